@@ -1,0 +1,82 @@
+#include "frame/attr_calc.h"
+
+#include "frame/text.h"
+
+CAttrCalc::CAttrCalc() {
+  for (int id = 0; id < kItemTableSize; ++id) {
+    calculators[id] = nullptr;
+    definitions[id] = nullptr;
+  }
+}
+
+CAttrCalc::~CAttrCalc() {
+  for (auto*& definition : definitions) {
+    delete definition;
+    definition = nullptr;
+  }
+  hostContext = nullptr;
+}
+
+void CAttrCalc::Initialize(HostContext* context) {
+  hostContext = context;
+  FillCalculatorTable();
+  OnInitialized();
+}
+
+void CAttrCalc::OnInitialized() {}
+
+bool CAttrCalc::IsReady() { return true; }
+
+void CAttrCalc::Terminate() { hostContext = nullptr; }
+
+// Serves identifiers 1 to 1262 through the item's callback. Any other identifier, and an identifier
+// whose table entry is empty, returns the object unchanged: no catalogue object carries one, and the
+// table must never be read past its end.
+CDDObject* CAttrCalc::calculateAttributes(int context, CDDObject* object) {
+  const std::int32_t id = object->getcDefinition()->getID();
+  if (!isCatalogueId(id) || calculators[id] == nullptr) return object;
+  return calculators[id](*this, context, object);
+}
+
+#define DD_ATTRIBUTE_OPERATION(NN) \
+  CDDObject* CAttrCalc::CalculateAttributes##NN(int context, CDDObject* object) { return calculateAttributes(context, object); }
+DD_ATTRIBUTE_OPERATION(05)
+DD_ATTRIBUTE_OPERATION(06)
+DD_ATTRIBUTE_OPERATION(07)
+DD_ATTRIBUTE_OPERATION(08)
+DD_ATTRIBUTE_OPERATION(09)
+DD_ATTRIBUTE_OPERATION(10)
+DD_ATTRIBUTE_OPERATION(11)
+DD_ATTRIBUTE_OPERATION(12)
+DD_ATTRIBUTE_OPERATION(13)
+DD_ATTRIBUTE_OPERATION(15)
+DD_ATTRIBUTE_OPERATION(18)
+DD_ATTRIBUTE_OPERATION(19)
+DD_ATTRIBUTE_OPERATION(20)
+DD_ATTRIBUTE_OPERATION(21)
+DD_ATTRIBUTE_OPERATION(22)
+DD_ATTRIBUTE_OPERATION(24)
+DD_ATTRIBUTE_OPERATION(25)
+DD_ATTRIBUTE_OPERATION(26)
+#undef DD_ATTRIBUTE_OPERATION
+
+void CAttrCalc::ResetVariableClass(CDDVariableClass* variableClass) {
+  for (enumDDVariableClassType bit : {DDVarClassService, DDVarClassOutput, DDVarClassContained, DDVarClassDynamic,
+                                      DDVarClassBit10, DDVarClassBit11, DDVarClassBit16, DDVarClassBit13,
+                                      DDVarClassBit18, DDVarClassLocal}) {
+    variableClass->putClassInfo(bit, false);
+  }
+}
+
+void CAttrCalc::ResetVariableHandling(CDDVariable* variable) {
+  variable->putHandling(DDHandlingWrite, false);
+  variable->putHandling(DDHandlingRead, false);
+}
+
+void CAttrCalc::ResetMethodClass(CDDMethodClass* methodClass) {
+  for (enumDDVariableClassType bit : {DDVarClassService, DDVarClassOutput, DDVarClassContained, DDVarClassDynamic,
+                                      DDVarClassBit10, DDVarClassBit11, DDVarClassBit16, DDVarClassBit13,
+                                      DDVarClassBit18, DDVarClassLocal}) {
+    methodClass->putClassInfo(bit, false);
+  }
+}

@@ -1,0 +1,171 @@
+// The attribute-calculation object that the host obtains from GetAttributeCalculation: the host's
+// entry into every item's attributes, validity and methods.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/catalogue.h"
+#include "host/host.h"
+#include "runtime/runtime.h"
+
+// The interface the host sees, in the order of its table of virtual operations.
+class CAttrCalcBase {
+ public:
+  virtual ~CAttrCalcBase() = default;
+  virtual void Initialize(HostContext* hostContext) = 0;
+  virtual bool IsReady() = 0;
+  virtual void Terminate() = 0;
+  virtual void RegisterDictionary() = 0;
+  virtual CDDObject* CalculateAttributes05(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes06(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes07(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes08(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes09(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes10(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes11(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes12(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes13(int context, CDDObject* object) = 0;
+  virtual bool CalculateMenuValidity(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes15(int context, CDDObject* object) = 0;
+  virtual bool CalculateMethodValidity(int context, CDDObject* object) = 0;
+  virtual int ExecuteMethod(int context, CDDObject* method, int argument, bool suppressAbort) = 0;
+  virtual CDDObject* CalculateAttributes18(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes19(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes20(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes21(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes22(int context, CDDObject* object) = 0;
+  virtual bool CalculateVariableValidity(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes24(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes25(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes26(int context, CDDObject* object) = 0;
+};
+
+class CAttrCalc final : public CAttrCalcBase {
+ public:
+  // An entry of the calculator table: calls the item's calc_<item> on an object of its kind.
+  using Calculator = CDDObject* (*)(CAttrCalc& calc, int context, CDDObject* object);
+
+  CAttrCalc();
+  ~CAttrCalc() override;
+  CAttrCalc(const CAttrCalc&) = delete;
+  CAttrCalc& operator=(const CAttrCalc&) = delete;
+
+  void Initialize(HostContext* hostContext) override;
+  bool IsReady() override;
+  void Terminate() override;
+  void RegisterDictionary() override;
+  CDDObject* CalculateAttributes05(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes06(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes07(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes08(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes09(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes10(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes11(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes12(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes13(int context, CDDObject* object) override;
+  bool CalculateMenuValidity(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes15(int context, CDDObject* object) override;
+  bool CalculateMethodValidity(int context, CDDObject* object) override;
+  int ExecuteMethod(int context, CDDObject* method, int argument, bool suppressAbort) override;
+  CDDObject* CalculateAttributes18(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes19(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes20(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes21(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes22(int context, CDDObject* object) override;
+  bool CalculateVariableValidity(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes24(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes25(int context, CDDObject* object) override;
+  CDDObject* CalculateAttributes26(int context, CDDObject* object) override;
+
+  void FillCalculatorTable();
+  void OnInitialized();
+
+  // Registration: the list operations, in the order RegisterDictionary runs them.
+  void RegisterVariableLists();
+  void RegisterBlocks();
+  void RegisterConnections();
+  void RegisterItemArrays();
+  void RegisterArrays();
+  void RegisterRecords();
+  void RegisterVariables();
+  void RegisterCommands();
+  void RegisterMenus();
+  void RegisterMethods();
+  void RegisterCollections();
+  void RegisterRelations();
+  void RegisterResponseCodes();
+  void RegisterCommandMap();
+  void RegisterVariableDefinitionSets();
+  void RegisterEditDisplays();  // holds no items; not part of the sequence
+
+  // One adder per kind.
+  void AddVariable(CStrPP name, std::int32_t id, enumDDVariableType type, std::uint32_t classWord);
+  void AddCommand(CStrPP name, std::int32_t id);
+  void AddMenu(CStrPP name, std::int32_t id);
+  void AddEditDisplay(CStrPP name, std::int32_t id);
+  void AddMethod(CStrPP name, std::int32_t id);
+  void AddRefresh(CStrPP name, std::int32_t id);
+  void AddUnit(CStrPP name, std::int32_t id);
+  void AddWriteAsOne(CStrPP name, std::int32_t id);
+  void AddArray(CStrPP name, std::int32_t id);
+  void AddCollection(CStrPP name, std::int32_t id);
+  void AddItemArray(CStrPP name, std::int32_t id);
+  void AddConnection(CStrPP name, std::int32_t id);
+  void AddBlock(CStrPP name, std::int32_t id);
+  void AddRecord(CStrPP name, std::int32_t id);
+  void AddVariableList(CStrPP name, std::int32_t id);
+  void AddResponseCodes(CStrPP name, std::int32_t id);
+
+  // Flag resets that every variable and method callback runs before setting its own flags.
+  static void ResetVariableClass(CDDVariableClass* variableClass);
+  static void ResetVariableHandling(CDDVariable* variable);
+  static void ResetMethodClass(CDDMethodClass* methodClass);
+
+  // The host's context: not owned; null before Initialize and after Terminate.
+  HostContext* hostContext = nullptr;
+  // One entry per identifier; entry 0 stays null.
+  Calculator calculators[kItemTableSize];
+  // One owned definition per registered identifier; entry 0 stays null.
+  CDDDefinition* definitions[kItemTableSize];
+
+  // Per-item operations, declared from the catalogue: calc_<item> for every item, valid_<item> for
+  // variables, methods and menus, execute_<method> and run_<method> for methods.
+#define DD_ITEM(id, name, kind, type, classWord, owner) DD_DECLARE_##kind(name)
+#define DD_DECLARE_CALC(name, Class) CDDObject* calc_##name(int context, Class* object);
+#define DD_DECLARE_VALID(name) bool valid_##name(int context, CDDObject* object);
+#define DD_DECLARE_V(name) DD_DECLARE_CALC(name, CDDVariable) DD_DECLARE_VALID(name)
+#define DD_DECLARE_M(name) DD_DECLARE_CALC(name, CDDMenu) DD_DECLARE_VALID(name)
+#define DD_DECLARE_X(name)                                                                   \
+  DD_DECLARE_CALC(name, CDDMethod) DD_DECLARE_VALID(name)                                    \
+  int execute_##name(int context, CDDObject* method, int argument, bool suppressAbort);      \
+  int run_##name(int context, CDDObject* method, int argument, bool suppressAbort, HostContext* host);
+#define DD_DECLARE_C(name) DD_DECLARE_CALC(name, CDDCommand)
+#define DD_DECLARE_R(name) DD_DECLARE_CALC(name, CDDRefresh)
+#define DD_DECLARE_U(name) DD_DECLARE_CALC(name, CDDUnit)
+#define DD_DECLARE_L(name) DD_DECLARE_CALC(name, CDDCollection)
+#define DD_DECLARE_A(name) DD_DECLARE_CALC(name, CDDItemArray)
+#define DD_DECLARE_B(name) DD_DECLARE_CALC(name, CDDBlock)
+#include "frame/catalogue.def"
+#undef DD_ITEM
+#undef DD_DECLARE_CALC
+#undef DD_DECLARE_VALID
+#undef DD_DECLARE_V
+#undef DD_DECLARE_M
+#undef DD_DECLARE_X
+#undef DD_DECLARE_C
+#undef DD_DECLARE_R
+#undef DD_DECLARE_U
+#undef DD_DECLARE_L
+#undef DD_DECLARE_A
+#undef DD_DECLARE_B
+
+ private:
+  CDDObject* calculateAttributes(int context, CDDObject* object);
+  bool calculateValidity(int context, CDDObject* object, enumDDObjectKind kind, const char* message);
+  CDDDefinition* define(const CStrPP& name, std::int32_t id, enumDDObjectKind kind);
+  void addObjectOfKind(const CStrPP& name, std::int32_t id, enumDDObjectKind kind);
+  void registerKind(enumDDObjectKind kind);
+};
+
+// Data category of every identifier: 0 ordinary, 3 bus configuration, 4 the online flag.
+extern const std::uint16_t (&g_dataCategories)[kItemTableSize];

@@ -1,0 +1,13 @@
+// The functions the module exports to its host, with C linkage.
+#pragma once
+
+#include <cstdint>
+
+#define DD_EXPORT extern "C" __attribute__((visibility("default")))
+
+class CAttrCalcBase;
+
+// A new attribute-calculation object, owned by the caller; null when no memory can be had.
+DD_EXPORT CAttrCalcBase* GetAttributeCalculation();
+// The address of the per-identifier data-category table and its number of entries (1263).
+DD_EXPORT void GetAttributeCalcDataCategory(const std::uint16_t** table, int* count);

@@ -1,0 +1,197 @@
+// Item objects of the device-description runtime and their parts. Every put, set, Add and Insert is
+// kept so that a host can read the attributes back; an attribute that was never put reads as absent.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "runtime/codes.h"
+#include "runtime/definition.h"
+#include "runtime/export.h"
+#include "runtime/recorder.h"
+#include "runtime/strpp.h"
+#include "runtime/variant.h"
+
+// Class bits 0 to 31 of a variable or a method; each bit remembers whether it was put.
+class DDRT_API CDDClassBits : public ddrt::RuntimeObject {
+ public:
+  virtual ~CDDClassBits();
+  bool getClassInfo(int bit) const noexcept;
+  bool wasPut(int bit) const noexcept;
+  // Bits put true, as a word (bit b of the word is class bit b).
+  std::uint32_t word() const noexcept { return word_; }
+  bool anyPut() const noexcept { return put_ != 0; }
+
+ protected:
+  void store(const char* operation, int bit, bool value);
+
+ private:
+  std::uint32_t word_ = 0;
+  std::uint32_t put_ = 0;
+};
+
+class DDRT_API CDDVariableClass : public CDDClassBits {
+ public:
+  void putClassInfo(enumDDVariableClassType bit, bool value) { store("CDDVariableClass::putClassInfo", bit, value); }
+};
+
+class DDRT_API CDDMethodClass : public CDDClassBits {
+ public:
+  void putClassInfo(enumDDVariableClassType bit, bool value) { store("CDDMethodClass::putClassInfo", bit, value); }
+};
+
+// A variable's type description.
+class DDRT_API CDDType : public ddrt::RuntimeObject {
+ public:
+  explicit CDDType(enumDDVariableType type) : type_(type) {}
+  CDDType(const CDDType&) = default;
+  virtual ~CDDType();
+  enumDDVariableType getType() const noexcept { return type_; }
+
+ private:
+  enumDDVariableType type_;
+};
+
+// Base of every item object; built from the item's definition, of which it keeps a copy.
+class DDRT_API CDDObject : public ddrt::RuntimeObject {
+ public:
+  explicit CDDObject(const CDDDefinition& definition) : definition_(definition) {}
+  CDDObject(const CDDObject&) = default;
+  virtual ~CDDObject();
+
+  const CDDDefinition* getcDefinition() const noexcept { return &definition_; }
+  CDDDefinition* getDefinition() noexcept { return &definition_; }
+  enumDDObjectKind getKind() const noexcept { return definition_.getKind(); }
+
+  void putAttributesAvailable(bool available);
+  bool getAttributesAvailable() const noexcept { return available_; }
+
+  // A deep copy of the object, of its own class.
+  virtual CDDObject* clone() const = 0;
+
+ private:
+  CDDDefinition definition_;
+  bool available_ = false;
+};
+
+// Label and help texts, kept as last put.
+class DDRT_API CDDTexts {
+ public:
+  const std::optional<CStrPP>& getLabel() const noexcept { return label_; }
+  const std::optional<CStrPP>& getHelp() const noexcept { return help_; }
+
+ protected:
+  void storeLabel(const char* operation, const CStrPP& text);
+  void storeHelp(const char* operation, const CStrPP& text);
+
+ private:
+  std::optional<CStrPP> label_;
+  std::optional<CStrPP> help_;
+};
+
+class DDRT_API CDDVariable : public CDDObject, public CDDTexts {
+ public:
+  explicit CDDVariable(const CDDDefinition& definition) : CDDObject(definition) {}
+  CDDVariable(const CDDVariable& other);
+  ~CDDVariable() override;
+  CDDObject* clone() const override { return new CDDVariable(*this); }
+
+  void putLabel(const CStrPP& text) { storeLabel("CDDVariable::putLabel", text); }
+  void putHelp(const CStrPP& text) { storeHelp("CDDVariable::putHelp", text); }
+  void putConstantUnit(const CStrPP& text);
+  const std::optional<CStrPP>& getConstantUnit() const noexcept { return unit_; }
+
+  CDDVariableClass* getClass() noexcept { return &class_; }
+  const CDDVariableClass& getcClass() const noexcept { return class_; }
+
+  void putHandling(enumDDHandling handling, bool value);
+  // The handling flag as last put, or absent.
+  std::optional<bool> getHandling(enumDDHandling handling) const noexcept;
+
+  // Takes ownership of the type.
+  void setTypeInfo(CDDType* type);
+  CDDType* getTypeInfo() const noexcept { return type_.get(); }
+
+ private:
+  std::optional<CStrPP> unit_;
+  CDDVariableClass class_;
+  std::optional<bool> handlingWrite_;
+  std::optional<bool> handlingRead_;
+  std::unique_ptr<CDDType> type_;
+};
+
+class DDRT_API CDDMethod : public CDDObject, public CDDTexts {
+ public:
+  explicit CDDMethod(const CDDDefinition& definition) : CDDObject(definition) {}
+  CDDObject* clone() const override { return new CDDMethod(*this); }
+
+  void putLabel(const CStrPP& text) { storeLabel("CDDMethod::putLabel", text); }
+  void putHelp(const CStrPP& text) { storeHelp("CDDMethod::putHelp", text); }
+  CDDMethodClass* getClass() noexcept { return &class_; }
+  const CDDMethodClass& getcClass() const noexcept { return class_; }
+  void putValidity(bool valid);
+  const std::optional<bool>& getValidity() const noexcept { return validity_; }
+
+ private:
+  CDDMethodClass class_;
+  std::optional<bool> validity_;
+};
+
+class DDRT_API CDDMenu : public CDDObject, public CDDTexts {
+ public:
+  explicit CDDMenu(const CDDDefinition& definition) : CDDObject(definition) {}
+  CDDObject* clone() const override { return new CDDMenu(*this); }
+  void putLabel(const CStrPP& text) { storeLabel("CDDMenu::putLabel", text); }
+  void putHelp(const CStrPP& text) { storeHelp("CDDMenu::putHelp", text); }
+};
+
+class DDRT_API CDDCollection : public CDDObject, public CDDTexts {
+ public:
+  explicit CDDCollection(const CDDDefinition& definition) : CDDObject(definition) {}
+  CDDObject* clone() const override { return new CDDCollection(*this); }
+  void putLabel(const CStrPP& text) { storeLabel("CDDCollection::putLabel", text); }
+};
+
+class DDRT_API CDDItemArray : public CDDObject, public CDDTexts {
+ public:
+  explicit CDDItemArray(const CDDDefinition& definition) : CDDObject(definition) {}
+  CDDObject* clone() const override { return new CDDItemArray(*this); }
+  void putLabel(const CStrPP& text) { storeLabel("CDDItemArray::putLabel", text); }
+};
+
+class DDRT_API CDDBlock : public CDDObject {
+ public:
+  CDDBlock(const CDDDefinition& definition, enumDDBlockKind blockKind) : CDDObject(definition), blockKind_(blockKind) {}
+  CDDObject* clone() const override { return new CDDBlock(*this); }
+  enumDDBlockKind getBlockKind() const noexcept { return blockKind_; }
+
+ private:
+  enumDDBlockKind blockKind_;
+};
+
+// Kinds whose attributes the runtime keeps nothing of yet.
+#define DDRT_PLAIN_KIND(Class)                                                    \
+  class DDRT_API Class : public CDDObject {                                       \
+   public:                                                                        \
+    explicit Class(const CDDDefinition& definition) : CDDObject(definition) {}   \
+    CDDObject* clone() const override { return new Class(*this); }                \
+  };
+
+DDRT_PLAIN_KIND(CDDCommand)
+DDRT_PLAIN_KIND(CDDRefresh)
+DDRT_PLAIN_KIND(CDDUnit)
+DDRT_PLAIN_KIND(CDDEditDisplay)
+DDRT_PLAIN_KIND(CDDWriteAsOne)
+DDRT_PLAIN_KIND(CDDArray)
+DDRT_PLAIN_KIND(CDDConnection)
+DDRT_PLAIN_KIND(CDDRecord)
+DDRT_PLAIN_KIND(CDDVariableList)
+DDRT_PLAIN_KIND(CDDResponseCodes)
+
+#undef DDRT_PLAIN_KIND
+
+// Builds an empty object of the definition's kind (a block with block kind 0); a host uses it to
+// make the objects it asks the module to fill.
+DDRT_API CDDObject* createObjectOfKind(const CDDDefinition& definition);

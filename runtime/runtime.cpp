@@ -1,0 +1,188 @@
+#include <atomic>
+#include <cstdio>
+
+#include "runtime/definition.h"
+#include "runtime/objects.h"
+#include "runtime/recorder.h"
+
+namespace ddrt {
+
+namespace {
+thread_local CallRecorder* t_recorder = nullptr;
+std::atomic<long> g_live{0};
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::string_view(text).substr(0, prefix.size()) == prefix;
+}
+}  // namespace
+
+std::size_t CallRecorder::count(std::string_view prefix) const {
+  std::size_t n = 0;
+  for (const auto& call : calls) n += startsWith(call, prefix) ? 1 : 0;
+  return n;
+}
+
+std::vector<std::string> CallRecorder::matching(std::string_view prefix) const {
+  std::vector<std::string> out;
+  for (const auto& call : calls) {
+    if (startsWith(call, prefix)) out.push_back(call);
+  }
+  return out;
+}
+
+CallRecorder* currentRecorder() noexcept { return t_recorder; }
+void installRecorder(CallRecorder* recorder) noexcept { t_recorder = recorder; }
+
+ScopedRecorder::ScopedRecorder(CallRecorder& recorder) : previous_(t_recorder) { t_recorder = &recorder; }
+ScopedRecorder::~ScopedRecorder() { t_recorder = previous_; }
+
+long liveObjects() noexcept { return g_live.load(); }
+RuntimeObject::RuntimeObject() noexcept { g_live.fetch_add(1, std::memory_order_relaxed); }
+RuntimeObject::RuntimeObject(const RuntimeObject&) noexcept { g_live.fetch_add(1, std::memory_order_relaxed); }
+RuntimeObject::~RuntimeObject() { g_live.fetch_sub(1, std::memory_order_relaxed); }
+
+std::string recordArg(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+std::string recordArg(const char* text) { return recordArg(std::string(text != nullptr ? text : "")); }
+std::string recordArg(std::int64_t value) { return std::to_string(value); }
+std::string recordArg(double value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.17g", value);
+  std::string out(buffer);
+  if (out.find_first_of(".eEn") == std::string::npos) out += ".0";
+  return out;
+}
+std::string recordArg(bool value) { return value ? "true" : "false"; }
+
+}  // namespace ddrt
+
+const char* objectKindName(enumDDObjectKind kind) noexcept {
+  switch (kind) {
+    case DDKindVariable: return "variable";
+    case DDKindCommand: return "command";
+    case DDKindMenu: return "menu";
+    case DDKindEditDisplay: return "edit display";
+    case DDKindMethod: return "method";
+    case DDKindRefresh: return "refresh relation";
+    case DDKindUnit: return "unit relation";
+    case DDKindWriteAsOne: return "write-as-one relation";
+    case DDKindArray: return "array";
+    case DDKindCollection: return "collection";
+    case DDKindItemArray: return "item array";
+    case DDKindConnection: return "connection";
+    case DDKindBlock: return "block";
+    case DDKindRecord: return "record";
+    case DDKindVariableList: return "variable list";
+    case DDKindResponseCodes: return "response codes";
+  }
+  return "unknown";
+}
+
+CStrPP& CStrPP::AddStr(const CStrPP& b) {
+  text_ += b.text_;
+  return *this;
+}
+
+CDDDefinition::CDDDefinition(std::int32_t id, const CStrPP& name, enumDDObjectKind kind)
+    : id_(id), name_(name), kind_(kind) {}
+CDDDefinition::~CDDDefinition() = default;
+
+CDDDefinitionCollection::~CDDDefinitionCollection() = default;
+void CDDDefinitionCollection::append(const char* operation, const CDDDefinition& definition) {
+  ddrt::record(operation, definition);
+  items_.push_back(definition);
+}
+
+CDDTransactionRef::~CDDTransactionRef() = default;
+
+CDDClassBits::~CDDClassBits() = default;
+bool CDDClassBits::getClassInfo(int bit) const noexcept {
+  return bit >= 0 && bit < 32 && (word_ >> bit & 1U) != 0;
+}
+bool CDDClassBits::wasPut(int bit) const noexcept { return bit >= 0 && bit < 32 && (put_ >> bit & 1U) != 0; }
+void CDDClassBits::store(const char* operation, int bit, bool value) {
+  ddrt::record(operation, bit, value);
+  if (bit < 0 || bit >= 32) return;
+  const std::uint32_t mask = 1U << bit;
+  put_ |= mask;
+  word_ = value ? (word_ | mask) : (word_ & ~mask);
+}
+
+CDDType::~CDDType() = default;
+CDDObject::~CDDObject() = default;
+
+void CDDObject::putAttributesAvailable(bool available) {
+  ddrt::record("CDDObject::putAttributesAvailable", available);
+  available_ = available;
+}
+
+void CDDTexts::storeLabel(const char* operation, const CStrPP& text) {
+  ddrt::record(operation, text);
+  label_ = text;
+}
+void CDDTexts::storeHelp(const char* operation, const CStrPP& text) {
+  ddrt::record(operation, text);
+  help_ = text;
+}
+
+CDDVariable::CDDVariable(const CDDVariable& other)
+    : CDDObject(other),
+      CDDTexts(other),
+      unit_(other.unit_),
+      class_(other.class_),
+      handlingWrite_(other.handlingWrite_),
+      handlingRead_(other.handlingRead_),
+      type_(other.type_ ? new CDDType(*other.type_) : nullptr) {}
+CDDVariable::~CDDVariable() = default;
+
+void CDDVariable::putConstantUnit(const CStrPP& text) {
+  ddrt::record("CDDVariable::putConstantUnit", text);
+  unit_ = text;
+}
+
+void CDDVariable::putHandling(enumDDHandling handling, bool value) {
+  ddrt::record("CDDVariable::putHandling", static_cast<int>(handling), value);
+  (handling == DDHandlingRead ? handlingRead_ : handlingWrite_) = value;
+}
+
+std::optional<bool> CDDVariable::getHandling(enumDDHandling handling) const noexcept {
+  return handling == DDHandlingRead ? handlingRead_ : handlingWrite_;
+}
+
+void CDDVariable::setTypeInfo(CDDType* type) {
+  ddrt::record("CDDVariable::setTypeInfo", type != nullptr ? static_cast<int>(type->getType()) : -1);
+  type_.reset(type);
+}
+
+void CDDMethod::putValidity(bool valid) {
+  ddrt::record("CDDMethod::putValidity", valid);
+  validity_ = valid;
+}
+
+CDDObject* createObjectOfKind(const CDDDefinition& definition) {
+  switch (definition.getKind()) {
+    case DDKindVariable: return new CDDVariable(definition);
+    case DDKindCommand: return new CDDCommand(definition);
+    case DDKindMenu: return new CDDMenu(definition);
+    case DDKindEditDisplay: return new CDDEditDisplay(definition);
+    case DDKindMethod: return new CDDMethod(definition);
+    case DDKindRefresh: return new CDDRefresh(definition);
+    case DDKindUnit: return new CDDUnit(definition);
+    case DDKindWriteAsOne: return new CDDWriteAsOne(definition);
+    case DDKindArray: return new CDDArray(definition);
+    case DDKindCollection: return new CDDCollection(definition);
+    case DDKindItemArray: return new CDDItemArray(definition);
+    case DDKindConnection: return new CDDConnection(definition);
+    case DDKindBlock: return new CDDBlock(definition, DDBlockKind0);
+    case DDKindRecord: return new CDDRecord(definition);
+    case DDKindVariableList: return new CDDVariableList(definition);
+    case DDKindResponseCodes: return new CDDResponseCodes(definition);
+  }
+  return nullptr;
+}

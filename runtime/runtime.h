@@ -1,0 +1,9 @@
+// The whole object model of the device-description runtime.
+#pragma once
+
+#include "runtime/codes.h"
+#include "runtime/definition.h"
+#include "runtime/objects.h"
+#include "runtime/recorder.h"
+#include "runtime/strpp.h"
+#include "runtime/variant.h"
