@@ -1,0 +1,102 @@
+// A small host for tests: records every call through the thread's call recorder, returns given
+// current values, keeps copies of what it is given, and can be told to throw.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/method_context.h"
+
+namespace testhost {
+
+class FakeError : public HostError {
+ public:
+  FakeError(std::vector<std::string>& reports, std::string text) : reports_(reports), text_(std::move(text)) {}
+  int report() override;
+  const std::string& text() const { return text_; }
+
+ private:
+  std::vector<std::string>& reports_;
+  std::string text_;
+};
+
+class FakeMethodContext : public MethodContext {
+ public:
+  explicit FakeMethodContext(int* liveCounter) : liveCounter_(liveCounter) { ++*liveCounter_; }
+  ~FakeMethodContext() override;
+  void begin(int context, HostContext* host, const CDDDefinition* method, int argument) override;
+  void setLocals(CVBCollection* locals) override;
+  int getResult() override;
+  void setResult(int result) override;
+  bool checkAbort() override;
+  void abort(int code) override;
+  int showMessage(const CStrPP& text, int flags) override;
+  bool addAbortMethod(const CStrPP& method) override;
+  void traceMessage(const CStrPP& text, int flags) override;
+  bool putFloatValue(const CStrPP& name, float value) override;
+  float getFloatValue(const CStrPP& name) override;
+  int editVariable(const CStrPP& prompt, int flags, const CStrPP& name) override;
+  int getActionString(char* buffer, int length) override;
+  bool putIntValue(const CStrPP& name, int value) override;
+  std::int32_t getIntValue(const CStrPP& name) override;
+  CStrPP intToText(int value) override;
+  bool putLongValue(const CStrPP& name, std::int32_t value) override;
+  std::int32_t getLongValue(const CStrPP& name) override;
+  void stopMethod() override;
+  void saveValues() override;
+  std::int32_t getVariableId(const CStrPP& name) override;
+  bool assignValue(const CStrPP& destination, const CStrPP& source) override;
+  void sendReadCommand(const CStrPP& command) override;
+  void sendWriteCommand(const CStrPP& command) override;
+  bool putArrayValue(const CStrPP& itemArray, int element, const CDDCommonVariant& value) override;
+
+  int result = 0;
+
+ private:
+  int* liveCounter_;
+};
+
+class FakeHost : public HostContext, public HostRegistry {
+ public:
+  FakeHost() = default;
+  FakeHost(const FakeHost&) = delete;
+  FakeHost& operator=(const FakeHost&) = delete;
+
+  // HostContext
+  MethodContext* createMethodContext(int context) override;
+  HostRegistry* getRegistry() override;
+  HostError* createError(const CStrPP& text) override;
+
+  // HostRegistry
+  int addObject(const CDDObject& object) override;
+  void setRequestItems(const CDDTransactionRef& transaction, const CDDDefinitionSet& items) override;
+  void setReplyItems(const CDDTransactionRef& transaction, const CDDDefinitionSet& items) override;
+  void putDefinitionSet(const CDDDefinition& variable, const CDDDefinitionSet& items) override;
+  CDDBlock* getBlock(int context, const CDDDefinition* block) override;
+  CDDObject* getObject(int context, const CDDDefinition* item) override;
+  CDDObject* getCollectionMember(int context, CDDObject* collection, CStrPP member) override;
+  CDDCommonVariant* getCurrentValue(int context, const CDDDefinition* variable) override;
+
+  // The current value a variable reads under a context (by name); unset values read as int 0.
+  void setValue(int context, const std::string& name, const CDDCommonVariant& value);
+
+  // Called before every host operation with its name; a test makes it throw to simulate a failing host.
+  std::function<void(const std::string& operation)> beforeCall;
+
+  std::vector<std::unique_ptr<CDDObject>> added;   // copies of the registered objects, in order
+  std::vector<std::string> reports;                // texts delivered through HostError::report
+  int liveMethodContexts = 0;
+
+ private:
+  void enter(const char* operation);
+
+  std::map<int, std::map<std::string, CDDCommonVariant>> values_;
+  std::vector<std::unique_ptr<FakeError>> errors_;
+};
+
+}  // namespace testhost
