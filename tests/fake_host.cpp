@@ -4,7 +4,7 @@ namespace testhost {
 
 int FakeError::report() {
   ddrt::record("HostError::report");
-  reports_.push_back(text_);
+  host_.addReport(text_);
   return 0;
 }
 
@@ -108,13 +108,15 @@ HostRegistry* FakeHost::getRegistry() {
 HostError* FakeHost::createError(const CStrPP& text) {
   enter("HostContext::createError");
   ddrt::record("HostContext::createError", text);
-  errors_.push_back(std::make_unique<FakeError>(reports, text.str()));
+  const std::lock_guard lock(mutex_);
+  errors_.push_back(std::make_unique<FakeError>(*this, text.str()));
   return errors_.back().get();
 }
 
 int FakeHost::addObject(const CDDObject& object) {
   enter("HostRegistry::addObject");
   ddrt::record("HostRegistry::addObject", object.getcDefinition()->getID());
+  const std::lock_guard lock(mutex_);
   added.emplace_back(object.clone());
   return 0;
 }
@@ -155,12 +157,22 @@ CDDObject* FakeHost::getCollectionMember(int context, CDDObject* collection, CSt
 CDDCommonVariant* FakeHost::getCurrentValue(int context, const CDDDefinition* variable) {
   enter("HostRegistry::getCurrentValue");
   ddrt::record("HostRegistry::getCurrentValue", context, *variable);
-  const auto& perContext = values_[context];
-  const auto found = perContext.find(variable->name().str());
-  return new CDDCommonVariant(found != perContext.end() ? found->second : CDDCommonVariant(0));
+  const std::lock_guard lock(mutex_);
+  const auto perContext = values_.find(context);
+  if (perContext != values_.end()) {
+    const auto found = perContext->second.find(variable->name().str());
+    if (found != perContext->second.end()) return new CDDCommonVariant(found->second);
+  }
+  return new CDDCommonVariant(0);
+}
+
+void FakeHost::addReport(const std::string& text) {
+  const std::lock_guard lock(mutex_);
+  reports.push_back(text);
 }
 
 void FakeHost::setValue(int context, const std::string& name, const CDDCommonVariant& value) {
+  const std::lock_guard lock(mutex_);
   values_[context][name] = value;
 }
 

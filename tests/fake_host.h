@@ -1,10 +1,13 @@
 // A small host for tests: records every call through the thread's call recorder, returns given
-// current values, keeps copies of what it is given, and can be told to throw.
+// current values, keeps copies of what it is given, and can be told to throw. Safe to call from
+// several threads once set up.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,20 +17,21 @@
 
 namespace testhost {
 
+class FakeHost;
+
 class FakeError : public HostError {
  public:
-  FakeError(std::vector<std::string>& reports, std::string text) : reports_(reports), text_(std::move(text)) {}
+  FakeError(FakeHost& host, std::string text) : host_(host), text_(std::move(text)) {}
   int report() override;
-  const std::string& text() const { return text_; }
 
  private:
-  std::vector<std::string>& reports_;
+  FakeHost& host_;
   std::string text_;
 };
 
 class FakeMethodContext : public MethodContext {
  public:
-  explicit FakeMethodContext(int* liveCounter) : liveCounter_(liveCounter) { ++*liveCounter_; }
+  explicit FakeMethodContext(std::atomic<int>* liveCounter) : liveCounter_(liveCounter) { ++*liveCounter_; }
   ~FakeMethodContext() override;
   void begin(int context, HostContext* host, const CDDDefinition* method, int argument) override;
   void setLocals(CVBCollection* locals) override;
@@ -58,7 +62,7 @@ class FakeMethodContext : public MethodContext {
   int result = 0;
 
  private:
-  int* liveCounter_;
+  std::atomic<int>* liveCounter_;
 };
 
 class FakeHost : public HostContext, public HostRegistry {
@@ -90,11 +94,13 @@ class FakeHost : public HostContext, public HostRegistry {
 
   std::vector<std::unique_ptr<CDDObject>> added;   // copies of the registered objects, in order
   std::vector<std::string> reports;                // texts delivered through HostError::report
-  int liveMethodContexts = 0;
+  void addReport(const std::string& text);
+  std::atomic<int> liveMethodContexts{0};
 
  private:
   void enter(const char* operation);
 
+  std::mutex mutex_;  // the module may call from several threads at once
   std::map<int, std::map<std::string, CDDCommonVariant>> values_;
   std::vector<std::unique_ptr<FakeError>> errors_;
 };
