@@ -67,6 +67,8 @@ class DDRT_API CDDObject : public ddrt::RuntimeObject {
 
   void putAttributesAvailable(bool available);
   bool getAttributesAvailable() const noexcept { return available_; }
+  // True once putAttributesAvailable was called on this object (or on the one it was copied from).
+  bool wasAttributesAvailablePut() const noexcept { return availablePut_; }
 
   // A deep copy of the object, of its own class.
   virtual CDDObject* clone() const = 0;
@@ -74,6 +76,7 @@ class DDRT_API CDDObject : public ddrt::RuntimeObject {
  private:
   CDDDefinition definition_;
   bool available_ = false;
+  bool availablePut_ = false;
 };
 
 // Label and help texts, kept as last put.

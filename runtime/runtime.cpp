@@ -120,6 +120,7 @@ CDDObject::~CDDObject() = default;
 void CDDObject::putAttributesAvailable(bool available) {
   ddrt::record("CDDObject::putAttributesAvailable", available);
   available_ = available;
+  availablePut_ = true;
 }
 
 void CDDTexts::storeLabel(const char* operation, const CStrPP& text) {
