@@ -34,11 +34,13 @@ class DDRT_API CDDClassBits : public ddrt::RuntimeObject {
 
 class DDRT_API CDDVariableClass : public CDDClassBits {
  public:
+  ~CDDVariableClass() override;
   void putClassInfo(enumDDVariableClassType bit, bool value) { store("CDDVariableClass::putClassInfo", bit, value); }
 };
 
 class DDRT_API CDDMethodClass : public CDDClassBits {
  public:
+  ~CDDMethodClass() override;
   void putClassInfo(enumDDVariableClassType bit, bool value) { store("CDDMethodClass::putClassInfo", bit, value); }
 };
 
@@ -82,6 +84,7 @@ class DDRT_API CDDObject : public ddrt::RuntimeObject {
 // Label and help texts, kept as last put.
 class DDRT_API CDDTexts {
  public:
+  virtual ~CDDTexts();
   const std::optional<CStrPP>& getLabel() const noexcept { return label_; }
   const std::optional<CStrPP>& getHelp() const noexcept { return help_; }
 
@@ -99,7 +102,7 @@ class DDRT_API CDDVariable : public CDDObject, public CDDTexts {
   explicit CDDVariable(const CDDDefinition& definition) : CDDObject(definition) {}
   CDDVariable(const CDDVariable& other);
   ~CDDVariable() override;
-  CDDObject* clone() const override { return new CDDVariable(*this); }
+  CDDObject* clone() const override;
 
   void putLabel(const CStrPP& text) { storeLabel("CDDVariable::putLabel", text); }
   void putHelp(const CStrPP& text) { storeHelp("CDDVariable::putHelp", text); }
@@ -128,7 +131,7 @@ class DDRT_API CDDVariable : public CDDObject, public CDDTexts {
 class DDRT_API CDDMethod : public CDDObject, public CDDTexts {
  public:
   explicit CDDMethod(const CDDDefinition& definition) : CDDObject(definition) {}
-  CDDObject* clone() const override { return new CDDMethod(*this); }
+  CDDObject* clone() const override;
 
   void putLabel(const CStrPP& text) { storeLabel("CDDMethod::putLabel", text); }
   void putHelp(const CStrPP& text) { storeHelp("CDDMethod::putHelp", text); }
@@ -145,7 +148,7 @@ class DDRT_API CDDMethod : public CDDObject, public CDDTexts {
 class DDRT_API CDDMenu : public CDDObject, public CDDTexts {
  public:
   explicit CDDMenu(const CDDDefinition& definition) : CDDObject(definition) {}
-  CDDObject* clone() const override { return new CDDMenu(*this); }
+  CDDObject* clone() const override;
   void putLabel(const CStrPP& text) { storeLabel("CDDMenu::putLabel", text); }
   void putHelp(const CStrPP& text) { storeHelp("CDDMenu::putHelp", text); }
 };
@@ -153,21 +156,21 @@ class DDRT_API CDDMenu : public CDDObject, public CDDTexts {
 class DDRT_API CDDCollection : public CDDObject, public CDDTexts {
  public:
   explicit CDDCollection(const CDDDefinition& definition) : CDDObject(definition) {}
-  CDDObject* clone() const override { return new CDDCollection(*this); }
+  CDDObject* clone() const override;
   void putLabel(const CStrPP& text) { storeLabel("CDDCollection::putLabel", text); }
 };
 
 class DDRT_API CDDItemArray : public CDDObject, public CDDTexts {
  public:
   explicit CDDItemArray(const CDDDefinition& definition) : CDDObject(definition) {}
-  CDDObject* clone() const override { return new CDDItemArray(*this); }
+  CDDObject* clone() const override;
   void putLabel(const CStrPP& text) { storeLabel("CDDItemArray::putLabel", text); }
 };
 
 class DDRT_API CDDBlock : public CDDObject {
  public:
   CDDBlock(const CDDDefinition& definition, enumDDBlockKind blockKind) : CDDObject(definition), blockKind_(blockKind) {}
-  CDDObject* clone() const override { return new CDDBlock(*this); }
+  CDDObject* clone() const override;
   enumDDBlockKind getBlockKind() const noexcept { return blockKind_; }
 
  private:
@@ -179,7 +182,7 @@ class DDRT_API CDDBlock : public CDDObject {
   class DDRT_API Class : public CDDObject {                                       \
    public:                                                                        \
     explicit Class(const CDDDefinition& definition) : CDDObject(definition) {}   \
-    CDDObject* clone() const override { return new Class(*this); }                \
+    CDDObject* clone() const override;                \
   };
 
 DDRT_PLAIN_KIND(CDDCommand)

@@ -166,6 +166,31 @@ void CDDMethod::putValidity(bool valid) {
   validity_ = valid;
 }
 
+// Out-of-line key functions: the classes' tables of virtual operations live in the runtime only.
+CDDVariableClass::~CDDVariableClass() = default;
+CDDMethodClass::~CDDMethodClass() = default;
+CDDTexts::~CDDTexts() = default;
+
+#define DDRT_CLONE(Class) \
+  CDDObject* Class::clone() const { return new Class(*this); }
+DDRT_CLONE(CDDVariable)
+DDRT_CLONE(CDDMethod)
+DDRT_CLONE(CDDMenu)
+DDRT_CLONE(CDDCollection)
+DDRT_CLONE(CDDItemArray)
+DDRT_CLONE(CDDBlock)
+DDRT_CLONE(CDDCommand)
+DDRT_CLONE(CDDRefresh)
+DDRT_CLONE(CDDUnit)
+DDRT_CLONE(CDDEditDisplay)
+DDRT_CLONE(CDDWriteAsOne)
+DDRT_CLONE(CDDArray)
+DDRT_CLONE(CDDConnection)
+DDRT_CLONE(CDDRecord)
+DDRT_CLONE(CDDVariableList)
+DDRT_CLONE(CDDResponseCodes)
+#undef DDRT_CLONE
+
 CDDObject* createObjectOfKind(const CDDDefinition& definition) {
   switch (definition.getKind()) {
     case DDKindVariable: return new CDDVariable(definition);
