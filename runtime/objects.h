@@ -177,6 +177,42 @@ class DDRT_API CDDBlock : public CDDObject {
   enumDDBlockKind blockKind_;
 };
 
+// A unit relation: the unit variable and the variables to read again after it changes.
+class DDRT_API CDDUnit : public CDDObject {
+ public:
+  explicit CDDUnit(const CDDDefinition& definition) : CDDObject(definition) {}
+  CDDUnit(const CDDUnit& other);
+  CDDObject* clone() const override;
+
+  void putUnit(const CDDDefinition& unit);
+  const std::optional<CDDDefinition>& getUnit() const noexcept { return unit_; }
+  // Takes ownership of the set.
+  void setReread(CDDVariableDefinitionSet* reread);
+  CDDVariableDefinitionSet* getReread() const noexcept { return reread_.get(); }
+
+ private:
+  std::optional<CDDDefinition> unit_;
+  std::unique_ptr<CDDVariableDefinitionSet> reread_;
+};
+
+// A refresh relation: the variables whose change makes the re-read variables stale.
+class DDRT_API CDDRefresh : public CDDObject {
+ public:
+  explicit CDDRefresh(const CDDDefinition& definition) : CDDObject(definition) {}
+  CDDRefresh(const CDDRefresh& other);
+  CDDObject* clone() const override;
+
+  // Each takes ownership of the set.
+  void setReread(CDDVariableDefinitionSet* reread);
+  void setChanged(CDDVariableDefinitionSet* changed);
+  CDDVariableDefinitionSet* getReread() const noexcept { return reread_.get(); }
+  CDDVariableDefinitionSet* getChanged() const noexcept { return changed_.get(); }
+
+ private:
+  std::unique_ptr<CDDVariableDefinitionSet> reread_;
+  std::unique_ptr<CDDVariableDefinitionSet> changed_;
+};
+
 // Kinds whose attributes the runtime keeps nothing of yet.
 #define DDRT_PLAIN_KIND(Class)                                                    \
   class DDRT_API Class : public CDDObject {                                       \
@@ -186,8 +222,6 @@ class DDRT_API CDDBlock : public CDDObject {
   };
 
 DDRT_PLAIN_KIND(CDDCommand)
-DDRT_PLAIN_KIND(CDDRefresh)
-DDRT_PLAIN_KIND(CDDUnit)
 DDRT_PLAIN_KIND(CDDEditDisplay)
 DDRT_PLAIN_KIND(CDDWriteAsOne)
 DDRT_PLAIN_KIND(CDDArray)

@@ -166,6 +166,37 @@ void CDDMethod::putValidity(bool valid) {
   validity_ = valid;
 }
 
+namespace {
+CDDVariableDefinitionSet* copyOf(const std::unique_ptr<CDDVariableDefinitionSet>& set) {
+  return set ? new CDDVariableDefinitionSet(*set) : nullptr;
+}
+}  // namespace
+
+CDDUnit::CDDUnit(const CDDUnit& other) : CDDObject(other), unit_(other.unit_), reread_(copyOf(other.reread_)) {}
+
+void CDDUnit::putUnit(const CDDDefinition& unit) {
+  ddrt::record("CDDUnit::putUnit", unit);
+  unit_ = unit;
+}
+
+void CDDUnit::setReread(CDDVariableDefinitionSet* reread) {
+  ddrt::record("CDDUnit::setReread");
+  reread_.reset(reread);
+}
+
+CDDRefresh::CDDRefresh(const CDDRefresh& other)
+    : CDDObject(other), reread_(copyOf(other.reread_)), changed_(copyOf(other.changed_)) {}
+
+void CDDRefresh::setReread(CDDVariableDefinitionSet* reread) {
+  ddrt::record("CDDRefresh::setReread");
+  reread_.reset(reread);
+}
+
+void CDDRefresh::setChanged(CDDVariableDefinitionSet* changed) {
+  ddrt::record("CDDRefresh::setChanged");
+  changed_.reset(changed);
+}
+
 // Out-of-line key functions: the classes' tables of virtual operations live in the runtime only.
 CDDVariableClass::~CDDVariableClass() = default;
 CDDMethodClass::~CDDMethodClass() = default;
