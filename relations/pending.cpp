@@ -1,12 +1,4 @@
-// Placeholders of the relations and of the command map, until they are built: the relation
-// callbacks answer as for an unknown identifier, and the two last registration steps register
-// nothing.
-#include "frame/pending.h"
-
-#undef DD_OWNS_relations
-#define DD_OWNS_relations(...) __VA_ARGS__
-#include "frame/catalogue.def"
+// Placeholder of the command map, until the commands' transfer rows are built: registers no entry.
+#include "frame/attr_calc.h"
 
 void CAttrCalc::RegisterCommandMap() {}
-
-void CAttrCalc::RegisterVariableDefinitionSets() {}

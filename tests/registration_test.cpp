@@ -82,17 +82,23 @@ TEST_F(Registration, OrderOfTheSteps) {
 }
 
 TEST_F(Registration, OneRegistryFetchPerItem) {
-  EXPECT_EQ(recorder.count("HostContext::getRegistry"), 1262U);
   EXPECT_EQ(recorder.count("HostRegistry::addObject"), 1262U);
-  // Each fetch comes right before its item's addObject.
-  std::size_t fetches = 0;
+  // Each item's addObject comes right after its own registry fetch.
+  std::size_t fetched = 0;
   for (std::size_t i = 0; i < recorder.calls.size(); ++i) {
-    if (recorder.calls[i] != "HostContext::getRegistry()") continue;
-    ++fetches;
-    ASSERT_LT(i + 1, recorder.calls.size());
-    EXPECT_EQ(recorder.calls[i + 1].rfind("HostRegistry::addObject(", 0), 0U);
+    if (recorder.calls[i].rfind("HostRegistry::addObject(", 0) != 0) continue;
+    ASSERT_GT(i, 0U);
+    EXPECT_EQ(recorder.calls[i - 1], "HostContext::getRegistry()");
+    ++fetched;
   }
-  EXPECT_EQ(fetches, 1262U);
+  EXPECT_EQ(fetched, 1262U);
+  // Steps 1 to 13 fetch nothing else.
+  const auto firstAfterItems = std::find_if(recorder.calls.begin(), recorder.calls.end(), [](const std::string& call) {
+    return call.rfind("HostRegistry::set", 0) == 0 || call.rfind("HostRegistry::put", 0) == 0;
+  });
+  EXPECT_EQ(std::count(recorder.calls.begin(), firstAfterItems, "HostContext::getRegistry()") -
+                (firstAfterItems != recorder.calls.end() ? 1 : 0),
+            1262);
 }
 
 // Every variable carries its type and exactly its class word's bits, all 19 put in ascending order.
