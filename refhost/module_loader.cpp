@@ -1,0 +1,77 @@
+#include "refhost/module_loader.h"
+
+#include <dlfcn.h>
+
+#include "frame/attr_calc.h"
+
+namespace refhost {
+
+namespace {
+
+std::string lastDlError() {
+  const char* text = dlerror();
+  return text != nullptr ? text : "unknown reason";
+}
+
+}  // namespace
+
+ModuleLoader::ModuleLoader(const std::string& path) : path_(path) {
+  dlerror();
+  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle_ == nullptr) throw ModuleError("cannot load the module " + path + ": " + lastDlError());
+  try {
+    getAttributeCalculation = reinterpret_cast<GetAttributeCalculationFn>(required("GetAttributeCalculation"));
+    getAttributeCalcDataCategory =
+        reinterpret_cast<GetAttributeCalcDataCategoryFn>(required("GetAttributeCalcDataCategory"));
+  } catch (...) {
+    dlclose(handle_);
+    handle_ = nullptr;
+    throw;
+  }
+  getInformation = reinterpret_cast<GetInformationFn>(optional("GetInformation"));
+  dllRegisterServer = reinterpret_cast<RegisterServerFn>(optional("DllRegisterServer"));
+  dllUnregisterServer = reinterpret_cast<RegisterServerFn>(optional("DllUnregisterServer"));
+}
+
+ModuleLoader::~ModuleLoader() {
+  if (handle_ != nullptr) dlclose(handle_);
+}
+
+void* ModuleLoader::required(const char* symbol) {
+  dlerror();
+  void* address = dlsym(handle_, symbol);
+  if (address == nullptr) {
+    throw ModuleError("the module " + path_ + " does not export " + symbol + ": " + lastDlError());
+  }
+  return address;
+}
+
+void* ModuleLoader::optional(const char* symbol) {
+  void* address = dlsym(handle_, symbol);
+  dlerror();
+  return address;
+}
+
+Session::Session(const std::string& modulePath)
+    : module_(std::make_unique<ModuleLoader>(modulePath)), host_(std::make_unique<RefHost>()) {
+  calc_ = module_->getAttributeCalculation();
+  if (calc_ == nullptr) throw ModuleError("GetAttributeCalculation of " + modulePath + " gave no object");
+  try {
+    calc_->Initialize(host_.get());
+    calc_->RegisterDictionary();
+  } catch (...) {
+    release();
+    throw;
+  }
+}
+
+Session::~Session() { release(); }
+
+void Session::release() noexcept {
+  if (calc_ == nullptr) return;
+  calc_->Terminate();
+  delete calc_;
+  calc_ = nullptr;
+}
+
+}  // namespace refhost

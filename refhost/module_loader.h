@@ -1,0 +1,76 @@
+// Loading the module as a frame application does: dlopen, then only the exported functions.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "refhost/ref_host.h"
+
+class CAttrCalcBase;
+class CInformationBase;
+
+namespace refhost {
+
+// The module or one of its required exports could not be had; the text says which and why.
+class ModuleError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A loaded module. The two attribute exports are required; the information and self-registration
+// exports are resolved when present and null otherwise. Unloads the module when destroyed.
+class ModuleLoader {
+ public:
+  using GetAttributeCalculationFn = CAttrCalcBase* (*)();
+  using GetAttributeCalcDataCategoryFn = void (*)(const std::uint16_t** table, int* count);
+  using GetInformationFn = CInformationBase* (*)();
+  using RegisterServerFn = std::int32_t (*)();
+
+  // Throws ModuleError when the file cannot be loaded or a required export is missing.
+  explicit ModuleLoader(const std::string& path = DD_MODULE_DEFAULT_PATH);
+  ~ModuleLoader();
+  ModuleLoader(const ModuleLoader&) = delete;
+  ModuleLoader& operator=(const ModuleLoader&) = delete;
+
+  const std::string& path() const noexcept { return path_; }
+
+  GetAttributeCalculationFn getAttributeCalculation = nullptr;
+  GetAttributeCalcDataCategoryFn getAttributeCalcDataCategory = nullptr;
+  GetInformationFn getInformation = nullptr;
+  RegisterServerFn dllRegisterServer = nullptr;
+  RegisterServerFn dllUnregisterServer = nullptr;
+
+ private:
+  void* required(const char* symbol);
+  void* optional(const char* symbol);
+
+  std::string path_;
+  void* handle_ = nullptr;
+};
+
+// One use of the module: loads it, makes the host and the attribute-calculation object, initialises
+// and registers the catalogue. At the end it terminates and deletes the object, then unloads the
+// module.
+class Session {
+ public:
+  // Throws ModuleError when the module cannot be loaded or gives no attribute-calculation object.
+  explicit Session(const std::string& modulePath = DD_MODULE_DEFAULT_PATH);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  RefHost& host() noexcept { return *host_; }
+  CAttrCalcBase& calc() noexcept { return *calc_; }
+  ModuleLoader& module() noexcept { return *module_; }
+
+ private:
+  void release() noexcept;
+
+  std::unique_ptr<ModuleLoader> module_;  // declared first: unloaded last
+  std::unique_ptr<RefHost> host_;
+  CAttrCalcBase* calc_ = nullptr;
+};
+
+}  // namespace refhost

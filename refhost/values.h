@@ -1,0 +1,32 @@
+// Start values of variables and values typed in by a user.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "runtime/runtime.h"
+
+namespace refhost {
+
+// The zero of a registered type: float 0 for float, int 0 for integer, unsigned 0 for unsigned,
+// enumerated and bit-enumerated, empty text for string, long 0 for time stamp. Any other code
+// gives int 0.
+CDDCommonVariant zeroOfType(enumDDVariableType type);
+
+// The initial value of a variable as its computed attributes give it, else its default value;
+// nothing when it has neither.
+std::optional<CDDCommonVariant> initialOrDefaultValue(const CDDVariable& attributes);
+
+// The value a variable starts at: its initial value, else its default value, else the zero of
+// its type (int 0 when it has no type).
+CDDCommonVariant startValue(const CDDVariable& variable);
+
+// A value as typed: an int when the text is a decimal integer that fits 32 bits (an unsigned when
+// only the unsigned range holds it), a double when it is a number with a decimal point or an
+// exponent (or an integer too large for 32 bits), else the text itself.
+CDDCommonVariant parseValueText(const std::string& text);
+
+// The given value in the variant kind of `model` when both are numbers; else the given value.
+CDDCommonVariant inKindOf(const CDDCommonVariant& model, const CDDCommonVariant& given);
+
+}  // namespace refhost

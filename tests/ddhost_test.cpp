@@ -1,0 +1,171 @@
+// The ddhost driver, run as a program: output shape, exit status and error messages.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string quoted(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Runs ddhost with the arguments; standard error goes through a temporary file.
+Result run(const std::vector<std::string>& arguments) {
+  char errPath[] = "/tmp/ddhost_test_XXXXXX";
+  const int fd = mkstemp(errPath);
+  if (fd >= 0) close(fd);
+  std::string command = quoted(DDHOST_PATH);
+  for (const std::string& argument : arguments) command += " " + quoted(argument);
+  command += " 2>" + quoted(errPath);
+
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(errPath);
+  std::stringstream text;
+  text << err.rdbuf();
+  result.err = text.str();
+  std::remove(errPath);
+  return result;
+}
+
+std::vector<Json> lines(const std::string& out) {
+  std::vector<Json> objects;
+  std::istringstream stream(out);
+  std::string line;
+  while (std::getline(stream, line)) objects.push_back(Json::parse(line));
+  return objects;
+}
+
+bool hasNoNull(const Json& value) {
+  if (value.is_null()) return false;
+  if (value.is_structured()) {
+    for (const auto& element : value) {
+      if (!hasNoNull(element)) return false;
+    }
+  }
+  return true;
+}
+
+TEST(Ddhost, ItemsListsTheCatalogueInRegistrationOrder) {
+  const Result result = run({"items"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto items = lines(result.out);
+  ASSERT_EQ(items.size(), 1262U);
+  EXPECT_EQ(items.front(), Json::parse(R"({"id":58,"name":"id_physical_block","kind":"block","blockKind":0})"));
+  for (const Json& item : items) {
+    EXPECT_TRUE(item["id"].is_number_integer()) << item.dump();
+    EXPECT_TRUE(item["name"].is_string()) << item.dump();
+    EXPECT_TRUE(item["kind"].is_string()) << item.dump();
+    const bool variable = item["kind"] == "variable";
+    EXPECT_EQ(item.contains("type"), variable) << item.dump();
+    EXPECT_EQ(item.contains("class"), variable) << item.dump();
+  }
+  const auto first = std::find_if(items.begin(), items.end(), [](const Json& item) { return item["id"] == 1; });
+  ASSERT_NE(first, items.end());
+  EXPECT_EQ(*first, Json::parse(R"({"id":1,"name":"CommError_0000_009F","kind":"variable","class":[12],"type":{"code":4}})"));
+}
+
+TEST(Ddhost, TextFormatIsATable) {
+  const Result result = run({"--format", "text", "items"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::istringstream stream(result.out);
+  std::string head;
+  std::getline(stream, head);
+  EXPECT_EQ(head.rfind("id", 0), 0U) << head;
+  EXPECT_NE(head.find("name"), std::string::npos);
+  EXPECT_NE(result.out.find("CommError_0000_009F"), std::string::npos);
+}
+
+// Every item shown: attributes never put are absent, never null; "valid" for variables, methods
+// and menus only.
+TEST(Ddhost, ShowAllHasNoNullAttributes) {
+  const Result result = run({"show", "--all", "--context", "3"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto items = lines(result.out);
+  ASSERT_EQ(items.size(), 1262U);
+  for (const Json& item : items) {
+    EXPECT_TRUE(hasNoNull(item)) << item.dump();
+    const std::string kind = item["kind"];
+    EXPECT_EQ(item.contains("valid"), kind == "variable" || kind == "method" || kind == "menu") << item.dump();
+  }
+}
+
+TEST(Ddhost, ShowNamedItemsInTheGivenOrder) {
+  const Result result = run({"show", "id_transducer_block", "CommError_0000_009F", "--set", "CommError_0000_009F=3"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto items = lines(result.out);
+  ASSERT_EQ(items.size(), 2U);
+  EXPECT_EQ(items[0]["name"], "id_transducer_block");
+  EXPECT_EQ(items[1]["name"], "CommError_0000_009F");
+  EXPECT_TRUE(items[1]["valid"].is_boolean());
+}
+
+// Usage errors: a clear message on standard error, nothing on standard output, status 2.
+TEST(Ddhost, UsageErrorsExitWithStatusTwo) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"show", "NoSuchItem"}, "NoSuchItem"},
+      {{"show", "CommError_0000_009F", "NoSuchItem"}, "NoSuchItem"},
+      {{"show", "CommError_0000_009F", "--set", "NoSuchItem=1"}, "NoSuchItem"},
+      {{"show", "CommError_0000_009F", "--set", "CommError_0000_009F"}, "NAME=VALUE"},
+      {{"show", "CommError_0000_009F", "--set", "id_physical_block=1"}, "not a variable"},
+      {{"show"}, "--all"},
+      {{"show", "--all", "CommError_0000_009F"}, "--all"},
+      {{"--format", "xml", "items"}, "xml"},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    const Result result = run(c.arguments);
+    std::string shown;
+    for (const auto& argument : c.arguments) shown += argument + " ";
+    EXPECT_EQ(result.status, 2) << shown << result.err;
+    EXPECT_TRUE(result.out.empty()) << shown << result.out;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << shown << result.err;
+  }
+}
+
+TEST(Ddhost, MissingModuleExitsWithStatusOne) {
+  const Result result = run({"--module", "/nonexistent/VNTKVPB152C0102.so", "items"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(result.out.empty());
+  EXPECT_NE(result.err.find("/nonexistent/VNTKVPB152C0102.so"), std::string::npos) << result.err;
+}
+
+TEST(Ddhost, CommandsPrintsTheCommandMap) {
+  const Result result = run({"commands"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  for (const Json& entry : lines(result.out)) {
+    EXPECT_TRUE(entry["command"].is_string()) << entry.dump();
+    EXPECT_TRUE(entry["transaction"].is_number_integer()) << entry.dump();
+  }
+}
+
+}  // namespace

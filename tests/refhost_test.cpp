@@ -1,0 +1,541 @@
+// The reference host: what the module relies on (copies, never null, caller-owned results),
+// current values per context, call recording, values typed by a user, the describer, and a
+// session over the real module.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "frame/attr_calc.h"
+#include "refhost/describe.h"
+#include "refhost/module_loader.h"
+#include "refhost/ref_host.h"
+#include "refhost/values.h"
+
+namespace {
+
+using refhost::Json;
+using refhost::RefHost;
+
+std::unique_ptr<CDDVariable> variable(std::int32_t id, const char* name, enumDDVariableType type) {
+  auto object = std::make_unique<CDDVariable>(CDDDefinition(id, name, DDKindVariable));
+  object->setTypeInfo(new CDDType(type));
+  return object;
+}
+
+std::unique_ptr<CDDCommonVariant> current(RefHost& host, int context, const CDDDefinition& definition) {
+  return std::unique_ptr<CDDCommonVariant>(host.getCurrentValue(context, &definition));
+}
+
+// True when no value anywhere in the document is null.
+bool hasNoNull(const Json& value) {
+  if (value.is_null()) return false;
+  if (value.is_structured()) {
+    for (const auto& element : value) {
+      if (!hasNoNull(element)) return false;
+    }
+  }
+  return true;
+}
+
+TEST(RefHost, AddObjectKeepsACopy) {
+  RefHost host;
+  auto original = variable(7, "Level", DDTypeFloat);
+  original->getClass()->putClassInfo(DDVarClassLocal, true);
+  host.addObject(*original);
+  original->putLabel("changed after registration");
+  original->getClass()->putClassInfo(DDVarClassLocal, false);
+
+  const auto registered = host.registered();
+  ASSERT_EQ(registered.size(), 1U);
+  ASSERT_NE(registered[0], original.get());
+  const auto* copy = dynamic_cast<const CDDVariable*>(registered[0]);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->getLabel().has_value());
+  EXPECT_TRUE(copy->getcClass().getClassInfo(DDVarClassLocal));
+  ASSERT_NE(copy->getTypeInfo(), nullptr);
+  EXPECT_NE(copy->getTypeInfo(), original->getTypeInfo());
+  EXPECT_EQ(copy->getTypeInfo()->getType(), DDTypeFloat);
+  original.reset();
+  EXPECT_EQ(host.findRegistered("Level"), copy);
+  EXPECT_EQ(host.findRegistered(7), copy);
+  EXPECT_EQ(host.findRegistered("Other"), nullptr);
+}
+
+// Objects the host returns are new, of the registered kind, owned by the caller; nothing leaks.
+TEST(RefHost, ReturnedObjectsAreNewAndNeverNull) {
+  const long before = ddrt::liveObjects();
+  {
+    RefHost host;
+    const CDDDefinition block(58, "id_physical_block", DDKindBlock);
+    const CDDDefinition collection(1100, "TablePoints", DDKindCollection);
+    const CDDDefinition itemArray(90, "Points", DDKindItemArray);
+    for (const CDDDefinition* definition : {&block, &collection, &itemArray}) {
+      const std::unique_ptr<CDDObject> object(createObjectOfKind(*definition));
+      host.addObject(*object);
+    }
+
+    const std::unique_ptr<CDDBlock> first(host.getBlock(1, &block));
+    const std::unique_ptr<CDDBlock> second(host.getBlock(1, &block));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(first->getcDefinition()->getID(), 58);
+    EXPECT_EQ(first->getBlockKind(), DDBlockKind0);
+
+    struct Case {
+      const CDDDefinition* asked;
+      enumDDObjectKind kind;
+      std::int32_t id;
+    };
+    // A definition the host never registered still gives an object of its own kind.
+    const CDDDefinition unknown(5000, "Unregistered", DDKindMenu);
+    // The registered definition decides the kind, whatever the asker's copy says.
+    const CDDDefinition mislabelled(1100, "TablePoints", DDKindVariable);
+    for (const Case& c : {Case{&collection, DDKindCollection, 1100}, Case{&itemArray, DDKindItemArray, 90},
+                          Case{&unknown, DDKindMenu, 5000}, Case{&mislabelled, DDKindCollection, 1100}}) {
+      const std::unique_ptr<CDDObject> object(host.getObject(0, c.asked));
+      ASSERT_NE(object, nullptr) << c.id;
+      EXPECT_EQ(object->getKind(), c.kind) << c.id;
+      EXPECT_EQ(object->getcDefinition()->getID(), c.id);
+    }
+
+    const std::unique_ptr<CDDObject> holder(host.getObject(0, &collection));
+    const std::unique_ptr<CDDObject> member(host.getCollectionMember(0, holder.get(), "POINT_1"));
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->getKind(), DDKindVariable);
+    EXPECT_EQ(member->getcDefinition()->getName(), CStrPP("POINT_1"));
+    EXPECT_LT(member->getcDefinition()->getID(), 0);
+
+    // A null argument, which the module never passes, still gives an object.
+    EXPECT_NE(std::unique_ptr<CDDBlock>(host.getBlock(0, nullptr)), nullptr);
+    EXPECT_NE(std::unique_ptr<CDDObject>(host.getObject(0, nullptr)), nullptr);
+    EXPECT_NE(std::unique_ptr<CDDObject>(host.getCollectionMember(0, nullptr, "x")), nullptr);
+    EXPECT_NE(std::unique_ptr<CDDCommonVariant>(host.getCurrentValue(0, nullptr)), nullptr);
+  }
+  EXPECT_EQ(ddrt::liveObjects(), before);
+}
+
+TEST(RefHost, VariablesStartAtTheZeroOfTheirType) {
+  struct Case {
+    enumDDVariableType type;
+    DDVariantKind kind;
+  };
+  const Case cases[] = {
+      {DDTypeFloat, DDVariantKind::Float},        {DDTypeInteger, DDVariantKind::Int},
+      {DDTypeUnsigned, DDVariantKind::Unsigned},  {DDTypeEnumerated, DDVariantKind::Unsigned},
+      {DDTypeBitEnumerated, DDVariantKind::Unsigned}, {DDTypeString, DDVariantKind::Text},
+      {DDTypeTimeStamp, DDVariantKind::Long},
+  };
+  RefHost host;
+  std::int32_t id = 1;
+  for (const Case& c : cases) {
+    const std::string name = "v" + std::to_string(id);
+    const auto object = variable(id++, name.c_str(), c.type);
+    host.addObject(*object);
+    const auto value = current(host, 0, *object->getcDefinition());
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->getKind(), c.kind) << c.type;
+    if (c.kind == DDVariantKind::Text) {
+      EXPECT_TRUE(value->getCharString().IsEmpty());
+    } else {
+      EXPECT_EQ(value->getDouble(), 0.0) << c.type;
+    }
+  }
+  // A name that no variable has reads as int 0.
+  const auto unknown = current(host, 0, CDDDefinition(99, "nowhere", DDKindVariable));
+  EXPECT_EQ(unknown->getKind(), DDVariantKind::Int);
+  EXPECT_EQ(unknown->getInt(), 0);
+}
+
+TEST(RefHost, ValuesLivePerContextAndComeBackAsCopies) {
+  RefHost host;
+  const auto level = variable(1, "Level", DDTypeFloat);
+  host.addObject(*level);
+  const CDDDefinition& definition = *level->getcDefinition();
+
+  host.setValue(1, "Level", CDDCommonVariant(19.0));
+  host.setValue(2, "Level", CDDCommonVariant(7));
+
+  const auto one = current(host, 1, definition);
+  EXPECT_EQ(one->getKind(), DDVariantKind::Double);
+  EXPECT_EQ(one->getDouble(), 19.0);
+  const auto two = current(host, 2, definition);
+  EXPECT_EQ(two->getKind(), DDVariantKind::Int);
+  EXPECT_EQ(two->getInt(), 7);
+  const auto three = current(host, 3, definition);
+  EXPECT_EQ(three->getKind(), DDVariantKind::Float);
+  EXPECT_EQ(three->getFloat(), 0.0F);
+
+  // Each call gives a new variant; changing one leaves the host's value alone.
+  const auto again = current(host, 1, definition);
+  EXPECT_NE(again.get(), one.get());
+  *again = CDDCommonVariant(5.0);
+  EXPECT_EQ(current(host, 1, definition)->getDouble(), 19.0);
+  EXPECT_EQ(host.currentValue(1, "Level").getDouble(), 19.0);
+}
+
+TEST(RefHost, ErrorsStayTheHostsAndReportTheirText) {
+  RefHost host;
+  HostError* first = host.createError(":   0,  0 : first");
+  HostError* second = host.createError("second");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(host.reportedErrors().empty());
+  second->report();
+  first->report();
+  EXPECT_EQ(host.reportedErrors(), (std::vector<std::string>{"second", ":   0,  0 : first"}));
+}
+
+TEST(RefHost, GetRegistryCountsItsCalls) {
+  RefHost host;
+  EXPECT_EQ(host.registryFetches(), 0);
+  EXPECT_EQ(host.getRegistry(), static_cast<HostRegistry*>(&host));
+  host.getRegistry();
+  EXPECT_EQ(host.registryFetches(), 2);
+}
+
+TEST(RefHost, CommandMapPairsEachReplyWithItsRequest) {
+  RefHost host;
+  const CDDDefinition read(600, "read_level", DDKindCommand);
+  const CDDDefinition write(601, "write_level", DDKindCommand);
+  CDDDefinitionSet none;
+  CDDDefinitionSet levels;
+  levels.Insert(CDDDefinition(1, "Level", DDKindVariable));
+  levels.Insert(CDDDefinition(2, "Status", DDKindVariable));
+
+  host.setRequestItems(CDDTransactionRef(read, 0), none);
+  host.setReplyItems(CDDTransactionRef(read, 0), levels);
+  host.setRequestItems(CDDTransactionRef(write, 0), levels);
+  host.setReplyItems(CDDTransactionRef(write, 0), none);
+  // A reply with no request before it stands alone.
+  host.setReplyItems(CDDTransactionRef(write, 1), levels);
+
+  const auto map = host.commandMap();
+  ASSERT_EQ(map.size(), 3U);
+  EXPECT_EQ(refhost::describeCommandMapEntry(map[0]),
+            Json::parse(R"({"command":"read_level","id":600,"transaction":0,"request":[],"reply":["Level","Status"]})"));
+  EXPECT_EQ(refhost::describeCommandMapEntry(map[1]),
+            Json::parse(R"({"command":"write_level","id":601,"transaction":0,"request":["Level","Status"],"reply":[]})"));
+  EXPECT_EQ(refhost::describeCommandMapEntry(map[2]),
+            Json::parse(R"({"command":"write_level","id":601,"transaction":1,"reply":["Level","Status"]})"));
+
+  host.putDefinitionSet(CDDDefinition(1, "Level", DDKindVariable), none);
+  EXPECT_EQ(host.definitionSets().count("Level"), 1U);
+}
+
+// Every host operation appends one line, in the runtime's format.
+TEST(RefHost, RecordsEveryOperation) {
+  RefHost host;
+  const CDDDefinition level(7, "Level", DDKindVariable);
+  const CDDDefinition block(58, "Blk", DDKindBlock);
+  const CDDDefinition collection(9, "Coll", DDKindCollection);
+  const CDDDefinition command(600, "Cmd", DDKindCommand);
+  const auto object = variable(7, "Level", DDTypeFloat);
+  CDDDefinitionSet items;
+  items.Insert(level);
+  items.Insert(level);
+  const CDDTransactionRef transaction(command, 0);
+  const std::unique_ptr<CDDObject> holder(createObjectOfKind(collection));
+
+  ddrt::CallRecorder recorder;
+  {
+    const ddrt::ScopedRecorder scope(recorder);
+    host.getRegistry()->addObject(*object);
+    delete host.getCurrentValue(3, &level);
+    host.createError("boom")->report();
+    host.setRequestItems(transaction, items);
+    host.setReplyItems(transaction, CDDDefinitionSet());
+    host.putDefinitionSet(level, CDDDefinitionSet());
+    delete host.getBlock(2, &block);
+    delete host.getObject(2, &collection);
+    delete host.getCollectionMember(2, holder.get(), "m");
+    std::unique_ptr<MethodContext> method(host.createMethodContext(4));
+    method->begin(4, &host, &command, 1);
+    method->getResult();
+  }
+  const std::vector<std::string> expected = {
+      "HostContext::getRegistry()",
+      "HostRegistry::addObject(7)",
+      "HostRegistry::getCurrentValue(3, \"Level\")",
+      "HostContext::createError(\"boom\")",
+      "HostError::report()",
+      "HostRegistry::setRequestItems(\"Cmd\", 2)",
+      "HostRegistry::setReplyItems(\"Cmd\", 0)",
+      "HostRegistry::putDefinitionSet(\"Level\", 0)",
+      "HostRegistry::getBlock(2, \"Blk\")",
+      "HostRegistry::getObject(2, \"Coll\")",
+      "HostRegistry::getCollectionMember(2, \"Coll\", \"m\")",
+      "HostContext::createMethodContext(4)",
+      "MethodContext::begin(4, \"Cmd\", 1)",
+      "MethodContext::getResult()",
+      "MethodContext::~MethodContext()",
+  };
+  EXPECT_EQ(recorder.calls, expected);
+}
+
+TEST(RefHost, MethodContextKeepsResultAndTranscript) {
+  RefHost host;
+  const CDDDefinition method(40, "reset_method", DDKindMethod);
+  const std::unique_ptr<MethodContext> run(host.createMethodContext(2));
+  ASSERT_NE(run, nullptr);
+  run->begin(2, &host, &method, 0);
+  EXPECT_EQ(static_cast<refhost::RefMethodContext&>(*run).method(), "reset_method");
+  EXPECT_EQ(run->getResult(), 0);
+  EXPECT_FALSE(run->checkAbort());
+  run->showMessage("Please wait", 0);
+  run->traceMessage("step 1", 0);
+  run->setResult(-2);
+  EXPECT_EQ(run->getResult(), -2);
+
+  char buffer[6] = {'x', 'x', 'x', 'x', 'x', 'x'};
+  run->getActionString(buffer, 5);
+  EXPECT_EQ(buffer[0], '\0');
+  EXPECT_EQ(run->intToText(-12), CStrPP("-12"));
+
+  EXPECT_EQ(host.transcript(),
+            (std::vector<std::string>{"begin reset_method context 2 argument 0", "message Please wait", "trace step 1"}));
+}
+
+// Attribute requests from several threads on one host: values set and read concurrently, objects
+// registered meanwhile, nothing lost.
+TEST(RefHost, SafeFromSeveralThreads) {
+  RefHost host;
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 500;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&host, t] {
+      const std::string name = "v" + std::to_string(t);
+      const auto object = variable(t + 1, name.c_str(), DDTypeInteger);
+      host.getRegistry()->addObject(*object);
+      for (int round = 0; round < kRounds; ++round) {
+        host.setValue(t, name, CDDCommonVariant(round));
+        const auto value = current(host, t, *object->getcDefinition());
+        if (value->getInt() != round) ADD_FAILURE() << "thread " << t << " round " << round;
+        delete host.createMethodContext(t);
+        host.createError("e")->report();
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(host.registered().size(), static_cast<std::size_t>(kThreads));
+  EXPECT_EQ(host.reportedErrors().size(), static_cast<std::size_t>(kThreads * kRounds));
+  EXPECT_EQ(host.registryFetches(), kThreads);
+}
+
+TEST(Values, ParseValueText) {
+  struct Case {
+    const char* text;
+    DDVariantKind kind;
+    double number;
+  };
+  const Case cases[] = {
+      {"0", DDVariantKind::Int, 0},
+      {"-17", DDVariantKind::Int, -17},
+      {"+5", DDVariantKind::Int, 5},
+      {"2147483647", DDVariantKind::Int, 2147483647.0},
+      {"-2147483648", DDVariantKind::Int, -2147483648.0},
+      {"4294967295", DDVariantKind::Unsigned, 4294967295.0},
+      {"99999999999", DDVariantKind::Double, 99999999999.0},
+      {"19.0", DDVariantKind::Double, 19.0},
+      {".5", DDVariantKind::Double, 0.5},
+      {"1e3", DDVariantKind::Double, 1000.0},
+      {"-2.5E-1", DDVariantKind::Double, -0.25},
+  };
+  for (const Case& c : cases) {
+    const CDDCommonVariant value = refhost::parseValueText(c.text);
+    EXPECT_EQ(value.getKind(), c.kind) << c.text;
+    EXPECT_EQ(value.getDouble(), c.number) << c.text;
+  }
+  for (const char* text : {"abc", "", "-", "1.2.3", "e5", "0x10", "inf", "nan", "12 ", "1,5"}) {
+    const CDDCommonVariant value = refhost::parseValueText(text);
+    EXPECT_EQ(value.getKind(), DDVariantKind::Text) << text;
+    EXPECT_EQ(value.getCharString().str(), text);
+  }
+}
+
+TEST(Values, InKindOfFollowsTheModelWhenBothAreNumbers) {
+  struct Case {
+    CDDCommonVariant model;
+    CDDCommonVariant given;
+    DDVariantKind kind;
+    double number;
+  };
+  const Case cases[] = {
+      {CDDCommonVariant(0.0F), CDDCommonVariant(19), DDVariantKind::Float, 19.0},
+      {CDDCommonVariant(0U), CDDCommonVariant(3), DDVariantKind::Unsigned, 3.0},
+      {CDDCommonVariant(0), CDDCommonVariant(2.75), DDVariantKind::Int, 2.0},
+      {CDDCommonVariant::fromLong(0), CDDCommonVariant(12), DDVariantKind::Long, 12.0},
+      {CDDCommonVariant(""), CDDCommonVariant(12), DDVariantKind::Int, 12.0},
+      {CDDCommonVariant(0.0F), CDDCommonVariant("abc"), DDVariantKind::Text, 0.0},
+  };
+  for (const Case& c : cases) {
+    const CDDCommonVariant value = refhost::inKindOf(c.model, c.given);
+    EXPECT_EQ(value.getKind(), c.kind) << c.model.toString() << " " << c.given.toString();
+    EXPECT_EQ(value.getDouble(), c.number) << c.model.toString() << " " << c.given.toString();
+  }
+}
+
+TEST(Describe, ValuesCarryTheirKind) {
+  EXPECT_EQ(refhost::describeValue(CDDCommonVariant(19.0)), Json::parse(R"({"double":19.0})"));
+  EXPECT_EQ(refhost::describeValue(CDDCommonVariant(0.5F)), Json::parse(R"({"float":0.5})"));
+  EXPECT_EQ(refhost::describeValue(CDDCommonVariant(2)), Json::parse(R"({"int":2})"));
+  EXPECT_EQ(refhost::describeValue(CDDCommonVariant::fromLong(-3)), Json::parse(R"({"long":-3})"));
+  EXPECT_EQ(refhost::describeValue(CDDCommonVariant(4000000000U)), Json::parse(R"({"unsigned":4000000000})"));
+  EXPECT_EQ(refhost::describeValue(CDDCommonVariant(true)), Json::parse(R"({"bool":true})"));
+  EXPECT_EQ(refhost::describeValue(CDDCommonVariant("abc")), Json::parse(R"({"text":"abc"})"));
+}
+
+// Attributes never put are absent; what was put shows as put.
+TEST(Describe, ObjectsShowWhatWasPut) {
+  CDDVariable bare(CDDDefinition(1, "Level", DDKindVariable));
+  EXPECT_EQ(refhost::describeObject(bare), Json::parse(R"({"id":1,"name":"Level","kind":"variable"})"));
+
+  CDDVariable filled(CDDDefinition(1, "Level", DDKindVariable));
+  filled.putLabel("Level");
+  filled.putConstantUnit("m");
+  filled.putHandling(DDHandlingRead, true);
+  filled.getClass()->putClassInfo(DDVarClassDynamic, true);
+  filled.getClass()->putClassInfo(DDVarClassContained, true);
+  filled.getClass()->putClassInfo(DDVarClassLocal, false);
+  filled.setTypeInfo(new CDDType(DDTypeFloat));
+  filled.putAttributesAvailable(false);
+  EXPECT_EQ(refhost::describeObject(filled),
+            Json::parse(R"({"id":1,"name":"Level","kind":"variable","label":"Level","unit":"m","class":[9,14],)"
+                        R"("handling":{"read":true},"type":{"code":0},"available":false})"));
+
+  CDDMethod method(CDDDefinition(40, "reset", DDKindMethod));
+  method.putHelp("Resets");
+  method.putValidity(false);
+  method.putAttributesAvailable(true);
+  EXPECT_EQ(refhost::describeObject(method),
+            Json::parse(R"({"id":40,"name":"reset","kind":"method","help":"Resets","validity":false,"available":true})"));
+
+  CDDBlock block(CDDDefinition(58, "id_physical_block", DDKindBlock), DDBlockKind0);
+  EXPECT_EQ(refhost::describeObject(block), Json::parse(R"({"id":58,"name":"id_physical_block","kind":"block","blockKind":0})"));
+}
+
+TEST(Describe, TextLists) {
+  const Json described = Json::parse(
+      R"({"id":1,"name":"Level","kind":"variable","class":[9,14],"handling":{"read":true},"default":{"double":19.0}})");
+  EXPECT_EQ(refhost::describeAsText(described),
+            "Level (1, variable)\n"
+            "  class          9 14\n"
+            "  handling.read  true\n"
+            "  default        double 19.0\n");
+}
+
+TEST(ModuleLoader, ClearErrorsForAMissingModuleOrExport) {
+  try {
+    refhost::ModuleLoader loader("/nonexistent/VNTKVPB152C0102.so");
+    FAIL() << "loaded a module that does not exist";
+  } catch (const refhost::ModuleError& error) {
+    EXPECT_NE(std::string(error.what()).find("/nonexistent/VNTKVPB152C0102.so"), std::string::npos) << error.what();
+  }
+  // A shared library that is not a module lacks the exports.
+  try {
+    refhost::ModuleLoader loader("libm.so.6");
+    FAIL() << "accepted a library without the module's exports";
+  } catch (const refhost::ModuleError& error) {
+    EXPECT_NE(std::string(error.what()).find("GetAttributeCalculation"), std::string::npos) << error.what();
+  }
+}
+
+TEST(ModuleLoader, ResolvesTheExports) {
+  refhost::ModuleLoader loader;
+  ASSERT_NE(loader.getAttributeCalculation, nullptr);
+  ASSERT_NE(loader.getAttributeCalcDataCategory, nullptr);
+  const std::uint16_t* table = nullptr;
+  int count = 0;
+  loader.getAttributeCalcDataCategory(&table, &count);
+  EXPECT_NE(table, nullptr);
+  EXPECT_EQ(count, 1263);
+}
+
+// The whole catalogue arrives, each item after its own registry fetch; at the end everything the
+// session made is gone.
+TEST(Session, RegistersTheWholeCatalogue) {
+  const long before = ddrt::liveObjects();
+  ddrt::CallRecorder recorder;
+  {
+    const ddrt::ScopedRecorder scope(recorder);
+    refhost::Session session;
+    const auto registered = session.host().registered();
+    ASSERT_EQ(registered.size(), 1262U);
+    EXPECT_EQ(registered.front()->getcDefinition()->getID(), 58);
+    EXPECT_EQ(registered.front()->getKind(), DDKindBlock);
+
+    std::vector<bool> seen(1263, false);
+    for (const CDDObject* object : registered) {
+      const std::int32_t id = object->getcDefinition()->getID();
+      ASSERT_TRUE(id >= 1 && id <= 1262) << id;
+      EXPECT_FALSE(seen[id]) << id;
+      seen[id] = true;
+    }
+    const auto* first = dynamic_cast<const CDDVariable*>(session.host().findRegistered(1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->getTypeInfo(), nullptr);
+  }
+  EXPECT_EQ(ddrt::liveObjects(), before);
+
+  std::size_t adds = 0;
+  std::size_t fetchesBeforeLastAdd = 0;
+  std::size_t fetches = 0;
+  for (std::size_t i = 0; i < recorder.calls.size(); ++i) {
+    const std::string& call = recorder.calls[i];
+    if (call == "HostContext::getRegistry()") ++fetches;
+    if (call.rfind("HostRegistry::addObject(", 0) == 0) {
+      ++adds;
+      fetchesBeforeLastAdd = fetches;
+      ASSERT_GT(i, 0U);
+      EXPECT_EQ(recorder.calls[i - 1], "HostContext::getRegistry()") << call;
+    }
+  }
+  EXPECT_EQ(adds, 1262U);
+  EXPECT_EQ(fetchesBeforeLastAdd, 1262U);
+}
+
+// Every item described through the module: no null anywhere, "valid" exactly for the kinds that
+// have a validity operation; the same answers from several threads at once.
+TEST(Session, DescribesEveryItem) {
+  refhost::Session session;
+  const auto registered = session.host().registered();
+  std::vector<Json> described;
+  for (const CDDObject* object : registered) {
+    const Json item = refhost::describeItem(session.calc(), *object->getcDefinition(), 0);
+    EXPECT_TRUE(hasNoNull(item)) << item.dump();
+    EXPECT_EQ(item["id"], object->getcDefinition()->getID());
+    EXPECT_EQ(item["name"], object->getcDefinition()->name().str());
+    const enumDDObjectKind kind = object->getKind();
+    const bool validated = kind == DDKindVariable || kind == DDKindMethod || kind == DDKindMenu;
+    EXPECT_EQ(item.contains("valid"), validated) << item.dump();
+    if (validated) {
+      EXPECT_TRUE(item["valid"].is_boolean());
+    }
+    described.push_back(item);
+  }
+
+  constexpr int kThreads = 4;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      const std::size_t n = registered.size();
+      for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = (k + t * n / kThreads) % n;
+        const Json item = refhost::describeItem(session.calc(), *registered[i]->getcDefinition(), 0);
+        if (item != described[i]) ADD_FAILURE() << item.dump() << " != " << described[i].dump();
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+}
+
+TEST(Session, FailsClearlyWithoutAModule) {
+  EXPECT_THROW(refhost::Session("/nonexistent/module.so"), refhost::ModuleError);
+}
+
+}  // namespace
