@@ -64,7 +64,7 @@ class DDRT_API CDDDefinitionList : public CDDDefinitionCollection {
 // Names transaction n of a command.
 class DDRT_API CDDTransactionRef : public ddrt::RuntimeObject {
  public:
-  CDDTransactionRef(const CDDDefinition& command, int transaction) : command_(command), transaction_(transaction) {}
+  CDDTransactionRef(int transaction, const CDDDefinition& command) : command_(command), transaction_(transaction) {}
   virtual ~CDDTransactionRef();
   const CDDDefinition& getCommand() const noexcept { return command_; }
   int getTransaction() const noexcept { return transaction_; }

@@ -207,12 +207,12 @@ TEST(RefHost, CommandMapPairsEachReplyWithItsRequest) {
   levels.Insert(CDDDefinition(1, "Level", DDKindVariable));
   levels.Insert(CDDDefinition(2, "Status", DDKindVariable));
 
-  host.setRequestItems(CDDTransactionRef(read, 0), none);
-  host.setReplyItems(CDDTransactionRef(read, 0), levels);
-  host.setRequestItems(CDDTransactionRef(write, 0), levels);
-  host.setReplyItems(CDDTransactionRef(write, 0), none);
+  host.setRequestItems(CDDTransactionRef(0, read), none);
+  host.setReplyItems(CDDTransactionRef(0, read), levels);
+  host.setRequestItems(CDDTransactionRef(0, write), levels);
+  host.setReplyItems(CDDTransactionRef(0, write), none);
   // A reply with no request before it stands alone.
-  host.setReplyItems(CDDTransactionRef(write, 1), levels);
+  host.setReplyItems(CDDTransactionRef(1, write), levels);
 
   const auto map = host.commandMap();
   ASSERT_EQ(map.size(), 3U);
@@ -238,7 +238,7 @@ TEST(RefHost, RecordsEveryOperation) {
   CDDDefinitionSet items;
   items.Insert(level);
   items.Insert(level);
-  const CDDTransactionRef transaction(command, 0);
+  const CDDTransactionRef transaction(0, command);
   const std::unique_ptr<CDDObject> holder(createObjectOfKind(collection));
 
   ddrt::CallRecorder recorder;
