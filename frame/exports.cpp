@@ -3,6 +3,8 @@
 #include <new>
 
 #include "frame/attr_calc.h"
+#include "frame/information.h"
+#include "frame/self_registration.h"
 
 DD_EXPORT CAttrCalcBase* GetAttributeCalculation() { return new (std::nothrow) CAttrCalc(); }
 
@@ -10,3 +12,9 @@ DD_EXPORT void GetAttributeCalcDataCategory(const std::uint16_t** table, int* co
   if (table != nullptr) *table = g_dataCategories;
   if (count != nullptr) *count = kItemTableSize;
 }
+
+DD_EXPORT CInformationBase* GetInformation() { return new (std::nothrow) CInformation(); }
+
+DD_EXPORT std::int32_t DllRegisterServer() { return registerServer(); }
+
+DD_EXPORT std::int32_t DllUnregisterServer() { return unregisterServer(); }

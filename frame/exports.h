@@ -6,8 +6,15 @@
 #define DD_EXPORT extern "C" __attribute__((visibility("default")))
 
 class CAttrCalcBase;
+class CInformationBase;
 
 // A new attribute-calculation object, owned by the caller; null when no memory can be had.
 DD_EXPORT CAttrCalcBase* GetAttributeCalculation();
 // The address of the per-identifier data-category table and its number of entries (1263).
 DD_EXPORT void GetAttributeCalcDataCategory(const std::uint16_t** table, int* count);
+// A new information object, owned by the caller; null when no memory can be had.
+DD_EXPORT CInformationBase* GetInformation();
+// Writes the module's key to the registry; 0 in every case.
+DD_EXPORT std::int32_t DllRegisterServer();
+// Deletes the module's key from the registry; 0 in every case.
+DD_EXPORT std::int32_t DllUnregisterServer();

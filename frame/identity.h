@@ -1,0 +1,23 @@
+// The module's identity and path strings. Built when the module is loaded, in the order declared
+// here (module_statics.cpp), and never changed afterwards; the two paths stay empty until the
+// application object's start-up has filled them.
+#pragma once
+
+#include "runtime/strpp.h"
+
+extern const CStrPP g_manufacturerName;
+extern const CStrPP g_deviceName;
+extern const CStrPP g_deviceCategory;
+extern const CStrPP g_helpFileName;
+extern const CStrPP g_versionLabel;
+extern const CStrPP g_moduleVersion;
+extern const CStrPP g_secondVersion;
+extern const CStrPP g_technicalDescription;
+extern const CStrPP g_buildDate;
+extern CStrPP g_moduleBasePath;
+extern CStrPP g_modulePath;
+
+// The name/value table that the information object hands out: entry i of g_infoValues is the value
+// of entry i of g_infoNames; both end at the first entry whose name is empty.
+extern const char* const g_infoNames[];
+extern const char* const g_infoValues[];

@@ -1,0 +1,78 @@
+// The registry calls the module makes to register itself, over a store of files in the regedit text
+// format (regedit_text.h): one file per hive, in a directory that DD_REGISTRY_DIR names, by default
+// ddregistry under the user's state directory ($XDG_STATE_HOME, else ~/.local/state).
+//
+// Key names are text inside the file and never become paths. Every change is one transaction: under
+// an exclusive lock on the hive's lock file, the hive is read, changed and written to a temporary
+// file in the same directory, flushed to disk and renamed over the old file; several processes may
+// change one hive at once and nothing is lost, and a write cut short leaves the old file whole. A
+// store that cannot be written fails the call that needs to write.
+//
+// The calls keep the shape of the platform's registry functions that the module was written
+// against; the declarations are this module's own.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/regedit_text.h"
+
+// An open key.
+struct RegistryKey;
+using HKEY = RegistryKey*;
+
+// The machine hive; it is open from the start and never closed.
+extern HKEY const HKEY_LOCAL_MACHINE;
+
+// Results.
+constexpr std::int32_t ERROR_SUCCESS = 0;
+constexpr std::int32_t ERROR_FILE_NOT_FOUND = 2;
+constexpr std::int32_t ERROR_ACCESS_DENIED = 5;
+constexpr std::int32_t ERROR_INVALID_HANDLE = 6;
+constexpr std::int32_t ERROR_WRITE_FAULT = 29;
+constexpr std::int32_t ERROR_BAD_NETPATH = 53;
+constexpr std::int32_t ERROR_INVALID_PARAMETER = 87;
+constexpr std::int32_t ERROR_BADDB = 1009;
+constexpr std::int32_t ERROR_KEY_DELETED = 1018;
+
+// Access rights.
+constexpr std::uint32_t KEY_QUERY_VALUE = 0x0001;
+constexpr std::uint32_t KEY_SET_VALUE = 0x0002;
+constexpr std::uint32_t KEY_CREATE_SUB_KEY = 0x0004;
+constexpr std::uint32_t KEY_ENUMERATE_SUB_KEYS = 0x0008;
+constexpr std::uint32_t KEY_READ = 0x20019;
+constexpr std::uint32_t KEY_WRITE = 0x20006;
+
+// Key options and dispositions.
+constexpr std::uint32_t REG_OPTION_NON_VOLATILE = 0;
+constexpr std::uint32_t REG_CREATED_NEW_KEY = 1;
+constexpr std::uint32_t REG_OPENED_EXISTING_KEY = 2;
+
+// Value types the store holds.
+constexpr std::uint32_t REG_SZ = regedit::kTextType;
+constexpr std::uint32_t REG_DWORD = regedit::kNumberType;
+
+// Opens a predefined hive of the machine named; only the local machine (a null or empty name) and
+// its machine hive are served.
+std::int32_t RegConnectRegistryA(const char* machineName, HKEY key, HKEY* result);
+// Opens the subkey of key, creating it and every missing key above it. The class and security
+// arguments are not used; reserved must be 0.
+std::int32_t RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t reserved, char* keyClass,
+                             std::uint32_t options, std::uint32_t access, const void* securityAttributes,
+                             HKEY* result, std::uint32_t* disposition);
+// Opens an existing subkey of key.
+std::int32_t RegOpenKeyExA(HKEY key, const char* subKey, std::uint32_t options, std::uint32_t access, HKEY* result);
+// Sets a value of key: REG_SZ data is text up to its first zero within size bytes, REG_DWORD data
+// is 4 bytes, least significant first. Texts and names must not hold control characters.
+std::int32_t RegSetValueExA(HKEY key, const char* valueName, std::uint32_t reserved, std::uint32_t type,
+                            const std::uint8_t* data, std::uint32_t size);
+// Deletes the subkey of key and its values; a key that has subkeys of its own stays.
+std::int32_t RegDeleteKeyA(HKEY key, const char* subKey);
+// Releases a handle.
+std::int32_t RegCloseKey(HKEY key);
+
+// The store's directory as the environment names it now: DD_REGISTRY_DIR when set and not empty,
+// else $XDG_STATE_HOME/ddregistry when that is an absolute path, else ddregistry in the home
+// directory's .local/state; nothing when no home directory is known.
+std::optional<std::string> registryStoreDirectory();

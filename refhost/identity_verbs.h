@@ -1,0 +1,30 @@
+// What the host shows of the module's identity and of its registry entry, as JSON: the answers of
+// the information object that the module's GetInformation hands out, and the registry store's
+// content after DllRegisterServer or DllUnregisterServer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class CInformationBase;
+
+using GetInformationFunction = CInformationBase* (*)();
+using RegistrationFunction = std::int32_t (*)();
+
+// Every answer of a new information object, with the standard menu names of keys 0 to 15 and
+// 10000 to 10007 and the standard item names of keys 0 to 15 (keys that name nothing are left out),
+// and the name/value table. {"error": ...} when the module hands out no object.
+nlohmann::json infoJson(GetInformationFunction getInformation);
+
+// The keys and values of every hive file in the store directory, in file order:
+// {"directory": dir, "hives": {"HKEY_LOCAL_MACHINE": [{"key": path, "values": [{"name", "type",
+// "data"}]}]}}. A hive without a file has no keys; a hive file that cannot be read gives
+// {"error": ...} in place of its keys.
+nlohmann::json registryJson(const std::string& directory);
+
+// Runs DllRegisterServer or DllUnregisterServer against the store in directory (DD_REGISTRY_DIR is
+// set to it for the call and restored after) and answers {"result": the function's result,
+// "registry": registryJson(directory)}; {"error": ...} for a null function.
+nlohmann::json registrationJson(RegistrationFunction function, const std::string& directory);

@@ -1,0 +1,421 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/regedit_text.h"
+#include "platform/registry.h"
+#include "temporary_registry.h"
+
+namespace {
+
+using testregistry::TemporaryRegistry;
+
+std::int32_t setText(HKEY key, const char* name, const std::string& text) {
+  return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                        static_cast<std::uint32_t>(text.size() + 1));
+}
+
+std::int32_t setNumber(HKEY key, const char* name, std::uint32_t number) {
+  std::uint8_t bytes[4];
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(number >> (8 * i));
+  return RegSetValueExA(key, name, 0, REG_DWORD, bytes, 4);
+}
+
+// Creates the key below the machine hive; null when that fails.
+HKEY create(const std::string& path, std::uint32_t* disposition = nullptr) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
+                      disposition) != ERROR_SUCCESS) {
+    return nullptr;
+  }
+  return key;
+}
+
+TEST(RegeditText, WritesTheEditorsFormat) {
+  regedit::Hive hive = {
+      {"SOFTWARE", {}},
+      {"SOFTWARE\\A \"quoted\" \\ key", {{"Path", regedit::kTextType, "C:\\dir\\\"x\".dll", 0},
+                                         {"Count", regedit::kNumberType, "", 10},
+                                         {"", regedit::kTextType, "default", 0},
+                                         {"back\\slash \"name\"", regedit::kNumberType, "", 0xFFFFFFFF}}},
+  };
+  const std::string text = regedit::format(hive, "HKEY_LOCAL_MACHINE");
+  EXPECT_EQ(text,
+            "Windows Registry Editor Version 5.00\n"
+            "\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n"
+            "\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A \"quoted\" \\ key]\n"
+            "\"Path\"=\"C:\\\\dir\\\\\\\"x\\\".dll\"\n"
+            "\"Count\"=dword:0000000a\n"
+            "@=\"default\"\n"
+            "\"back\\\\slash \\\"name\\\"\"=dword:ffffffff\n"
+            "\n");
+  const std::optional<regedit::Hive> back = regedit::parse(text, "HKEY_LOCAL_MACHINE");
+  ASSERT_TRUE(back.has_value());
+  ASSERT_EQ(back->size(), 2u);
+  EXPECT_EQ((*back)[1].path, hive[1].path);
+  ASSERT_EQ((*back)[1].values.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ((*back)[1].values[i].name, hive[1].values[i].name);
+    EXPECT_EQ((*back)[1].values[i].type, hive[1].values[i].type);
+    EXPECT_EQ((*back)[1].values[i].text, hive[1].values[i].text);
+    EXPECT_EQ((*back)[1].values[i].number, hive[1].values[i].number);
+  }
+  // Line ends of the other platform and its byte-order mark read the same.
+  std::string crlf = "\xEF\xBB\xBF";
+  for (char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  const std::optional<regedit::Hive> fromCrlf = regedit::parse(crlf, "HKEY_LOCAL_MACHINE");
+  ASSERT_TRUE(fromCrlf.has_value());
+  EXPECT_EQ(regedit::format(*fromCrlf, "HKEY_LOCAL_MACHINE"), text);
+}
+
+TEST(RegeditText, RejectsWhatIsNotAHive) {
+  const char* texts[] = {
+      "",
+      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n",
+      "Windows Registry Editor Version 5.00\n\"orphan\"=\"value\"\n",
+      "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n",
+      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINEX]\n",
+      "Windows Registry Editor Version 5.00\n[-HKEY_LOCAL_MACHINE\\A]\n",
+      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A\n",
+      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"unterminated=\"x\"\n",
+      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=\"bad \\n escape\"\n",
+      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=\"text\" trailing\n",
+      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=dword:1\n",
+      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=dword:0000000g\n",
+      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=hex:01,02\n",
+      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"\n",
+  };
+  for (const char* text : texts) EXPECT_FALSE(regedit::parse(text, "HKEY_LOCAL_MACHINE").has_value()) << text;
+}
+
+TEST(RegistryStore, KeysValuesAndTheirOrder) {
+  TemporaryRegistry registry;
+  std::uint32_t disposition = 0;
+  HKEY key = create("Software\\Zeta\\Device / with / slashes ..\\..", &disposition);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+  EXPECT_EQ(setText(key, "Second", "two"), ERROR_SUCCESS);
+  EXPECT_EQ(setNumber(key, "First", 10), ERROR_SUCCESS);
+  EXPECT_EQ(setText(key, "second", "2"), ERROR_SUCCESS);  // names compare without regard to case
+  RegCloseKey(key);
+
+  HKEY alpha = create("SOFTWARE\\alpha", &disposition);  // the existing SOFTWARE is Software
+  ASSERT_NE(alpha, nullptr);
+  EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+  RegCloseKey(alpha);
+  HKEY again = create("software\\ZETA", &disposition);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+  RegCloseKey(again);
+
+  EXPECT_EQ(registry.text(),
+            "Windows Registry Editor Version 5.00\n\n"
+            "[HKEY_LOCAL_MACHINE\\Software]\n\n"
+            "[HKEY_LOCAL_MACHINE\\Software\\alpha]\n\n"
+            "[HKEY_LOCAL_MACHINE\\Software\\Zeta]\n\n"
+            "[HKEY_LOCAL_MACHINE\\Software\\Zeta\\Device / with / slashes ..]\n\n"
+            "[HKEY_LOCAL_MACHINE\\Software\\Zeta\\Device / with / slashes ..\\..]\n"
+            "\"Second\"=\"2\"\n"
+            "\"First\"=dword:0000000a\n\n");
+  // Key names never became paths.
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(registry.directory())) {
+    EXPECT_TRUE(entry.is_regular_file()) << entry.path();
+    files.push_back(entry.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"}));
+}
+
+TEST(RegistryStore, OpeningAndDeleting) {
+  TemporaryRegistry registry;
+  HKEY child = create("SOFTWARE\\Parent\\Child\\Grandchild");
+  ASSERT_NE(child, nullptr);
+  RegCloseKey(child);
+
+  HKEY parent = nullptr;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Missing", 0, KEY_WRITE, &parent), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(parent, nullptr);
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software\\parent", 0, KEY_WRITE, &parent), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyA(parent, "Child"), ERROR_ACCESS_DENIED);  // it has a subkey
+  EXPECT_EQ(RegDeleteKeyA(parent, "Nobody"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegDeleteKeyA(parent, ""), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegDeleteKeyA(parent, "CHILD\\grandchild"), ERROR_SUCCESS);
+  EXPECT_EQ(RegDeleteKeyA(parent, "Child"), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(parent), ERROR_SUCCESS);
+  const regedit::Hive hive = registry.hive();
+  ASSERT_EQ(hive.size(), 2u);
+  EXPECT_EQ(hive[1].path, "SOFTWARE\\Parent");
+
+  // A handle to a deleted key can no longer be written through.
+  HKEY doomed = create("SOFTWARE\\Doomed");
+  ASSERT_NE(doomed, nullptr);
+  ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Doomed"), ERROR_SUCCESS);
+  EXPECT_EQ(setText(doomed, "x", "y"), ERROR_KEY_DELETED);
+  RegCloseKey(doomed);
+
+  // A key opened for reading takes no values.
+  HKEY reading = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_READ, &reading), ERROR_SUCCESS);
+  EXPECT_EQ(setText(reading, "x", "y"), ERROR_ACCESS_DENIED);
+  RegCloseKey(reading);
+}
+
+TEST(RegistryStore, RefusesWhatTheFormatCannotCarry) {
+  TemporaryRegistry registry;
+  HKEY key = create("SOFTWARE\\Key");
+  ASSERT_NE(key, nullptr);
+  const std::string before = registry.text();
+  EXPECT_EQ(setText(key, "line", "two\nlines"), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(setText(key, "line\r", "x"), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegSetValueExA(key, "binary", 0, 3, reinterpret_cast<const std::uint8_t*>("ab"), 2), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(RegSetValueExA(key, "short", 0, REG_DWORD, reinterpret_cast<const std::uint8_t*>("ab"), 2), ERROR_INVALID_PARAMETER);
+  HKEY bad = nullptr;
+  for (const char* path : {"SOFTWARE\\new\nline", "\\SOFTWARE", "SOFTWARE\\\\Double", "SOFTWARE\\tab\there"}) {
+    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &bad, nullptr),
+              ERROR_INVALID_PARAMETER)
+        << path;
+  }
+  const std::string tooLong(256, 'k');
+  EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, tooLong.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &bad, nullptr),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(registry.text(), before);
+  // A text without its zero within the size given ends at the size.
+  EXPECT_EQ(RegSetValueExA(key, "cut", 0, REG_SZ, reinterpret_cast<const std::uint8_t*>("abcdef"), 3), ERROR_SUCCESS);
+  EXPECT_EQ(registry.hive()[1].values.at(0).text, "abc");
+  RegCloseKey(key);
+}
+
+TEST(RegistryStore, ConnectsToTheLocalMachineOnly) {
+  TemporaryRegistry registry;
+  HKEY machine = nullptr;
+  EXPECT_EQ(RegConnectRegistryA("\\\\elsewhere", HKEY_LOCAL_MACHINE, &machine), ERROR_BAD_NETPATH);
+  EXPECT_EQ(RegConnectRegistryA(nullptr, nullptr, &machine), ERROR_INVALID_HANDLE);
+  ASSERT_EQ(RegConnectRegistryA("", HKEY_LOCAL_MACHINE, &machine), ERROR_SUCCESS);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(machine, "SOFTWARE\\X", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(machine), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(HKEY_LOCAL_MACHINE), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(nullptr), ERROR_INVALID_HANDLE);
+  EXPECT_NE(TemporaryRegistry::find(registry.hive(), "SOFTWARE\\X"), nullptr);
+}
+
+TEST(RegistryStore, DirectoryFromTheEnvironment) {
+  TemporaryRegistry registry;  // restores DD_REGISTRY_DIR afterwards
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"XDG_STATE_HOME", "HOME"}) {
+    const char* value = std::getenv(name);
+    saved.push_back({name, value != nullptr ? std::optional<std::string>(value) : std::nullopt});
+  }
+  setenv("HOME", "/home/someone", 1);
+  setenv("XDG_STATE_HOME", "/state", 1);
+  EXPECT_EQ(registryStoreDirectory(), std::optional<std::string>(registry.directory().string()));
+  unsetenv(regedit::kRegistryDirVariable);
+  EXPECT_EQ(registryStoreDirectory(), std::optional<std::string>("/state/ddregistry"));
+  setenv(regedit::kRegistryDirVariable, "", 1);
+  EXPECT_EQ(registryStoreDirectory(), std::optional<std::string>("/state/ddregistry"));
+  setenv("XDG_STATE_HOME", "relative/state", 1);  // only an absolute path counts
+  EXPECT_EQ(registryStoreDirectory(), std::optional<std::string>("/home/someone/.local/state/ddregistry"));
+  unsetenv("XDG_STATE_HOME");
+  EXPECT_EQ(registryStoreDirectory(), std::optional<std::string>("/home/someone/.local/state/ddregistry"));
+  for (const Saved& entry : saved) {
+    if (entry.value) {
+      setenv(entry.name, entry.value->c_str(), 1);
+    } else {
+      unsetenv(entry.name);
+    }
+  }
+}
+
+TEST(RegistryStore, NewDirectoriesAreTheOwnersAlone) {
+  TemporaryRegistry registry;
+  const std::filesystem::path nested = registry.directory() / "state" / "ddregistry";
+  TemporaryRegistry::point(nested.string());
+  HKEY key = create("SOFTWARE");
+  ASSERT_NE(key, nullptr);
+  RegCloseKey(key);
+  for (const auto& directory : {nested, nested.parent_path()}) {
+    EXPECT_EQ(std::filesystem::status(directory).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all)
+        << directory;
+  }
+  EXPECT_EQ(std::filesystem::status(nested / "HKEY_LOCAL_MACHINE.reg").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A hive file the store cannot read is left as it is, and the calls fail.
+TEST(RegistryStore, UnreadableHiveIsNotOverwritten) {
+  TemporaryRegistry registry;
+  const std::string damaged = "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"cut";
+  std::ofstream(registry.hiveFile(), std::ios::binary) << damaged;
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "B", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_BADDB);
+  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "A", 0, KEY_WRITE, &key), ERROR_BADDB);
+  EXPECT_EQ(registry.text(), damaged);
+}
+
+void waitForAll(const std::vector<pid_t>& children) {
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  }
+}
+
+// Several processes write at once, into keys of their own and into one shared key, while this one
+// reads the hive again and again: no value is lost, and no read ever finds a file half written.
+TEST(RegistryStore, ConcurrentWritersLoseNothingAndReadersSeeWholeFiles) {
+  TemporaryRegistry registry;
+  constexpr int kProcesses = 6;
+  constexpr int kValues = 15;
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  std::vector<pid_t> children;
+  for (int i = 0; i < kProcesses; ++i) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(start[1]);
+      char go;
+      if (read(start[0], &go, 1) < 0) _exit(2);
+      HKEY own = create("SOFTWARE\\Writers\\" + std::to_string(i));
+      HKEY shared = create("SOFTWARE\\Shared");
+      if (own == nullptr || shared == nullptr) _exit(3);
+      int failures = 0;
+      for (int v = 0; v < kValues; ++v) {
+        const std::string name = "v" + std::to_string(v);
+        failures += setNumber(own, name.c_str(), static_cast<std::uint32_t>(i * 1000 + v)) != ERROR_SUCCESS;
+        const std::string sharedName = "p" + std::to_string(i) + "v" + std::to_string(v);
+        failures += setText(shared, sharedName.c_str(), "from \"" + std::to_string(i) + "\\" + std::to_string(v) + "\"") !=
+                    ERROR_SUCCESS;
+      }
+      RegCloseKey(own);
+      RegCloseKey(shared);
+      _exit(failures == 0 ? 0 : 1);
+    }
+    children.push_back(child);
+  }
+  close(start[0]);
+  close(start[1]);
+
+  int reads = 0;
+  int running = kProcesses;
+  std::vector<pid_t> finished;
+  while (running > 0) {
+    if (std::filesystem::exists(registry.hiveFile())) {
+      const std::string text = registry.text();
+      ASSERT_TRUE(regedit::parse(text, regedit::kMachineHive).has_value()) << "read " << reads << ":\n" << text;
+      ++reads;
+    }
+    int status = 0;
+    const pid_t done = waitpid(-1, &status, WNOHANG);
+    if (done > 0) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      --running;
+    }
+  }
+
+  const regedit::Hive hive = registry.hive();
+  for (int i = 0; i < kProcesses; ++i) {
+    const regedit::Key* own = TemporaryRegistry::find(hive, "SOFTWARE\\Writers\\" + std::to_string(i));
+    ASSERT_NE(own, nullptr) << i;
+    ASSERT_EQ(own->values.size(), static_cast<std::size_t>(kValues));
+    for (int v = 0; v < kValues; ++v) EXPECT_EQ(own->values[v].number, static_cast<std::uint32_t>(i * 1000 + v));
+  }
+  const regedit::Key* shared = TemporaryRegistry::find(hive, "SOFTWARE\\Shared");
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared->values.size(), static_cast<std::size_t>(kProcesses * kValues));
+  for (const regedit::Value& value : shared->values) {
+    const std::size_t v = value.name.find('v');
+    EXPECT_EQ(value.text, "from \"" + value.name.substr(1, v - 1) + "\\" + value.name.substr(v + 1) + "\"");
+  }
+}
+
+// A writer killed at any moment leaves a hive that reads whole.
+TEST(RegistryStore, KilledWriterLeavesTheOldFileWhole) {
+  TemporaryRegistry registry;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      HKEY key = create("SOFTWARE\\Busy");
+      if (key == nullptr) _exit(3);
+      setText(key, "first", "written");
+      if (write(ready[1], "r", 1) != 1) _exit(2);
+      for (std::uint32_t n = 0; n < 100000; ++n) setNumber(key, ("n" + std::to_string(n % 50)).c_str(), n);
+      _exit(0);
+    }
+    close(ready[1]);
+    char signal;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * attempt));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const regedit::Hive hive = registry.hive();
+    const regedit::Key* busy = TemporaryRegistry::find(hive, "SOFTWARE\\Busy");
+    ASSERT_NE(busy, nullptr);
+    ASSERT_FALSE(busy->values.empty());
+    EXPECT_EQ(busy->values[0].text, "written");
+  }
+  // A later writer still gets the lock that the killed one held.
+  HKEY key = create("SOFTWARE\\After");
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(setText(key, "x", "y"), ERROR_SUCCESS);
+  RegCloseKey(key);
+}
+
+// A writer waits while another holds the hive's lock.
+TEST(RegistryStore, WritersWaitForTheLock) {
+  TemporaryRegistry registry;
+  HKEY key = create("SOFTWARE\\Locked");
+  ASSERT_NE(key, nullptr);
+  RegCloseKey(key);
+  const std::string before = registry.text();
+  const int lock = open((registry.hiveFile().string() + ".lock").c_str(), O_RDWR);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HKEY locked = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Locked", 0, KEY_WRITE, &locked) != ERROR_SUCCESS) _exit(3);
+    _exit(setText(locked, "late", "value") == ERROR_SUCCESS ? 0 : 1);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(registry.text(), before);
+  EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0);  // still waiting
+  flock(lock, LOCK_UN);
+  close(lock);
+  waitForAll({child});
+  EXPECT_EQ(TemporaryRegistry::find(registry.hive(), "SOFTWARE\\Locked")->values.at(0).text, "value");
+}
+
+}  // namespace
