@@ -59,6 +59,8 @@ class DDRT_API CDDVariableDefinitionSet : public CDDDefinitionCollection {
 class DDRT_API CDDDefinitionList : public CDDDefinitionCollection {
  public:
   void Add(const CDDDefinition& definition) { append("CDDDefinitionList::Add", definition); }
+  // Adds a copy of the definition; action lists pass -1 for both further arguments.
+  void Add(const CDDDefinition& definition, std::int32_t first, std::int32_t second);
 };
 
 // Names transaction n of a command.

@@ -4,14 +4,17 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 
 #include "runtime/codes.h"
+#include "runtime/command_parts.h"
 #include "runtime/definition.h"
 #include "runtime/export.h"
 #include "runtime/recorder.h"
 #include "runtime/strpp.h"
+#include "runtime/variable_parts.h"
 #include "runtime/variant.h"
 
 // Class bits 0 to 31 of a variable or a method; each bit remembers whether it was put.
@@ -44,7 +47,8 @@ class DDRT_API CDDMethodClass : public CDDClassBits {
   void putClassInfo(enumDDVariableClassType bit, bool value) { store("CDDMethodClass::putClassInfo", bit, value); }
 };
 
-// A variable's type description.
+// A variable's type description: size, scaling, formats, ranges, default and initial value, and
+// the enumerators, bit enumerators and dedicated values. Everything put is kept as last put.
 class DDRT_API CDDType : public ddrt::RuntimeObject {
  public:
   explicit CDDType(enumDDVariableType type) : type_(type) {}
@@ -52,8 +56,54 @@ class DDRT_API CDDType : public ddrt::RuntimeObject {
   virtual ~CDDType();
   enumDDVariableType getType() const noexcept { return type_; }
 
+  void putSize(int size);
+  void putScalingFactor(double factor);
+  void putDisplayFormat(const CStrPP& format);
+  void putEditFormat(const CStrPP& format);
+  void putMaxRangeNo(int maxRangeNo);
+  void putMinValues(int range, const CDDCommonVariant& value);
+  void putMaxValues(int range, const CDDCommonVariant& value);
+  void putDefaultValue(const CDDCommonVariant& value);
+  void putInitialValue(const CDDCommonVariant& value);
+  void putMaxEnumIndex(std::int32_t index);
+  void putMaxBitEnumIndex(std::int32_t index);
+  CDDEnumeratorSet* getEnumeratorSet() noexcept { return &enumerators_; }
+  CDDBitEnumeratorSet* getBitEnumeratorSet() noexcept { return &bitEnumerators_; }
+  CDDDedicatedValueSet* getDedicatedValues() noexcept { return &dedicatedValues_; }
+
+  // Read-back for hosts; an attribute never put reads as absent.
+  const std::optional<int>& getSize() const noexcept { return size_; }
+  const std::optional<double>& getScalingFactor() const noexcept { return scalingFactor_; }
+  const std::optional<CStrPP>& getDisplayFormat() const noexcept { return displayFormat_; }
+  const std::optional<CStrPP>& getEditFormat() const noexcept { return editFormat_; }
+  const std::optional<int>& getMaxRangeNo() const noexcept { return maxRangeNo_; }
+  // Minimum and maximum values by range index.
+  const std::map<int, CDDCommonVariant>& getMinValues() const noexcept { return minValues_; }
+  const std::map<int, CDDCommonVariant>& getMaxValues() const noexcept { return maxValues_; }
+  const std::optional<CDDCommonVariant>& getDefaultValue() const noexcept { return defaultValue_; }
+  const std::optional<CDDCommonVariant>& getInitialValue() const noexcept { return initialValue_; }
+  const std::optional<std::int32_t>& getMaxEnumIndex() const noexcept { return maxEnumIndex_; }
+  const std::optional<std::int32_t>& getMaxBitEnumIndex() const noexcept { return maxBitEnumIndex_; }
+  const CDDEnumeratorSet& getcEnumeratorSet() const noexcept { return enumerators_; }
+  const CDDBitEnumeratorSet& getcBitEnumeratorSet() const noexcept { return bitEnumerators_; }
+  const CDDDedicatedValueSet& getcDedicatedValues() const noexcept { return dedicatedValues_; }
+
  private:
   enumDDVariableType type_;
+  std::optional<int> size_;
+  std::optional<double> scalingFactor_;
+  std::optional<CStrPP> displayFormat_;
+  std::optional<CStrPP> editFormat_;
+  std::optional<int> maxRangeNo_;
+  std::map<int, CDDCommonVariant> minValues_;
+  std::map<int, CDDCommonVariant> maxValues_;
+  std::optional<CDDCommonVariant> defaultValue_;
+  std::optional<CDDCommonVariant> initialValue_;
+  std::optional<std::int32_t> maxEnumIndex_;
+  std::optional<std::int32_t> maxBitEnumIndex_;
+  CDDEnumeratorSet enumerators_;
+  CDDBitEnumeratorSet bitEnumerators_;
+  CDDDedicatedValueSet dedicatedValues_;
 };
 
 // Base of every item object; built from the item's definition, of which it keeps a copy.
@@ -120,12 +170,27 @@ class DDRT_API CDDVariable : public CDDObject, public CDDTexts {
   void setTypeInfo(CDDType* type);
   CDDType* getTypeInfo() const noexcept { return type_.get(); }
 
+  // Action lists of method definitions; each takes ownership of the list.
+  void setPreEditActions(CDDDefinitionList* actions);
+  void setPostEditActions(CDDDefinitionList* actions);
+  void setPostReadActions(CDDDefinitionList* actions);
+  void setPostWriteActions(CDDDefinitionList* actions);
+  // The list as last set, or null.
+  CDDDefinitionList* getPreEditActions() const noexcept { return preEdit_.get(); }
+  CDDDefinitionList* getPostEditActions() const noexcept { return postEdit_.get(); }
+  CDDDefinitionList* getPostReadActions() const noexcept { return postRead_.get(); }
+  CDDDefinitionList* getPostWriteActions() const noexcept { return postWrite_.get(); }
+
  private:
   std::optional<CStrPP> unit_;
   CDDVariableClass class_;
   std::optional<bool> handlingWrite_;
   std::optional<bool> handlingRead_;
   std::unique_ptr<CDDType> type_;
+  std::unique_ptr<CDDDefinitionList> preEdit_;
+  std::unique_ptr<CDDDefinitionList> postEdit_;
+  std::unique_ptr<CDDDefinitionList> postRead_;
+  std::unique_ptr<CDDDefinitionList> postWrite_;
 };
 
 class DDRT_API CDDMethod : public CDDObject, public CDDTexts {
@@ -213,6 +278,38 @@ class DDRT_API CDDRefresh : public CDDObject {
   std::unique_ptr<CDDVariableDefinitionSet> changed_;
 };
 
+// A command: its address (a block and a relative index, or a slot and an absolute index), its
+// operation and its transaction set.
+class DDRT_API CDDCommand : public CDDObject {
+ public:
+  explicit CDDCommand(const CDDDefinition& definition) : CDDObject(definition) {}
+  CDDCommand(const CDDCommand& other);
+  ~CDDCommand() override;
+  CDDObject* clone() const override;
+
+  // Copies the block.
+  void putBlock(const CDDBlock& block);
+  // Each takes ownership of its argument.
+  void setSlot(CDDSlot* slot);
+  void setIndex(CDDIndex* index);
+  void setTransactionSet(CDDTransactionSet* transactions);
+  void putOperation(enumDDCommandOperationType operation);
+  CDDTransactionSet* getTransactionSet() const noexcept { return transactions_.get(); }
+
+  // Read-back for hosts; null or absent where never put or set.
+  const CDDBlock* getBlock() const noexcept { return block_.get(); }
+  const CDDSlot* getSlot() const noexcept { return slot_.get(); }
+  const CDDIndex* getIndex() const noexcept { return index_.get(); }
+  const std::optional<enumDDCommandOperationType>& getOperation() const noexcept { return operation_; }
+
+ private:
+  std::unique_ptr<CDDBlock> block_;
+  std::unique_ptr<CDDSlot> slot_;
+  std::unique_ptr<CDDIndex> index_;
+  std::optional<enumDDCommandOperationType> operation_;
+  std::unique_ptr<CDDTransactionSet> transactions_;
+};
+
 // Kinds whose attributes the runtime keeps nothing of yet.
 #define DDRT_PLAIN_KIND(Class)                                                    \
   class DDRT_API Class : public CDDObject {                                       \
@@ -221,7 +318,6 @@ class DDRT_API CDDRefresh : public CDDObject {
     CDDObject* clone() const override;                \
   };
 
-DDRT_PLAIN_KIND(CDDCommand)
 DDRT_PLAIN_KIND(CDDEditDisplay)
 DDRT_PLAIN_KIND(CDDWriteAsOne)
 DDRT_PLAIN_KIND(CDDArray)

@@ -95,7 +95,7 @@ CDDDefinition::~CDDDefinition() = default;
 
 CDDDefinitionCollection::~CDDDefinitionCollection() = default;
 void CDDDefinitionCollection::append(const char* operation, const CDDDefinition& definition) {
-  ddrt::record(operation, definition);
+  if (operation != nullptr) ddrt::record(operation, definition);
   items_.push_back(definition);
 }
 
@@ -114,7 +114,57 @@ void CDDClassBits::store(const char* operation, int bit, bool value) {
   word_ = value ? (word_ | mask) : (word_ & ~mask);
 }
 
+void CDDDefinitionList::Add(const CDDDefinition& definition, std::int32_t first, std::int32_t second) {
+  ddrt::record("CDDDefinitionList::Add", definition, static_cast<std::int64_t>(first), static_cast<std::int64_t>(second));
+  CDDDefinitionCollection::append(nullptr, definition);
+}
+
 CDDType::~CDDType() = default;
+
+void CDDType::putSize(int size) {
+  ddrt::record("CDDType::putSize", size);
+  size_ = size;
+}
+void CDDType::putScalingFactor(double factor) {
+  ddrt::record("CDDType::putScalingFactor", factor);
+  scalingFactor_ = factor;
+}
+void CDDType::putDisplayFormat(const CStrPP& format) {
+  ddrt::record("CDDType::putDisplayFormat", format);
+  displayFormat_ = format;
+}
+void CDDType::putEditFormat(const CStrPP& format) {
+  ddrt::record("CDDType::putEditFormat", format);
+  editFormat_ = format;
+}
+void CDDType::putMaxRangeNo(int maxRangeNo) {
+  ddrt::record("CDDType::putMaxRangeNo", maxRangeNo);
+  maxRangeNo_ = maxRangeNo;
+}
+void CDDType::putMinValues(int range, const CDDCommonVariant& value) {
+  ddrt::record("CDDType::putMinValues", range, value);
+  minValues_.insert_or_assign(range, value);
+}
+void CDDType::putMaxValues(int range, const CDDCommonVariant& value) {
+  ddrt::record("CDDType::putMaxValues", range, value);
+  maxValues_.insert_or_assign(range, value);
+}
+void CDDType::putDefaultValue(const CDDCommonVariant& value) {
+  ddrt::record("CDDType::putDefaultValue", value);
+  defaultValue_ = value;
+}
+void CDDType::putInitialValue(const CDDCommonVariant& value) {
+  ddrt::record("CDDType::putInitialValue", value);
+  initialValue_ = value;
+}
+void CDDType::putMaxEnumIndex(std::int32_t index) {
+  ddrt::record("CDDType::putMaxEnumIndex", static_cast<std::int64_t>(index));
+  maxEnumIndex_ = index;
+}
+void CDDType::putMaxBitEnumIndex(std::int32_t index) {
+  ddrt::record("CDDType::putMaxBitEnumIndex", static_cast<std::int64_t>(index));
+  maxBitEnumIndex_ = index;
+}
 CDDObject::~CDDObject() = default;
 
 void CDDObject::putAttributesAvailable(bool available) {
@@ -132,6 +182,12 @@ void CDDTexts::storeHelp(const char* operation, const CStrPP& text) {
   help_ = text;
 }
 
+namespace {
+CDDDefinitionList* copyOfList(const std::unique_ptr<CDDDefinitionList>& list) {
+  return list ? new CDDDefinitionList(*list) : nullptr;
+}
+}  // namespace
+
 CDDVariable::CDDVariable(const CDDVariable& other)
     : CDDObject(other),
       CDDTexts(other),
@@ -139,8 +195,29 @@ CDDVariable::CDDVariable(const CDDVariable& other)
       class_(other.class_),
       handlingWrite_(other.handlingWrite_),
       handlingRead_(other.handlingRead_),
-      type_(other.type_ ? new CDDType(*other.type_) : nullptr) {}
+      type_(other.type_ ? new CDDType(*other.type_) : nullptr),
+      preEdit_(copyOfList(other.preEdit_)),
+      postEdit_(copyOfList(other.postEdit_)),
+      postRead_(copyOfList(other.postRead_)),
+      postWrite_(copyOfList(other.postWrite_)) {}
 CDDVariable::~CDDVariable() = default;
+
+void CDDVariable::setPreEditActions(CDDDefinitionList* actions) {
+  ddrt::record("CDDVariable::setPreEditActions", static_cast<int>(actions != nullptr ? actions->size() : 0));
+  preEdit_.reset(actions);
+}
+void CDDVariable::setPostEditActions(CDDDefinitionList* actions) {
+  ddrt::record("CDDVariable::setPostEditActions", static_cast<int>(actions != nullptr ? actions->size() : 0));
+  postEdit_.reset(actions);
+}
+void CDDVariable::setPostReadActions(CDDDefinitionList* actions) {
+  ddrt::record("CDDVariable::setPostReadActions", static_cast<int>(actions != nullptr ? actions->size() : 0));
+  postRead_.reset(actions);
+}
+void CDDVariable::setPostWriteActions(CDDDefinitionList* actions) {
+  ddrt::record("CDDVariable::setPostWriteActions", static_cast<int>(actions != nullptr ? actions->size() : 0));
+  postWrite_.reset(actions);
+}
 
 void CDDVariable::putConstantUnit(const CStrPP& text) {
   ddrt::record("CDDVariable::putConstantUnit", text);
@@ -159,6 +236,36 @@ std::optional<bool> CDDVariable::getHandling(enumDDHandling handling) const noex
 void CDDVariable::setTypeInfo(CDDType* type) {
   ddrt::record("CDDVariable::setTypeInfo", type != nullptr ? static_cast<int>(type->getType()) : -1);
   type_.reset(type);
+}
+
+CDDCommand::CDDCommand(const CDDCommand& other)
+    : CDDObject(other),
+      block_(other.block_ ? new CDDBlock(*other.block_) : nullptr),
+      slot_(other.slot_ ? new CDDSlot(*other.slot_) : nullptr),
+      index_(other.index_ ? new CDDIndex(*other.index_) : nullptr),
+      operation_(other.operation_),
+      transactions_(other.transactions_ ? new CDDTransactionSet(*other.transactions_) : nullptr) {}
+CDDCommand::~CDDCommand() = default;
+
+void CDDCommand::putBlock(const CDDBlock& block) {
+  ddrt::record("CDDCommand::putBlock", *block.getcDefinition());
+  block_ = std::make_unique<CDDBlock>(block);
+}
+void CDDCommand::setSlot(CDDSlot* slot) {
+  ddrt::record("CDDCommand::setSlot", static_cast<std::int64_t>(slot != nullptr ? slot->getSlot() : -1));
+  slot_.reset(slot);
+}
+void CDDCommand::setIndex(CDDIndex* index) {
+  ddrt::record("CDDCommand::setIndex", static_cast<std::int64_t>(index != nullptr ? index->getIndex() : -1));
+  index_.reset(index);
+}
+void CDDCommand::setTransactionSet(CDDTransactionSet* transactions) {
+  ddrt::record("CDDCommand::setTransactionSet");
+  transactions_.reset(transactions);
+}
+void CDDCommand::putOperation(enumDDCommandOperationType operation) {
+  ddrt::record("CDDCommand::putOperation", static_cast<int>(operation));
+  operation_ = operation;
 }
 
 void CDDMethod::putValidity(bool valid) {

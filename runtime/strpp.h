@@ -12,6 +12,9 @@ class DDRT_API CStrPP {
   CStrPP(const char* text) : text_(text != nullptr ? text : "") {}  // NOLINT(google-explicit-constructor)
   explicit CStrPP(std::string text) : text_(std::move(text)) {}
 
+  // Replaces the text.
+  void assign(const char* text) { text_ = text != nullptr ? text : ""; }
+
   // Appends b and returns this string.
   CStrPP& AddStr(const CStrPP& b);
 

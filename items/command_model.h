@@ -1,0 +1,58 @@
+// The command model: every command is one row (block or slot, index, operation, data items), and
+// its attribute callback is built from that row. The same rows give the command map: a row's data
+// items list, in order, the request variables of a write or the reply variables of a read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "frame/item_ids.h"
+#include "runtime/command_parts.h"
+
+class CAttrCalc;
+class CDDCommand;
+class CDDObject;
+
+enum class Addressing {
+  Block,  // a block item's object and an index relative to the block
+  Slot,   // a slot and an absolute index within it
+};
+
+// One data item: a variable with a mask (0: the whole variable), or a constant integer.
+struct DataItemRow {
+  enumDDDataItemType kind;
+  item::Id variable;
+  std::int32_t mask;
+  int constant;
+};
+
+constexpr DataItemRow reference(item::Id variable, std::int32_t mask = 0) {
+  return {DDDataItemReference, variable, mask, 0};
+}
+constexpr DataItemRow constantItem(int value) { return {DDDataItemConstant, static_cast<item::Id>(0), 0, value}; }
+
+struct CommandRow {
+  item::Id command;
+  Addressing addressing;
+  std::int32_t blockOrSlot;  // the block item's identifier, or the slot
+  std::int32_t index;
+  enumDDCommandOperationType operation;
+  const DataItemRow* items;  // in transfer order; a read's reply, a write's request
+  std::size_t itemCount;
+};
+
+// The rows of one part of the module, in ascending command identifier order.
+struct CommandTable {
+  const CommandRow* rows;
+  std::size_t count;
+};
+
+// Fills the command from its row: address, operation, one transaction 0 with its request and
+// reply lists; marks the attributes complete and returns the command.
+CDDObject* fillCommand(CAttrCalc& calc, int context, CDDCommand* command, const CommandRow& row);
+
+// The row of a command identifier, or null where no built command has that identifier.
+const CommandRow* findCommandRow(std::int32_t id);
+// Every table of rows, for a walk over all built commands (each table in identifier order).
+std::span<const CommandTable* const> commandTables();

@@ -1,0 +1,86 @@
+#include "items/conditions.h"
+
+#include "frame/attr_calc.h"
+#include "frame/owner_list.h"
+
+Condition eq(item::Id variable, int constant) { return {Condition::Op::Eq, variable, constant}; }
+Condition ne(item::Id variable, int constant) { return {Condition::Op::Ne, variable, constant}; }
+Condition lt(item::Id variable, int constant) { return {Condition::Op::Lt, variable, constant}; }
+Condition le(item::Id variable, int constant) { return {Condition::Op::Le, variable, constant}; }
+Condition gt(item::Id variable, int constant) { return {Condition::Op::Gt, variable, constant}; }
+Condition constLe(int constant, item::Id variable) { return {Condition::Op::ConstLe, variable, constant}; }
+
+Condition anyOf(item::Id variable, std::initializer_list<int> constants) {
+  std::vector<Condition> atoms;
+  atoms.reserve(constants.size());
+  for (int constant : constants) atoms.push_back(eq(variable, constant));
+  return {Condition::Op::Or, std::move(atoms)};
+}
+
+namespace {
+Condition join(Condition::Op op, Condition a, Condition b) {
+  std::vector<Condition> parts;
+  // a && b && c stays one flat combination; the evaluation order is the same either way.
+  for (Condition* side : {&a, &b}) {
+    if (side->op() == op) {
+      for (const Condition& part : side->parts()) parts.push_back(part);
+    } else {
+      parts.push_back(std::move(*side));
+    }
+  }
+  return {op, std::move(parts)};
+}
+}  // namespace
+
+Condition operator&&(Condition a, Condition b) { return join(Condition::Op::And, std::move(a), std::move(b)); }
+Condition operator||(Condition a, Condition b) { return join(Condition::Op::Or, std::move(a), std::move(b)); }
+Condition NOT(Condition c) { return {Condition::Op::Not, std::vector<Condition>{std::move(c)}}; }
+Condition unlockedBy(std::initializer_list<int> codes) { return anyOf(item::parOperationCode, codes); }
+
+CDDCommonVariant* CurrentValues::fetch(item::Id variable) {
+  return owned_.hold(calc_.hostContext->getRegistry()->getCurrentValue(context_, calc_.definitions[variable]));
+}
+
+bool CurrentValues::holds(const Condition& condition) {
+  switch (condition.op()) {
+    case Condition::Op::And:
+      for (const Condition& part : condition.parts()) {
+        if (!holds(part)) return false;
+      }
+      return true;
+    case Condition::Op::Or:
+      for (const Condition& part : condition.parts()) {
+        if (holds(part)) return true;
+      }
+      return false;
+    case Condition::Op::Not: return !holds(condition.parts().front());
+    case Condition::Op::ConstLe: {
+      const CDDCommonVariant* value = fetch(condition.variable());
+      const CDDCommonVariant constant(condition.constant());
+      return constant <= *value;
+    }
+    default: break;
+  }
+  const CDDCommonVariant constant(condition.constant());
+  const CDDCommonVariant* value = fetch(condition.variable());
+  switch (condition.op()) {
+    case Condition::Op::Eq: return *value == constant;
+    case Condition::Op::Ne: return *value != constant;
+    case Condition::Op::Lt: return *value < constant;
+    case Condition::Op::Le: return *value <= constant;
+    case Condition::Op::Gt: return *value > constant;
+    default: return false;
+  }
+}
+
+std::size_t CurrentValues::select(item::Id variable, std::initializer_list<int> cases) {
+  CDDCommonVariant selector;
+  selector = *fetch(variable);
+  std::size_t arm = 0;
+  for (int value : cases) {
+    const CDDCommonVariant constant(value);
+    if (selector == constant) return arm;
+    ++arm;
+  }
+  return arm;
+}

@@ -1,0 +1,91 @@
+// The distance check and the mapping of interference echoes.
+#include "frame/attr_calc.h"
+#include "items/variable_model.h"
+#include "unlock_codes.h"
+
+using namespace unlock;
+
+namespace {
+constexpr int kManual = 240;
+
+const EnumeratorRow kChecks[] = {
+    {0, "distance = ok|de|Distanz = ok|fr|distance = ok|es|distancia = ok|it|distanza = ok|nl|afstand = ok"},
+    {1, "dist.too small|de|Dist. zu klein|fr|dist. trop petite|es|dist. muy pequeña|it|dist. troppo piccola|nl|afst. te klein"},
+    {2, "dist. too big|de|Dist. zu groß|fr|dist. trop grande|es|dist. muy grande|it|dist. troppo grande|nl|afst. te groot"},
+    {3, "dist. unknown|de|Dist. unbekannt|fr|dist. inconnue|es|dist. desconocida|it|dist. sconosciuta|nl|afst. onbekend"},
+    {kManual, "manual|de|manuell|fr|manuel|es|manual|it|manuale|nl|handmatig"},
+};
+
+const EnumeratorRow kStartMapping[] = {
+    {0, "off|de|aus|fr|arrêt|es|desactivado|it|off|nl|uit"},
+    {1, "on|de|ein|fr|marche|es|activado|it|on|nl|aan"},
+};
+
+const EnumeratorRow kTankMap[] = {
+    {0, "not active"},
+    {1, "active"},
+    {2, "reset|de|Reset|fr|réinitialiser|es|reiniciar|it|reset|nl|resetten"},
+};
+
+// The metre constant 19.0 times 3.2808, 39.37 and 1000.
+constexpr ByUnit kMappingMaximum{19.0, 62.3352, 748.03, 19000.0};
+constexpr ByUnit kZero{0.0, 0.0, 0.0, 0.0};
+}  // namespace
+
+CDDObject* CAttrCalc::calc_parCheckDistance(int context, CDDVariable* object) {
+  VariableCall v(*this, context, object);
+  v.label("check distance|de|Distanz prüfen|fr|vérif. distance|es|comprobar dist.|it|verifica distanza|nl|afstand contr.");
+  v.classBits({DDVarClassDynamic});
+  v.handlingIf(unlockedBy({U1, U2, U3}));
+  v.enumeratedType(1, 0);
+  v.defaultValue(3);
+  v.enumerators(kChecks);
+  return v.done();
+}
+
+// Writable only while the distance check is "manual".
+CDDObject* CAttrCalc::calc_parSuppressionDistance(int context, CDDVariable* object) {
+  VariableCall v(*this, context, object);
+  v.label("range of mapping|de|Bereich Ausblend.|fr|plage suppression|es|rango supresión|it|campo mappatura|nl|bereik onderdr.");
+  v.help("input ofmapping range|de|Eingabe desAusblendbereichs|fr|entrée de laplage de suppression|es|introducir elrango de supresión|it|immissione delcampo di mappatura|nl|invoer vanonderdrukkingsbereik");
+  v.classBits({DDVarClassDynamic});
+  v.handlingIf(unlockedBy({U2, U3, U1}) && eq(item::parCheckDistance, kManual));
+  v.floatType(Ranges::One);
+  v.editFormat("9.3f");
+  v.displayFormat("9.3f");
+  v.minimum(0.0);
+  v.maximumFromDeviceOrUnit(item::parReadDevice, item::parEditRangeMaxSampleDist, kMappingMaximum);
+  v.defaultByUnit(kZero);
+  return v.done();
+}
+
+CDDObject* CAttrCalc::calc_parStartMappingRecord(int context, CDDVariable* object) {
+  VariableCall v(*this, context, object);
+  v.label("start mapping|de|Start Ausblend.|fr|début suppression|es|iniciar supresión|it|avvio mappatura|nl|start onderdr.");
+  v.classBits({DDVarClassDynamic});
+  v.handlingIf(unlockedBy({U1, U2, U3}));
+  v.enumeratedType(1, 1);
+  v.enumerators(kStartMapping);
+  return v.done();
+}
+
+CDDObject* CAttrCalc::calc_parPresMapRange(int context, CDDVariable* object) {
+  VariableCall v(*this, context, object);
+  v.label("pres. map dist.|de|akt. Ausbl.dist.|fr|dist. suppr. act.|es|dist. supr. actual|it|dist. mapp. attuale|nl|act. onderdr.afst.");
+  v.classBits({DDVarClassDynamic});
+  v.handlingRead();
+  v.floatType(Ranges::None);
+  v.editFormat("9.3f");
+  v.displayFormat("9.3f");
+  return v.done();
+}
+
+CDDObject* CAttrCalc::calc_parCustTankMap(int context, CDDVariable* object) {
+  VariableCall v(*this, context, object);
+  v.label("cust. tank map|de|Kundentankkarte|fr|carte réserv. util.|es|mapa depós. usuario|it|mappa serbat. utente|nl|klanttankkaart");
+  v.classBits({DDVarClassContained});
+  v.handlingIf(unlockedBy({U1, U2, U3}));
+  v.enumeratedType(1, 2);
+  v.enumerators(kTankMap);
+  return v.done();
+}

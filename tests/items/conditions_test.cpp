@@ -1,0 +1,153 @@
+// Conditions on current values: fetch per atom, short circuit, one fetch per SELECT, operators.
+#include "items/conditions.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "frame/owner_list.h"
+#include "tests/items/item_fixture.h"
+
+namespace {
+
+using namespace itemtest;
+using namespace unlock;
+
+class Conditions : public ::testing::Test, public ItemFixture {
+ protected:
+  // Evaluates the condition in a fresh call; returns its value and the names fetched.
+  std::pair<bool, std::vector<std::string>> evaluate(const Condition& condition) {
+    ddrt::CallRecorder recorder;
+    bool result = false;
+    {
+      const ddrt::ScopedRecorder scope(recorder);
+      OwnerList owned;
+      CurrentValues values(calc, 0, owned);
+      result = values.holds(condition);
+    }
+    Request request;
+    request.calls = recorder.calls;
+    return {result, request.fetches()};
+  }
+};
+
+TEST_F(Conditions, UnlockTestStopsAtTheFirstMatch) {
+  struct Case {
+    int code;
+    bool holds;
+    int fetches;
+  };
+  for (const Case& c : {Case{U1, true, 1}, Case{U2, true, 2}, Case{U3, true, 3}, Case{U4, false, 3},
+                        Case{U5, false, 3}, Case{U6, false, 3}, Case{0, false, 3}}) {
+    set(item::parOperationCode, c.code);
+    const auto [holds, fetches] = evaluate(unlockedBy({U1, U2, U3}));
+    EXPECT_EQ(holds, c.holds) << c.code;
+    EXPECT_EQ(fetches, times(c.fetches, "parOperationCode")) << c.code;
+  }
+}
+
+TEST_F(Conditions, ShortCircuitSkipsTheFetchesOfSkippedAtoms) {
+  struct Case {
+    int code;
+    int mode;
+    bool holds;
+    std::vector<std::string> fetches;
+  };
+  const Condition condition = unlockedBy({U1, U2, U3}) && anyOf(item::parLevelUllageMode, {0, 2});
+  for (const Case& c : {
+           Case{U1, 0, true, {"parOperationCode", "parLevelUllageMode"}},
+           Case{U3, 2, true, times(3, "parOperationCode") + times(2, "parLevelUllageMode")},
+           Case{U2, 1, false, times(2, "parOperationCode") + times(2, "parLevelUllageMode")},
+           Case{U4, 0, false, times(3, "parOperationCode")},
+       }) {
+    set(item::parOperationCode, c.code);
+    set(item::parLevelUllageMode, c.mode);
+    const auto [holds, fetches] = evaluate(condition);
+    EXPECT_EQ(holds, c.holds) << c.code << "/" << c.mode;
+    EXPECT_EQ(fetches, c.fetches) << c.code << "/" << c.mode;
+  }
+}
+
+TEST_F(Conditions, BracketedPairsEvaluateLeftToRight) {
+  const Condition condition = (eq(item::preDistanceUnit, 1018) && eq(item::parDistanceUnit, 1010)) ||
+                              (eq(item::preDistanceUnit, 1019) && eq(item::parDistanceUnit, 1010));
+  set(item::preDistanceUnit, 1019);
+  set(item::parDistanceUnit, 1010);
+  const auto [holds, fetches] = evaluate(condition);
+  EXPECT_TRUE(holds);
+  EXPECT_EQ(fetches, (std::vector<std::string>{"preDistanceUnit", "preDistanceUnit", "parDistanceUnit"}));
+}
+
+TEST_F(Conditions, Operators) {
+  struct Case {
+    CDDCommonVariant current;
+    Condition condition;
+    bool holds;
+  };
+  const std::vector<Case> cases = {
+      {CDDCommonVariant(5), eq(item::parTableNumber, 5), true},
+      {CDDCommonVariant(5.0), eq(item::parTableNumber, 5), true},
+      {CDDCommonVariant(5U), ne(item::parTableNumber, 5), false},
+      {CDDCommonVariant(0.5), ne(item::parTableNumber, 0), true},
+      {CDDCommonVariant(4), lt(item::parTableNumber, 5), true},
+      {CDDCommonVariant(5), lt(item::parTableNumber, 5), false},
+      {CDDCommonVariant(5), le(item::parTableNumber, 5), true},
+      {CDDCommonVariant(1e9), gt(item::parTableNumber, 999999999), true},
+      {CDDCommonVariant(5), constLe(5, item::parTableNumber), true},
+      {CDDCommonVariant(4), constLe(5, item::parTableNumber), false},
+      {CDDCommonVariant(4), NOT(eq(item::parTableNumber, 4)), false},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    set(item::parTableNumber, cases[i].current);
+    const auto [holds, fetches] = evaluate(cases[i].condition);
+    EXPECT_EQ(holds, cases[i].holds) << i;
+    EXPECT_EQ(fetches.size(), 1U) << i;
+  }
+}
+
+TEST_F(Conditions, SelectFetchesOnceAndTakesTheFirstMatch) {
+  struct Case {
+    CDDCommonVariant unit;
+    std::size_t arm;
+  };
+  for (const Case& c : {Case{1010, 0}, Case{1018, 1}, Case{1019, 2}, Case{1013, 3}, Case{1342, 4},
+                        Case{CDDCommonVariant(1013.0), 3}, Case{CDDCommonVariant("1010"), 4}}) {
+    set(item::parDistanceUnit, c.unit);
+    ddrt::CallRecorder recorder;
+    std::size_t arm = 99;
+    {
+      const ddrt::ScopedRecorder scope(recorder);
+      OwnerList owned;
+      CurrentValues values(calc, 0, owned);
+      arm = values.select(item::parDistanceUnit, {1010, 1018, 1019, 1013});
+    }
+    EXPECT_EQ(arm, c.arm) << c.unit.toString();
+    EXPECT_EQ(recorder.count("HostRegistry::getCurrentValue"), 1U) << c.unit.toString();
+  }
+}
+
+TEST_F(Conditions, FetchedValuesLiveUntilTheCallEndsAlsoWhenTheHostThrows) {
+  set(item::parOperationCode, U4);
+  const long before = ddrt::liveObjects();
+  {
+    OwnerList owned;
+    CurrentValues values(calc, 0, owned);
+    EXPECT_FALSE(values.holds(unlockedBy({U1, U2, U3})));
+    EXPECT_EQ(ddrt::liveObjects(), before + 3);
+  }
+  EXPECT_EQ(ddrt::liveObjects(), before);
+
+  int fetches = 0;
+  host.beforeCall = [&fetches](const std::string& operation) {
+    if (operation == "HostRegistry::getCurrentValue" && ++fetches == 3) throw std::runtime_error("host");
+  };
+  {
+    OwnerList owned;
+    CurrentValues values(calc, 0, owned);
+    EXPECT_THROW(values.holds(unlockedBy({U1, U2, U3})), std::runtime_error);
+  }
+  host.beforeCall = nullptr;
+  EXPECT_EQ(ddrt::liveObjects(), before);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+// Test support for item callbacks: a registered attribute-calculation object on the fake host, the
+// host's current values by item, and one attribute request recorded with its calls.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frame/attr_calc.h"
+#include "frame/item_ids.h"
+#include "tests/fake_host.h"
+#include "unlock_codes.h"
+
+namespace itemtest {
+
+struct Request {
+  std::unique_ptr<CDDObject> object;
+  std::vector<std::string> calls;
+
+  CDDVariable& variable() const { return dynamic_cast<CDDVariable&>(*object); }
+  CDDCommand& command() const { return dynamic_cast<CDDCommand&>(*object); }
+  CDDType& type() const { return *variable().getTypeInfo(); }
+  // Names of the variables fetched with getCurrentValue, in order.
+  std::vector<std::string> fetches() const {
+    std::vector<std::string> names;
+    const std::string prefix = "HostRegistry::getCurrentValue(0, \"";
+    for (const std::string& call : calls) {
+      if (call.rfind(prefix, 0) == 0) names.push_back(call.substr(prefix.size(), call.size() - prefix.size() - 2));
+    }
+    return names;
+  }
+  // Recorded calls that start with the prefix.
+  std::vector<std::string> matching(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const std::string& call : calls) {
+      if (call.rfind(prefix, 0) == 0) out.push_back(call);
+    }
+    return out;
+  }
+};
+
+class ItemFixture {
+ public:
+  ItemFixture() {
+    calc.Initialize(&host);
+    calc.RegisterDictionary();
+  }
+
+  void set(item::Id variable, const CDDCommonVariant& value) { host.setValue(0, g_catalogue[variable].name, value); }
+
+  // One attribute request for the item under context 0, through the host's entry.
+  Request request(item::Id id) {
+    Request result;
+    result.object.reset(createObjectOfKind(*calc.definitions[id]));
+    ddrt::CallRecorder recorder;
+    {
+      const ddrt::ScopedRecorder scope(recorder);
+      calc.CalculateAttributes05(0, result.object.get());
+    }
+    result.calls = recorder.calls;
+    return result;
+  }
+
+  testhost::FakeHost host;
+  CAttrCalc calc;
+};
+
+// Names repeated n times, for fetch lists.
+inline std::vector<std::string> times(int n, const std::string& name) { return std::vector<std::string>(n, name); }
+inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace itemtest
