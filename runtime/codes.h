@@ -58,6 +58,18 @@ enum enumDDHandling {
   DDHandlingRead = 1,
 };
 
+// Access of a method or menu: used online with the device, or offline.
+enum enumDDAccessType {
+  DDAccessOnline = 0,
+  DDAccessOffline = 1,
+};
+
+// Class bits of a method that the module sets.
+enum enumDDMethodClass {
+  DDMethodClassBit2 = 2,
+  DDMethodClassBit14 = 14,
+};
+
 enum enumDDBlockKind {
   DDBlockKind0 = 0,
 };

@@ -45,6 +45,7 @@ class DDRT_API CDDMethodClass : public CDDClassBits {
  public:
   ~CDDMethodClass() override;
   void putClassInfo(enumDDVariableClassType bit, bool value) { store("CDDMethodClass::putClassInfo", bit, value); }
+  void putClassInfo(enumDDMethodClass bit, bool value) { store("CDDMethodClass::putClassInfo", bit, value); }
 };
 
 // A variable's type description: size, scaling, formats, ranges, default and initial value, and
@@ -204,10 +205,17 @@ class DDRT_API CDDMethod : public CDDObject, public CDDTexts {
   const CDDMethodClass& getcClass() const noexcept { return class_; }
   void putValidity(bool valid);
   const std::optional<bool>& getValidity() const noexcept { return validity_; }
+  void putAccess(enumDDAccessType access) {
+    ddrt::record("CDDMethod::putAccess", static_cast<int>(access));
+    access_ = access;
+  }
+  // The access as last put, or absent.
+  const std::optional<enumDDAccessType>& getAccess() const noexcept { return access_; }
 
  private:
   CDDMethodClass class_;
   std::optional<bool> validity_;
+  std::optional<enumDDAccessType> access_;
 };
 
 class DDRT_API CDDMenu : public CDDObject, public CDDTexts {

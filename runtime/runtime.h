@@ -9,3 +9,4 @@
 #include "runtime/strpp.h"
 #include "runtime/variable_parts.h"
 #include "runtime/variant.h"
+#include "runtime/vb_collection.h"

@@ -1,6 +1,7 @@
 // Validity and method requests: dispatch by identifier and the reports of foreign identifiers.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -111,10 +112,17 @@ TEST_F(Dispatch, ExecuteRunsTheMethodOnANewContext) {
 // After registration the module keeps no shared mutable state: requests from several threads at once
 // give the same answers as one after another.
 TEST_F(Dispatch, ConcurrentRequests) {
+  // A method run's result as one run alone gives it (a method may stop itself on the host's values).
+  std::map<int, int> runResult;
+  for (int id = 1; id <= kItemCount; ++id) {
+    if (g_catalogue[id].kind != DDKindMethod) continue;
+    const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[id]));
+    runResult[id] = calc.ExecuteMethod(0, object.get(), 0, false);
+  }
   std::vector<std::thread> threads;
   std::atomic<int> wrong{0};
   for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([this, t, &wrong] {
+    threads.emplace_back([this, t, &wrong, &runResult] {
       for (int round = 0; round < 3; ++round) {
         for (int id = 1; id <= kItemCount; ++id) {
           const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[id]));
@@ -124,7 +132,7 @@ TEST_F(Dispatch, ConcurrentRequests) {
             case DDKindMenu: wrong += calc.CalculateMenuValidity(t, object.get()) ? 0 : 1; break;
             case DDKindMethod:
               wrong += calc.CalculateMethodValidity(t, object.get()) ? 0 : 1;
-              wrong += calc.ExecuteMethod(t, object.get(), 0, false) == 0 ? 0 : 1;
+              wrong += calc.ExecuteMethod(t, object.get(), 0, false) == runResult.at(id) ? 0 : 1;
               break;
             default: break;
           }

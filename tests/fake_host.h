@@ -8,8 +8,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -29,9 +32,16 @@ class FakeError : public HostError {
   std::string text_;
 };
 
+// A method context. Made by a FakeHost, it reads and writes the host's method values of its context,
+// answers checkAbort, editVariable and getActionString from the host's script, and hands the locals
+// it receives to the host; made alone, it answers zeros.
 class FakeMethodContext : public MethodContext {
  public:
   explicit FakeMethodContext(std::atomic<int>* liveCounter) : liveCounter_(liveCounter) { ++*liveCounter_; }
+  FakeMethodContext(std::atomic<int>* liveCounter, FakeHost* host, int context)
+      : liveCounter_(liveCounter), host_(host), context_(context) {
+    ++*liveCounter_;
+  }
   ~FakeMethodContext() override;
   void begin(int context, HostContext* host, const CDDDefinition* method, int argument) override;
   void setLocals(CVBCollection* locals) override;
@@ -63,7 +73,15 @@ class FakeMethodContext : public MethodContext {
 
  private:
   std::atomic<int>* liveCounter_;
+  FakeHost* host_ = nullptr;
+  int context_ = 0;
+  int checks_ = 0;  // checkAbort calls so far
+
+  void enter(const char* operation);
 };
+
+// What a method context received as locals before one dialog: names and values, in order.
+using HandedLocals = std::vector<std::pair<std::string, CDDCommonVariant>>;
 
 class FakeHost : public HostContext, public HostRegistry {
  public:
@@ -97,11 +115,35 @@ class FakeHost : public HostContext, public HostRegistry {
   void addReport(const std::string& text);
   std::atomic<int> liveMethodContexts{0};
 
+  // Method runs. Method values live per context apart from the current values above; unset values
+  // read as 0. Array elements are kept under "array[element]".
+  void setMethodValue(int context, const std::string& name, const CDDCommonVariant& value);
+  std::optional<CDDCommonVariant> methodValue(int context, const std::string& name);
+  // Script of a run: the checkAbort calls (counted from 1 in each run) that answer true, the result a
+  // new context starts with, the value editVariable stores into the edited variable (none: nothing is
+  // stored), the text getActionString delivers, the identifiers getVariableId answers (0 for others),
+  // and what a command does to the method values (called with the context and the command's name).
+  std::set<int> abortAtChecks;
+  int contextResult = 0;
+  std::optional<CDDCommonVariant> editAnswer;
+  std::string actionString;
+  std::map<std::string, std::int32_t> variableIds;
+  std::function<void(int context, const std::string& command)> onCommand;
+  // Called at the start of every method-context operation but the destructor, with its name; a test
+  // makes it throw to simulate a failing host.
+  std::function<void(const std::string& operation)> beforeMethodCall;
+  // The locals every dialog received, in order.
+  std::vector<HandedLocals> handedLocals;
+  void addHandedLocals(HandedLocals locals);
+  // Variants the host keeps (current values, method values, handed locals), for counts of live objects.
+  long heldVariants();
+
  private:
   void enter(const char* operation);
 
   std::mutex mutex_;  // the module may call from several threads at once
   std::map<int, std::map<std::string, CDDCommonVariant>> values_;
+  std::map<int, std::map<std::string, CDDCommonVariant>> methodValues_;
   std::vector<std::unique_ptr<FakeError>> errors_;
 };
 

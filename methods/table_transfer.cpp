@@ -1,0 +1,144 @@
+// Linearisation table transfer methods: reading and writing the 32 points with their customer unit,
+// the abort methods that mark a transfer as failed, the table-change counter, and the two copies of
+// the customer unit between the device and the linearisation interface.
+#include <cstdint>
+
+#include "methods/method_run.h"
+#include "methods/table_points.h"
+#include "unlock_codes.h"
+
+namespace {
+
+using methods::MethodRun;
+namespace status = methods::status;
+
+void readTable(MethodRun& run) {
+  run.putLong(item::ProgressCallback_StdLin, 0);
+  run.putLong(item::StatusCallback_StdLin, status::kIdle);
+  run.commit();
+  run.putLong(item::StatusCallback_StdLin, status::kEntryReadTable);
+  run.commit();
+  run.registerAbortMethod(item::abort_ReadTableFromDevice_StdLin);
+  run.read(item::read_parCustomerUnitPA);
+  run.commit();
+  for (int point = 0; point < methods::kTablePoints; ++point) {
+    run.read(methods::readPointCommand(point));
+    run.putLong(item::ProgressCallback_StdLin, point);
+    run.commit();
+  }
+  run.putLong(item::StatusCallback_StdLin, status::kExitReadTable);
+  run.putLong(item::ProgressCallback_StdLin, 0);
+  run.commit();
+}
+
+// The table may be written only under unlock codes U1, U2 and U3 (fresh fetch each, in this order).
+bool writeAllowed(MethodRun& run) {
+  for (const int code : {unlock::U1, unlock::U2, unlock::U3}) {
+    if (run.getLong(item::parOperationCode) == code) return true;
+  }
+  return false;
+}
+
+void writeTable(MethodRun& run) {
+  run.assign(item::parCustomerUnit_BUFFER, item::parCustomerUnit);
+  if (!writeAllowed(run)) run.stop();
+
+  run.putInt(item::StatusCallback_StdLin, status::kIdle);
+  run.putInt(item::ProgressCallback_StdLin, 0);
+  run.commit();
+  run.putInt(item::StatusCallback_StdLin, status::kEntryWriteTable);
+  run.commit();
+  run.registerAbortMethod(item::abort_WriteTableToDevice_StdLin);
+
+  run.read(item::read_parLevelUllageMode);
+  const int mode = run.getInt(item::parLevelUllageMode);
+  if (mode == methods::kModeLevelDU) {
+    run.putInt(item::parLevelUllageMode, methods::kModeLevelCU);
+  } else if (mode == methods::kModeUllageDU) {
+    run.putInt(item::parLevelUllageMode, methods::kModeUllageCU);
+  }
+  run.commit();
+  run.write(item::write_parLevelUllageMode);
+
+  run.putInt(item::parLinearisation, methods::kLinearisationManual);
+  run.commit();
+  run.write(item::write_parLinearisation);
+
+  run.read(item::read_parLinearisation);
+  if (run.getInt(item::parLinearisation) != methods::kLinearisationManual) {
+    run.putLong(item::StatusCallback_StdLin, status::kInvalid);
+    run.commit();
+    return;
+  }
+
+  run.assign(item::parCustomerUnit, item::parCustomerUnit_BUFFER);
+  run.commit();
+  run.write(item::write_parCustomerUnitPA);
+  for (int point = 0; point < methods::kTablePoints; ++point) {
+    run.write(methods::writePointCommand(point));
+    run.putInt(item::ProgressCallback_StdLin, point);
+    run.commit();
+  }
+  run.putLong(item::StatusCallback_StdLin, status::kPreActivate);
+  run.commit();
+  run.putInt(item::parLinearisation, methods::kLinearisationTableOn);
+  run.commit();
+  run.write(item::write_parLinearisation);
+  run.putLong(item::StatusCallback_StdLin, status::kPostActivate);
+  run.commit();
+  run.putLong(item::StatusCallback_StdLin, status::kExitWriteTable);
+  run.commit();
+  run.putLong(item::ProgressCallback_StdLin, 0);
+  run.commit();
+}
+
+void abortRead(MethodRun& run) {
+  run.putLong(item::StatusCallback_StdLin, status::kInvalid);
+  run.putLong(item::ProgressCallback_StdLin, 0);
+  run.commit();
+}
+
+void abortWrite(MethodRun& run) {
+  run.putInt(item::StatusCallback_StdLin, status::kInvalid);
+  run.putInt(item::ProgressCallback_StdLin, 0);
+  run.commit();
+}
+
+void countTableChange(MethodRun& run) {
+  // 32-bit arithmetic that wraps instead of overflowing.
+  const auto count = static_cast<std::uint32_t>(run.getLong(item::parLocalTableModified));
+  run.putLong(item::parLocalTableModified, static_cast<std::int32_t>(count + 1U));
+  run.commit();
+}
+
+void tableModifiedByLinearisation(MethodRun& run) {
+  if (run.getInt(item::isOnline) != 1) return;
+  if (run.getInt(item::parLinearisation) != methods::kLinearisationClearTable) return;
+  countTableChange(run);
+}
+
+void tableModified(MethodRun& run) {
+  if (run.getInt(item::isOnline) == 1) countTableChange(run);
+}
+
+void copyLocalCustomerUnitToDevice(MethodRun& run) {
+  run.assign(item::parCustomerUnit, item::parLocalCustomerUnit_StdLin);
+  run.commit();
+}
+
+// Despite the method's name, the device's customer unit goes into the local one.
+void copyDeviceCustomerUnitToLocal(MethodRun& run) {
+  run.assign(item::parLocalCustomerUnit_StdLin, item::parCustomerUnit);
+  run.commit();
+}
+
+}  // namespace
+
+DD_METHOD_BODY(ReadTableFromDevice_StdLin, readTable)
+DD_METHOD_BODY(WriteTableToDevice_StdLin, writeTable)
+DD_METHOD_BODY(abort_ReadTableFromDevice_StdLin, abortRead)
+DD_METHOD_BODY(abort_WriteTableToDevice_StdLin, abortWrite)
+DD_METHOD_BODY(method_table_modified_lin, tableModifiedByLinearisation)
+DD_METHOD_BODY(method_table_modified, tableModified)
+DD_METHOD_BODY(m_CopyLocalToDevice_CustomerUnit, copyLocalCustomerUnitToDevice)
+DD_METHOD_BODY(m_CustomerUnit_CopyLocalToDevice, copyDeviceCustomerUnitToLocal)

@@ -1,0 +1,120 @@
+// Upload and download actions around the host's transfer of the device parameters: transfer status
+// and progress for the linearisation tool, the reads before an upload, the table points after it or
+// after a download, and the unlocking of the device for a download.
+#include "methods/method_run.h"
+#include "methods/table_points.h"
+#include "unlock_codes.h"
+
+namespace {
+
+using methods::MethodRun;
+namespace status = methods::status;
+
+// The table is carried only while the level/ullage mode works in the customer unit.
+bool customerUnitMode(MethodRun& run) {
+  return run.getInt(item::parLevelUllageMode) == methods::kModeLevelCU ||
+         run.getInt(item::parLevelUllageMode) == methods::kModeUllageCU;
+}
+
+void preWrite(MethodRun& run) {
+  run.putInt(item::parOperationCode_BACKUP, run.getInt(item::parOperationCode_DIAGNOSTIC));
+  run.putInt(item::parOperationCode, unlock::U2);
+  run.write(item::write_parOperationCode);
+  run.commit();
+  run.putLong(item::StatusCallback_StdLin, status::kIdle);
+  run.commit();
+  run.putLong(item::StatusCallback_StdLin, status::kEntryPreDownload);
+  run.commit();
+  run.putLong(item::ProgressCallback_StdLin, 0);
+  run.commit();
+  run.putLong(item::StatusCallback_StdLin, status::kExitPreDownload);
+  run.commit();
+}
+
+void postWrite(MethodRun& run) {
+  run.putLong(item::StatusCallback_StdLin, status::kEntryPostDownload);
+  run.commit();
+  if (customerUnitMode(run)) {
+    const int linearisation = run.getInt(item::parLinearisation);
+    run.putInt(item::parLinearisation, methods::kLinearisationManual);
+    run.commit();
+    run.write(item::write_parLinearisation);
+    run.assign(item::parCustomerUnit, item::parLocalCustomerUnit_StdLin);
+    run.commit();
+    run.write(item::write_parCustomerUnitPA);
+    for (int point = 0; point < methods::kTablePoints; ++point) {
+      run.write(methods::writePointCommand(point));
+      run.putInt(item::ProgressCallback_StdLin, point);
+      run.commit();
+    }
+    run.putInt(item::parLinearisation, linearisation);
+    run.commit();
+    run.write(item::write_parLinearisation);
+  }
+  run.putLong(item::StatusCallback_StdLin, status::kPreActivate);
+  run.commit();
+  run.putLong(item::StatusCallback_StdLin, status::kPostActivate);
+  run.commit();
+  run.putLong(item::ProgressCallback_StdLin, 0);
+  run.commit();
+  run.putLong(item::StatusCallback_StdLin, status::kExitPostDownload);
+  run.commit();
+  run.putInt(item::parOperationCode, run.getInt(item::parOperationCode_BACKUP));
+  run.write(item::write_parOperationCode);
+}
+
+// True when the fresh fetch of `variable` (long) equals one of the codes, tested in order.
+bool holdsOneOf(MethodRun& run, item::Id variable, std::initializer_list<int> codes) {
+  for (const int code : codes) {
+    if (run.getLong(variable) == code) return true;
+  }
+  return false;
+}
+
+void preRead(MethodRun& run) {
+  run.putLong(item::ProgressCallback_StdLin, 0);
+  run.putLong(item::StatusCallback_StdLin, status::kIdle);
+  run.commit();
+  run.putLong(item::StatusCallback_StdLin, status::kEntryPreUpload);
+  run.commit();
+  run.registerAbortMethod(item::abort_ReadTableFromDevice_StdLin);
+  run.read(item::read_parCustomerUnitPA);
+  run.commit();
+  run.putLong(item::StatusCallback_StdLin, status::kExitPreUpload);
+  run.commit();
+  run.putLong(item::StatusCallback_StdLin, status::kEntryPostUpload);
+  run.commit();
+  run.read(item::read_parDistanceUnitPA);
+  run.commit();
+  run.read(item::read_parOperationCode);
+  if (holdsOneOf(run, item::parOperationCode, {unlock::U4, unlock::U5, unlock::U2, unlock::U3})) {
+    run.read(item::read_parEditRangeMaxSampleDist);
+  }
+  run.read(item::read_parAbsMaxMessDist);
+  run.read(item::read_parTemperatureUnitPA);
+  run.read(item::read_parCheckDistance);
+  if (holdsOneOf(run, item::parCheckDistance, {0, 1, 240})) run.read(item::read_parSuppressionDistance);
+  run.read(item::read_phys_software_rev);
+  run.commit();
+}
+
+void postRead(MethodRun& run) {
+  if (customerUnitMode(run)) {
+    for (int point = 0; point < methods::kTablePoints; ++point) {
+      run.read(methods::readPointCommand(point));
+      run.putLong(item::ProgressCallback_StdLin, point);
+      run.commit();
+    }
+  }
+  run.putLong(item::ProgressCallback_StdLin, 0);
+  run.commit();
+  run.putLong(item::StatusCallback_StdLin, status::kExitPostUpload);
+  run.commit();
+}
+
+}  // namespace
+
+DD_METHOD_BODY(WriteToDevicePreWriteActions, preWrite)
+DD_METHOD_BODY(WriteToDevicePostWriteActions, postWrite)
+DD_METHOD_BODY(ReadFromDevicePreReadActions, preRead)
+DD_METHOD_BODY(ReadFromDevicePostReadActions, postRead)

@@ -1,0 +1,46 @@
+// Set-unit-to-bus methods.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/method_test_support.h"
+
+namespace {
+
+using methodtest::MethodTest;
+
+class UnitToBusMethods : public MethodTest {};
+
+TEST_F(UnitToBusMethods, OfflineTakesTheUnitOfTheMode) {
+  const struct {
+    int mode;
+    int unit;
+    std::size_t modeReads;
+  } cases[] = {{1, 1018, 1}, {3, 1018, 2}, {0, 1342, 2}, {2, 1342, 2}, {9, 1342, 2}};
+  for (const auto& c : cases) {
+    set(item::parLevelUllageMode, c.mode);
+    set(item::parDistanceUnit, 1018);
+    set(item::parCustomerUnit, 1342);
+    set(item::func1_AI_pv_lower_range_value, 0.1F);
+    set(item::func1_AI_pv_upper_range_value, 12.7F);
+    run(item::set_unit_to_bus_offline_post_edit);
+    EXPECT_EQ(value(item::func1_AI_out_unit).getInt(), c.unit) << c.mode;
+    EXPECT_EQ(value(item::func1_AI_out_lower_range_value).getFloat(), 0.1F);
+    EXPECT_EQ(value(item::func1_AI_out_upper_range_value).getFloat(), 12.7F);
+    EXPECT_EQ(callsOf("getIntValue(\"parLevelUllageMode\")").size(), c.modeReads);
+    EXPECT_EQ(callsOf("saveValues").size(), 1U);
+  }
+}
+
+TEST_F(UnitToBusMethods, OnlineSendsOneWriteAndTwoReads) {
+  run(item::set_unit_to_bus_online_post_edit);
+  EXPECT_EQ(contextCalls(), (std::vector<std::string>{
+                                "begin(3, \"set_unit_to_bus_online_post_edit\", 0)",
+                                "sendWriteCommand(\"write_parPASetUnitToBus\")", "checkAbort()",
+                                "sendReadCommand(\"read_func1_AI_out_scale_2\")", "checkAbort()",
+                                "sendReadCommand(\"read_func1_AI_out_scale\")", "checkAbort()", "getResult()",
+                                "~MethodContext()"}));
+}
+
+}  // namespace
