@@ -1,6 +1,7 @@
 #include "refhost/ref_host.h"
 
 #include <cstring>
+#include <utility>
 
 #include "refhost/values.h"
 
@@ -29,8 +30,13 @@ void RefMethodContext::begin(int context, HostContext*, const CDDDefinition* met
                          std::to_string(argument));
 }
 
-// The locals are the next dialog's; no dialog is shown yet, so nothing reads them.
-void RefMethodContext::setLocals(CVBCollection*) { ddrt::record("MethodContext::setLocals"); }
+// The context owns the locals from the call on and keeps the latest until the next dialog, which
+// shows them; the earlier ones are deleted.
+void RefMethodContext::setLocals(CVBCollection* locals) {
+  std::unique_ptr<CVBCollection> owned(locals);
+  ddrt::record("MethodContext::setLocals");
+  locals_ = std::move(owned);
+}
 
 int RefMethodContext::getResult() {
   ddrt::record("MethodContext::getResult");

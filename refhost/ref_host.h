@@ -75,12 +75,15 @@ class RefMethodContext final : public MethodContext {
   int context() const noexcept { return context_; }
   // Name of the method that begin named; empty before begin.
   const std::string& method() const noexcept { return method_; }
+  // The locals handed over last, or null.
+  const CVBCollection* locals() const noexcept { return locals_.get(); }
 
  private:
   RefHost& host_;
   int context_;
   std::string method_;
   std::optional<int> result_;
+  std::unique_ptr<CVBCollection> locals_;
 };
 
 // One transaction of a command as the module registered it: its request and reply variables.

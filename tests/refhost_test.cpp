@@ -300,6 +300,25 @@ TEST(RefHost, MethodContextKeepsResultAndTranscript) {
             (std::vector<std::string>{"begin reset_method context 2 argument 0", "message Please wait", "trace step 1"}));
 }
 
+// The context owns the locals it is handed: it keeps the latest and deletes every one.
+TEST(RefHost, MethodContextOwnsItsLocals) {
+  const long before = ddrt::liveObjects();
+  {
+    RefHost host;
+    const std::unique_ptr<MethodContext> run(host.createMethodContext(0));
+    auto first = std::make_unique<CVBCollection>();
+    first->Add("Value", CDDCommonVariant(1));
+    run->setLocals(first.release());
+    auto second = std::make_unique<CVBCollection>();
+    second->Add("Value", CDDCommonVariant(2));
+    second->Add("Unit", CDDCommonVariant("m"));
+    run->setLocals(second.release());
+    run->setLocals(nullptr);
+    EXPECT_EQ(static_cast<refhost::RefMethodContext&>(*run).locals(), nullptr);
+  }
+  EXPECT_EQ(ddrt::liveObjects(), before);
+}
+
 // Attribute requests from several threads on one host: values set and read concurrently, objects
 // registered meanwhile, nothing lost.
 TEST(RefHost, SafeFromSeveralThreads) {
