@@ -59,6 +59,7 @@ Session::Session(const std::string& modulePath)
   try {
     calc_->Initialize(host_.get());
     calc_->RegisterDictionary();
+    host_->useAttributeCalculation(calc_);
   } catch (...) {
     release();
     throw;
@@ -69,6 +70,7 @@ Session::~Session() { release(); }
 
 void Session::release() noexcept {
   if (calc_ == nullptr) return;
+  host_->useAttributeCalculation(nullptr);
   calc_->Terminate();
   delete calc_;
   calc_ = nullptr;

@@ -1,8 +1,10 @@
 #include "refhost/ref_host.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
+#include "frame/attr_calc.h"
 #include "refhost/values.h"
 
 namespace refhost {
@@ -263,21 +265,80 @@ void RefHost::setValue(int context, const std::string& name, const CDDCommonVari
   values_[context][name] = value;
 }
 
-// A name that no variable has reads as int 0.
-CDDCommonVariant RefHost::currentValue(int context, const std::string& name) const {
-  const std::lock_guard lock(mutex_);
-  const auto perContext = values_.find(context);
-  if (perContext != values_.end()) {
-    const auto found = perContext->second.find(name);
-    if (found != perContext->second.end()) return found->second;
-  }
-  const auto registered = byName_.find(name);
-  if (registered != byName_.end()) {
-    if (const auto* variable = dynamic_cast<const CDDVariable*>(objects_[registered->second].get())) {
-      return startValue(*variable);
+CDDCommonVariant RefHost::currentValue(int context, const std::string& name) {
+  std::optional<CDDDefinition> definition;
+  CDDCommonVariant registeredStart;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto perContext = values_.find(context);
+    if (perContext != values_.end()) {
+      const auto found = perContext->second.find(name);
+      if (found != perContext->second.end()) return found->second;
     }
+    const auto registered = byName_.find(name);
+    if (registered == byName_.end()) return CDDCommonVariant(0);
+    const auto* variable = dynamic_cast<const CDDVariable*>(objects_[registered->second].get());
+    if (variable == nullptr) return CDDCommonVariant(0);
+    definition = *variable->getcDefinition();
+    registeredStart = startValue(*variable);
   }
-  return CDDCommonVariant(0);
+  CAttrCalcBase* calc = calc_.load();
+  if (calc == nullptr) return registeredStart;
+  // The module runs without the lock held: it calls back into the host.
+  const std::optional<CDDCommonVariant> start = calculatedStartValue(*calc, context, *definition, registeredStart);
+  if (!start) return registeredStart;
+  const std::lock_guard lock(mutex_);
+  // A value set meanwhile by another thread wins.
+  return values_[context].try_emplace(name, *start).first->second;
+}
+
+namespace {
+
+// The variables whose start value the calling thread is calculating, by context and name.
+thread_local std::vector<std::pair<int, std::string>> t_starting;
+
+class Starting {
+ public:
+  Starting(int context, const std::string& name) { t_starting.emplace_back(context, name); }
+  ~Starting() { t_starting.pop_back(); }
+  Starting(const Starting&) = delete;
+  Starting& operator=(const Starting&) = delete;
+  static bool active(int context, const std::string& name) {
+    return std::find(t_starting.begin(), t_starting.end(), std::make_pair(context, name)) != t_starting.end();
+  }
+};
+
+// Keeps the calling thread's call log free of the host's own attribute requests.
+class RecorderPause {
+ public:
+  RecorderPause() : paused_(ddrt::currentRecorder()) { ddrt::installRecorder(nullptr); }
+  ~RecorderPause() { ddrt::installRecorder(paused_); }
+  RecorderPause(const RecorderPause&) = delete;
+  RecorderPause& operator=(const RecorderPause&) = delete;
+
+ private:
+  ddrt::CallRecorder* paused_;
+};
+
+}  // namespace
+
+// Nothing while the calling thread is already calculating this variable's start value: a variable
+// whose attributes read its own current value (directly or through other variables) reads the
+// fallback meanwhile, which is not kept, so the calculation always ends.
+std::optional<CDDCommonVariant> RefHost::calculatedStartValue(CAttrCalcBase& calc, int context,
+                                                              const CDDDefinition& variable,
+                                                              const CDDCommonVariant& fallback) {
+  const std::string& name = variable.name().str();
+  if (Starting::active(context, name)) return std::nullopt;
+  const Starting starting(context, name);
+  const RecorderPause pause;
+  const std::unique_ptr<CDDObject> object(createObjectOfKind(variable));
+  if (!object) return std::nullopt;
+  CDDObject* filled = calc.CalculateAttributes05(context, object.get());
+  const auto* attributes = dynamic_cast<const CDDVariable*>(filled != nullptr ? filled : object.get());
+  if (attributes == nullptr) return fallback;
+  if (auto value = initialOrDefaultValue(*attributes)) return *value;
+  return fallback;
 }
 
 std::vector<const CDDObject*> RefHost::registered() const {

@@ -21,6 +21,8 @@
 #include "host/method_context.h"
 #include "runtime/runtime.h"
 
+class CAttrCalcBase;
+
 namespace refhost {
 
 class RefHost;
@@ -119,8 +121,13 @@ class RefHost final : public HostContext, public HostRegistry {
   // Sets a variable's current value under a context, kept exactly as given; from then on
   // getCurrentValue returns it for that name and context.
   void setValue(int context, const std::string& name, const CDDCommonVariant& value);
-  // The current value under a context: the value set, else the variable's start value.
-  CDDCommonVariant currentValue(int context, const std::string& name) const;
+  // The current value under a context: the value set, else the variable's start value, which it
+  // keeps from then on. A name that no variable has reads as int 0.
+  CDDCommonVariant currentValue(int context, const std::string& name);
+
+  // The attribute calculation that gives variables their initial and default values (not owned;
+  // null to forget it). Without one, every variable starts at the zero of its registered type.
+  void useAttributeCalculation(CAttrCalcBase* calc) noexcept { calc_.store(calc); }
 
   // Copies of the registered objects, in registration order. The pointers stay valid for the
   // host's life.
@@ -146,6 +153,10 @@ class RefHost final : public HostContext, public HostRegistry {
  private:
   // The definition registered under the given one's identifier, else the given one.
   CDDDefinition registeredDefinition(const CDDDefinition& definition) const;
+  // The start value from the variable's attributes as the module calculates them under the context.
+  std::optional<CDDCommonVariant> calculatedStartValue(CAttrCalcBase& calc, int context,
+                                                       const CDDDefinition& variable,
+                                                       const CDDCommonVariant& fallback);
 
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<CDDObject>> objects_;
@@ -158,6 +169,7 @@ class RefHost final : public HostContext, public HostRegistry {
   std::vector<std::string> reported_;
   std::vector<std::string> transcript_;
   std::atomic<long> registryFetches_{0};
+  std::atomic<CAttrCalcBase*> calc_{nullptr};
 };
 
 }  // namespace refhost

@@ -21,11 +21,12 @@ CDDCommonVariant zeroOfType(enumDDVariableType type) {
   return CDDCommonVariant(0);
 }
 
-// The one place that reads a variable's initial and default values from its computed attributes.
-// The runtime's type description keeps neither yet, so every variable starts at the zero of its
-// type; once the type keeps them, the initial value is read first, then the default value.
+// The one place that reads a variable's initial and default values from its attributes.
 std::optional<CDDCommonVariant> initialOrDefaultValue(const CDDVariable& attributes) {
-  (void)attributes;
+  const CDDType* type = attributes.getTypeInfo();
+  if (type == nullptr) return std::nullopt;
+  if (type->getInitialValue()) return *type->getInitialValue();
+  if (type->getDefaultValue()) return *type->getDefaultValue();
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "refhost/module_loader.h"
 #include "refhost/ref_host.h"
 #include "refhost/values.h"
+#include "unlock_codes.h"
 
 namespace {
 
@@ -148,6 +150,84 @@ TEST(RefHost, VariablesStartAtTheZeroOfTheirType) {
   const auto unknown = current(host, 0, CDDDefinition(99, "nowhere", DDKindVariable));
   EXPECT_EQ(unknown->getKind(), DDVariantKind::Int);
   EXPECT_EQ(unknown->getInt(), 0);
+}
+
+// An attribute calculation that gives variable "A" the default 5 and "B" the initial 7 over the
+// default 8; while calculating, A reads its own current value and B's, and records what it read.
+class StartValueCalc : public CAttrCalcBase {
+ public:
+  explicit StartValueCalc(RefHost& host) : host_(host) {}
+  void Initialize(HostContext*) override {}
+  bool IsReady() override { return true; }
+  void Terminate() override {}
+  void RegisterDictionary() override {}
+#define DD_SLOT(NN) \
+  CDDObject* CalculateAttributes##NN(int context, CDDObject* object) override { return calculate(context, object); }
+  DD_SLOT(05) DD_SLOT(06) DD_SLOT(07) DD_SLOT(08) DD_SLOT(09) DD_SLOT(10) DD_SLOT(11) DD_SLOT(12) DD_SLOT(13)
+  DD_SLOT(15) DD_SLOT(18) DD_SLOT(19) DD_SLOT(20) DD_SLOT(21) DD_SLOT(22) DD_SLOT(24) DD_SLOT(25) DD_SLOT(26)
+#undef DD_SLOT
+  bool CalculateMenuValidity(int, CDDObject*) override { return true; }
+  bool CalculateMethodValidity(int, CDDObject*) override { return true; }
+  int ExecuteMethod(int, CDDObject*, int, bool) override { return 0; }
+  bool CalculateVariableValidity(int, CDDObject*) override { return true; }
+
+  std::vector<std::string> reads;
+
+ private:
+  CDDObject* calculate(int context, CDDObject* object) {
+    auto* variable = dynamic_cast<CDDVariable*>(object);
+    if (variable == nullptr) return object;
+    auto* type = new CDDType(DDTypeInteger);
+    variable->setTypeInfo(type);
+    const std::string name = variable->getcDefinition()->name().str();
+    if (name == "A") {
+      for (const char* other : {"A", "B"}) {
+        const CDDDefinition* definition = host_.findRegistered(other)->getcDefinition();
+        const std::unique_ptr<CDDCommonVariant> value(host_.getRegistry()->getCurrentValue(context, definition));
+        reads.push_back(std::string(other) + "=" + value->toString());
+      }
+      type->putDefaultValue(CDDCommonVariant(5));
+    } else if (name == "B") {
+      type->putDefaultValue(CDDCommonVariant(8));
+      type->putInitialValue(CDDCommonVariant(7));
+    }
+    return object;
+  }
+
+  RefHost& host_;
+};
+
+TEST(RefHost, VariablesStartAtTheirInitialElseDefaultValue) {
+  RefHost host;
+  for (const auto& [id, name] : {std::pair{1, "A"}, std::pair{2, "B"}, std::pair{3, "C"}}) {
+    host.addObject(*variable(id, name, DDTypeInteger));
+  }
+  StartValueCalc calc(host);
+  host.useAttributeCalculation(&calc);
+
+  ddrt::CallRecorder recorder;
+  {
+    const ddrt::ScopedRecorder scope(recorder);
+    EXPECT_EQ(current(host, 1, *host.findRegistered("A")->getcDefinition())->toString(), "int:5");
+  }
+  // A read its own value while it was being calculated, and B's start value.
+  EXPECT_EQ(calc.reads, (std::vector<std::string>{"A=int:0", "B=int:7"}));
+  // The host's own attribute requests stay out of the call log.
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"HostRegistry::getCurrentValue(1, \"A\")"}));
+
+  EXPECT_EQ(host.currentValue(1, "B").toString(), "int:7");
+  EXPECT_EQ(host.currentValue(1, "C").toString(), "int:0");
+  // The start value is kept: A is not calculated again.
+  calc.reads.clear();
+  EXPECT_EQ(host.currentValue(1, "A").toString(), "int:5");
+  EXPECT_TRUE(calc.reads.empty());
+  // A value set wins; other contexts start afresh.
+  host.setValue(1, "A", CDDCommonVariant(9));
+  EXPECT_EQ(host.currentValue(1, "A").toString(), "int:9");
+  EXPECT_EQ(host.currentValue(2, "A").toString(), "int:5");
+
+  host.useAttributeCalculation(nullptr);
+  EXPECT_EQ(host.currentValue(3, "B").toString(), "int:0");
 }
 
 TEST(RefHost, ValuesLivePerContextAndComeBackAsCopies) {
@@ -377,6 +457,29 @@ TEST(Values, ParseValueText) {
   }
 }
 
+TEST(Values, StartValueIsInitialElseDefaultElseZero) {
+  struct Case {
+    std::optional<CDDCommonVariant> initial;
+    std::optional<CDDCommonVariant> defaultValue;
+    const char* start;
+  };
+  const Case cases[] = {
+      {CDDCommonVariant(7U), CDDCommonVariant(8U), "unsigned:7"},
+      {std::nullopt, CDDCommonVariant(8U), "unsigned:8"},
+      {CDDCommonVariant(7), std::nullopt, "int:7"},
+      {std::nullopt, std::nullopt, "unsigned:0"},
+  };
+  for (const Case& c : cases) {
+    CDDVariable attributes(CDDDefinition(1, "v", DDKindVariable));
+    auto* type = new CDDType(DDTypeEnumerated);
+    attributes.setTypeInfo(type);
+    if (c.initial) type->putInitialValue(*c.initial);
+    if (c.defaultValue) type->putDefaultValue(*c.defaultValue);
+    EXPECT_EQ(refhost::startValue(attributes).toString(), c.start);
+  }
+  EXPECT_EQ(refhost::startValue(CDDVariable(CDDDefinition(1, "v", DDKindVariable))).toString(), "int:0");
+}
+
 TEST(Values, InKindOfFollowsTheModelWhenBothAreNumbers) {
   struct Case {
     CDDCommonVariant model;
@@ -551,6 +654,25 @@ TEST(Session, DescribesEveryItem) {
     });
   }
   for (auto& thread : threads) thread.join();
+}
+
+// Through a session every variable starts at the initial or default value that the module gives
+// it, else at the zero of its type; the unlock parameter starts unlocked.
+TEST(Session, VariablesStartAtTheModulesValues) {
+  refhost::Session session;
+  RefHost& host = session.host();
+  constexpr int kContext = 5;
+  EXPECT_EQ(host.currentValue(kContext, "parOperationCode").getInt(), unlock::U1);
+  for (const CDDObject* object : host.registered()) {
+    if (object->getKind() != DDKindVariable) continue;
+    const std::string name = object->getcDefinition()->name().str();
+    const CDDCommonVariant start = host.currentValue(kContext, name);
+    CDDVariable attributes(*object->getcDefinition());
+    session.calc().CalculateAttributes05(kContext, &attributes);
+    const auto expected = refhost::initialOrDefaultValue(attributes);
+    const CDDCommonVariant zero = refhost::startValue(*dynamic_cast<const CDDVariable*>(object));
+    EXPECT_EQ(start.toString(), expected ? expected->toString() : zero.toString()) << name;
+  }
 }
 
 TEST(Session, FailsClearlyWithoutAModule) {
