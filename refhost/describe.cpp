@@ -1,6 +1,7 @@
 #include "refhost/describe.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,9 +48,13 @@ std::optional<Json> help(const CDDObject& object) {
   return texts != nullptr ? text(texts->getHelp()) : std::nullopt;
 }
 
+// A variable's constant unit text; a unit relation's unit variable.
 std::optional<Json> unit(const CDDObject& object) {
-  const auto* variable = dynamic_cast<const CDDVariable*>(&object);
-  return variable != nullptr ? text(variable->getConstantUnit()) : std::nullopt;
+  if (const auto* variable = dynamic_cast<const CDDVariable*>(&object)) return text(variable->getConstantUnit());
+  if (const auto* relation = dynamic_cast<const CDDUnit*>(&object)) {
+    if (relation->getUnit()) return Json(relation->getUnit()->name().str());
+  }
+  return std::nullopt;
 }
 
 // The class bits put true, in ascending order; absent when no bit was put.
@@ -73,11 +78,118 @@ std::optional<Json> handling(const CDDObject& object) {
   return out;
 }
 
+template <typename T>
+std::optional<Json> plain(const std::optional<T>& value) {
+  if (!value) return std::nullopt;
+  return Json(*value);
+}
+
+std::optional<Json> shown(const std::optional<CDDCommonVariant>& value) {
+  if (!value) return std::nullopt;
+  return describeValue(*value);
+}
+
+Json names(const std::vector<CDDDefinition>& definitions) {
+  Json out = Json::array();
+  for (const CDDDefinition& definition : definitions) out.push_back(definition.name().str());
+  return out;
+}
+
+std::optional<Json> namesOf(const CDDDefinitionCollection* set) {
+  if (set == nullptr) return std::nullopt;
+  return names(set->items());
+}
+
+// Description and help of an enumerator, bit enumerator or dedicated value, as far as put.
+void addDescribed(const CDDDescribed& part, Json& out) {
+  if (auto description = text(part.getDescription())) out["description"] = std::move(*description);
+  if (auto help = text(part.getHelp())) out["help"] = std::move(*help);
+}
+
 std::optional<Json> typeCode(const CDDType& type) { return Json(static_cast<int>(type.getType())); }
+std::optional<Json> typeSize(const CDDType& type) { return plain(type.getSize()); }
+std::optional<Json> typeScaling(const CDDType& type) { return plain(type.getScalingFactor()); }
+std::optional<Json> typeDisplay(const CDDType& type) { return text(type.getDisplayFormat()); }
+std::optional<Json> typeEdit(const CDDType& type) { return text(type.getEditFormat()); }
+std::optional<Json> typeMaxRange(const CDDType& type) { return plain(type.getMaxRangeNo()); }
+std::optional<Json> typeDefault(const CDDType& type) { return shown(type.getDefaultValue()); }
+std::optional<Json> typeInitial(const CDDType& type) { return shown(type.getInitialValue()); }
+std::optional<Json> typeMaxEnumIndex(const CDDType& type) { return plain(type.getMaxEnumIndex()); }
+std::optional<Json> typeMaxBitEnumIndex(const CDDType& type) { return plain(type.getMaxBitEnumIndex()); }
+
+// Minimum and maximum by range index, in ascending index order; a bound never put is absent.
+std::optional<Json> typeRanges(const CDDType& type) {
+  std::map<int, Json> byIndex;
+  for (const auto& [index, value] : type.getMinValues()) byIndex[index]["min"] = describeValue(value);
+  for (const auto& [index, value] : type.getMaxValues()) byIndex[index]["max"] = describeValue(value);
+  if (byIndex.empty()) return std::nullopt;
+  Json out = Json::array();
+  for (auto& [index, bounds] : byIndex) {
+    Json range = Json::object();
+    range["index"] = index;
+    if (bounds.contains("min")) range["min"] = bounds["min"];
+    if (bounds.contains("max")) range["max"] = bounds["max"];
+    out.push_back(std::move(range));
+  }
+  return out;
+}
+
+std::optional<Json> typeEnumerators(const CDDType& type) {
+  const auto& items = type.getcEnumeratorSet().items();
+  if (items.empty()) return std::nullopt;
+  Json out = Json::array();
+  for (const CDDEnumerator& enumerator : items) {
+    Json entry = Json::object();
+    if (enumerator.getValue()) entry["value"] = *enumerator.getValue();
+    addDescribed(enumerator, entry);
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+std::optional<Json> typeBitEnumerators(const CDDType& type) {
+  const auto& items = type.getcBitEnumeratorSet().items();
+  if (items.empty()) return std::nullopt;
+  Json out = Json::array();
+  for (const CDDBitEnumerator& enumerator : items) {
+    Json entry = Json::object();
+    entry["bit"] = enumerator.getBit();
+    addDescribed(enumerator, entry);
+    if (enumerator.getMethod()) entry["method"] = enumerator.getMethod()->name().str();
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+std::optional<Json> typeDedicated(const CDDType& type) {
+  const auto& items = type.getcDedicatedValues().items();
+  if (items.empty()) return std::nullopt;
+  Json out = Json::array();
+  for (const CDDDedicatedValue& dedicated : items) {
+    Json entry = Json::object();
+    entry["value"] = describeValue(dedicated.getValue());
+    addDescribed(dedicated, entry);
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
 
 // The parts of a variable's type description, in output order.
 const TypeAttribute kTypeAttributes[] = {
     {"code", &typeCode},
+    {"size", &typeSize},
+    {"scaling", &typeScaling},
+    {"display", &typeDisplay},
+    {"edit", &typeEdit},
+    {"maxRange", &typeMaxRange},
+    {"ranges", &typeRanges},
+    {"default", &typeDefault},
+    {"initial", &typeInitial},
+    {"maxEnumIndex", &typeMaxEnumIndex},
+    {"enumerators", &typeEnumerators},
+    {"maxBitEnumIndex", &typeMaxBitEnumIndex},
+    {"bitEnumerators", &typeBitEnumerators},
+    {"dedicated", &typeDedicated},
 };
 
 std::optional<Json> type(const CDDObject& object) {
@@ -89,6 +201,102 @@ std::optional<Json> type(const CDDObject& object) {
     if (auto value = attribute.read(*info)) out[attribute.key] = std::move(*value);
   }
   return out;
+}
+
+// The method lists of a variable's actions, each only where set.
+std::optional<Json> actions(const CDDObject& object) {
+  const auto* variable = dynamic_cast<const CDDVariable*>(&object);
+  if (variable == nullptr) return std::nullopt;
+  Json out = Json::object();
+  if (auto list = namesOf(variable->getPreEditActions())) out["preEdit"] = std::move(*list);
+  if (auto list = namesOf(variable->getPostEditActions())) out["postEdit"] = std::move(*list);
+  if (auto list = namesOf(variable->getPostReadActions())) out["postRead"] = std::move(*list);
+  if (auto list = namesOf(variable->getPostWriteActions())) out["postWrite"] = std::move(*list);
+  if (out.empty()) return std::nullopt;
+  return out;
+}
+
+std::optional<Json> access(const CDDObject& object) {
+  const auto* method = dynamic_cast<const CDDMethod*>(&object);
+  if (method == nullptr || !method->getAccess()) return std::nullopt;
+  switch (*method->getAccess()) {
+    case DDAccessOnline: return Json("online");
+    case DDAccessOffline: return Json("offline");
+  }
+  return Json(static_cast<int>(*method->getAccess()));
+}
+
+const CDDCommand* commandOf(const CDDObject& object) { return dynamic_cast<const CDDCommand*>(&object); }
+
+std::optional<Json> commandBlock(const CDDObject& object) {
+  const CDDCommand* command = commandOf(object);
+  if (command == nullptr || command->getBlock() == nullptr) return std::nullopt;
+  return Json(command->getBlock()->getcDefinition()->name().str());
+}
+
+std::optional<Json> commandSlot(const CDDObject& object) {
+  const CDDCommand* command = commandOf(object);
+  if (command == nullptr || command->getSlot() == nullptr) return std::nullopt;
+  return Json(command->getSlot()->getSlot());
+}
+
+std::optional<Json> commandIndex(const CDDObject& object) {
+  const CDDCommand* command = commandOf(object);
+  if (command == nullptr || command->getIndex() == nullptr) return std::nullopt;
+  return Json(command->getIndex()->getIndex());
+}
+
+std::optional<Json> commandOperation(const CDDObject& object) {
+  const CDDCommand* command = commandOf(object);
+  if (command == nullptr || !command->getOperation()) return std::nullopt;
+  switch (*command->getOperation()) {
+    case DDOperationRead: return Json("read");
+    case DDOperationWrite: return Json("write");
+  }
+  return Json(static_cast<int>(*command->getOperation()));
+}
+
+// A data item: the variable it references and its mask, or its constant; what was put.
+Json dataItem(const CDDDataItem& item) {
+  Json out = Json::object();
+  if (item.getcReference().getDefinition()) out["variable"] = item.getcReference().getDefinition()->name().str();
+  if (item.getMask()) out["mask"] = *item.getMask();
+  if (item.getConstantValue()) out["constant"] = describeValue(*item.getConstantValue());
+  return out;
+}
+
+std::optional<Json> dataItems(const CDDDataItemList* list) {
+  if (list == nullptr) return std::nullopt;
+  Json out = Json::array();
+  for (const CDDDataItem& item : list->items()) out.push_back(dataItem(item));
+  return out;
+}
+
+std::optional<Json> transactions(const CDDObject& object) {
+  const CDDCommand* command = commandOf(object);
+  if (command == nullptr || command->getTransactionSet() == nullptr) return std::nullopt;
+  Json out = Json::array();
+  for (const auto& transaction : command->getTransactionSet()->items()) {
+    Json entry = Json::object();
+    entry["number"] = transaction->getNumber();
+    if (auto request = dataItems(transaction->getRequest())) entry["request"] = std::move(*request);
+    if (auto reply = dataItems(transaction->getReply())) entry["reply"] = std::move(*reply);
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+// The variables of a refresh relation whose change makes others stale.
+std::optional<Json> changed(const CDDObject& object) {
+  const auto* refresh = dynamic_cast<const CDDRefresh*>(&object);
+  return refresh != nullptr ? namesOf(refresh->getChanged()) : std::nullopt;
+}
+
+// The variables a unit or refresh relation reads again.
+std::optional<Json> reread(const CDDObject& object) {
+  if (const auto* refresh = dynamic_cast<const CDDRefresh*>(&object)) return namesOf(refresh->getReread());
+  if (const auto* relation = dynamic_cast<const CDDUnit*>(&object)) return namesOf(relation->getReread());
+  return std::nullopt;
 }
 
 std::optional<Json> blockKind(const CDDObject& object) {
@@ -118,16 +326,19 @@ const Attribute kAttributes[] = {
     {"class", &classBits},
     {"handling", &handling},
     {"type", &type},
+    {"actions", &actions},
+    {"access", &access},
+    {"block", &commandBlock},
+    {"slot", &commandSlot},
+    {"index", &commandIndex},
+    {"operation", &commandOperation},
+    {"transactions", &transactions},
+    {"changed", &changed},
+    {"reread", &reread},
     {"blockKind", &blockKind},
     {"validity", &validity},
     {"available", &available},
 };
-
-Json names(const std::vector<CDDDefinition>& definitions) {
-  Json out = Json::array();
-  for (const CDDDefinition& definition : definitions) out.push_back(definition.name().str());
-  return out;
-}
 
 // A value shown as {"kind": value} renders as "kind value".
 bool isShownValue(const Json& value) {

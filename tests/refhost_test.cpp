@@ -541,6 +541,100 @@ TEST(Describe, ObjectsShowWhatWasPut) {
   EXPECT_EQ(refhost::describeObject(block), Json::parse(R"({"id":58,"name":"id_physical_block","kind":"block","blockKind":0})"));
 }
 
+TEST(Describe, TypeDescriptionAndActions) {
+  CDDVariable variable(CDDDefinition(447, "parDistanceUnit", DDKindVariable));
+  auto* type = new CDDType(DDTypeEnumerated);
+  variable.setTypeInfo(type);
+  type->putSize(2);
+  type->putScalingFactor(0.5);
+  type->putDisplayFormat("5.1f");
+  type->putEditFormat("6.2f");
+  type->putMaxRangeNo(1);
+  type->putMinValues(1, CDDCommonVariant(2.0F));
+  type->putMaxValues(0, CDDCommonVariant(10));
+  type->putMinValues(0, CDDCommonVariant(0));
+  type->putDefaultValue(CDDCommonVariant(1010U));
+  type->putMaxEnumIndex(1);
+  CDDEnumerator metre;
+  metre.putValue(1010);
+  metre.putDescription("m");
+  type->getEnumeratorSet()->Add(metre);
+  CDDEnumerator bare;
+  type->getEnumeratorSet()->Add(bare);
+  CDDBitEnumerator bit(4);
+  bit.putHelp("h");
+  bit.putMethod(CDDDefinition(40, "reset", DDKindMethod));
+  type->getBitEnumeratorSet()->Add(bit);
+  CDDDedicatedValue off(CDDCommonVariant(-1));
+  off.putDescription("off");
+  type->getDedicatedValues()->Add(off);
+  auto* postEdit = new CDDDefinitionList;
+  postEdit->Add(CDDDefinition(41, "assignDistanceUnit", DDKindMethod));
+  variable.setPostEditActions(postEdit);
+  variable.setPostReadActions(new CDDDefinitionList);
+
+  EXPECT_EQ(refhost::describeObject(variable),
+            Json::parse(R"({"id":447,"name":"parDistanceUnit","kind":"variable","type":{"code":4,"size":2,)"
+                        R"("scaling":0.5,"display":"5.1f","edit":"6.2f","maxRange":1,)"
+                        R"("ranges":[{"index":0,"min":{"int":0},"max":{"int":10}},{"index":1,"min":{"float":2.0}}],)"
+                        R"("default":{"unsigned":1010},"maxEnumIndex":1,)"
+                        R"("enumerators":[{"value":1010,"description":"m"},{}],)"
+                        R"("bitEnumerators":[{"bit":4,"help":"h","method":"reset"}],)"
+                        R"("dedicated":[{"value":{"int":-1},"description":"off"}]},)"
+                        R"("actions":{"postEdit":["assignDistanceUnit"],"postRead":[]}})"));
+}
+
+TEST(Describe, CommandsRelationsAndMethodAccess) {
+  CDDCommand command(CDDDefinition(425, "read_parMeasuredValue", DDKindCommand));
+  command.putBlock(CDDBlock(CDDDefinition(66, "transducer_block_1", DDKindBlock), DDBlockKind0));
+  command.setIndex(new CDDIndex(8));
+  command.putOperation(DDOperationRead);
+  CDDDataItem reference;
+  reference.putKind(DDDataItemReference);
+  reference.getReference()->putDefinition(CDDDefinition(1, "parMeasuredValue", DDKindVariable));
+  reference.putMask(0xFF);
+  CDDDataItem constant;
+  constant.putKind(DDDataItemConstant);
+  constant.putConstantValue(CDDCommonVariant(3));
+  auto* reply = new CDDDataItemList;
+  reply->Add(reference, -1, -1);
+  reply->Add(constant, -1, -1);
+  CDDTransaction transaction(0);
+  transaction.setRequest(new CDDDataItemList);
+  transaction.setReply(reply);
+  auto* transactions = new CDDTransactionSet;
+  transactions->Insert(transaction);
+  command.setTransactionSet(transactions);
+  EXPECT_EQ(refhost::describeObject(command),
+            Json::parse(R"({"id":425,"name":"read_parMeasuredValue","kind":"command","block":"transducer_block_1",)"
+                        R"("index":8,"operation":"read","transactions":[{"number":0,"request":[],)"
+                        R"("reply":[{"variable":"parMeasuredValue","mask":255},{"constant":{"int":3}}]}]})"));
+
+  CDDCommand slotted(CDDDefinition(426, "write_x", DDKindCommand));
+  slotted.setSlot(new CDDSlot(1));
+  slotted.putOperation(DDOperationWrite);
+  EXPECT_EQ(refhost::describeObject(slotted),
+            Json::parse(R"({"id":426,"name":"write_x","kind":"command","slot":1,"operation":"write"})"));
+
+  CDDUnit unit(CDDDefinition(307, "unit_relation", DDKindUnit));
+  unit.putUnit(CDDDefinition(447, "parDistanceUnit", DDKindVariable));
+  auto* reread = new CDDVariableDefinitionSet;
+  reread->Insert(CDDDefinition(1, "parMeasuredValue", DDKindVariable));
+  unit.setReread(reread);
+  EXPECT_EQ(refhost::describeObject(unit),
+            Json::parse(R"({"id":307,"name":"unit_relation","kind":"unit relation","unit":"parDistanceUnit",)"
+                        R"("reread":["parMeasuredValue"]})"));
+
+  CDDRefresh refresh(CDDDefinition(1030, "refresh", DDKindRefresh));
+  refresh.setChanged(new CDDVariableDefinitionSet);
+  EXPECT_EQ(refhost::describeObject(refresh),
+            Json::parse(R"({"id":1030,"name":"refresh","kind":"refresh relation","changed":[]})"));
+
+  CDDMethod method(CDDDefinition(40, "reset", DDKindMethod));
+  method.putAccess(DDAccessOffline);
+  EXPECT_EQ(refhost::describeObject(method), Json::parse(R"({"id":40,"name":"reset","kind":"method","access":"offline"})"));
+}
+
 TEST(Describe, TextLists) {
   const Json described = Json::parse(
       R"({"id":1,"name":"Level","kind":"variable","class":[9,14],"handling":{"read":true},"default":{"double":19.0}})");
