@@ -7,6 +7,9 @@
 //       every attribute the module puts on each item under the context, with the item's validity
 //   ddhost commands
 //       the command map: each command transaction with its request and reply variables
+//   ddhost run METHOD [--set NAME=VALUE]... [--answer TEXT]... [--abort-at N]... [--suppress-abort]
+//       runs the method on the current values (set as for show): each input takes the next answer,
+//       the N-th abort check of the run reports an abort; prints the result and the transcript
 //
 // JSON output is one object per line (JSON Lines), one line per item or transaction; --format text
 // prints a readable table instead.
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "refhost/describe.h"
+#include "refhost/method_run.h"
 #include "refhost/module_loader.h"
 #include "refhost/values.h"
 
@@ -46,6 +50,10 @@ struct Options {
   bool all = false;
   std::vector<std::string> sets;
   int context = 0;
+  std::string method;
+  std::vector<std::string> answers;
+  std::vector<int> abortAt;
+  bool suppressAbort = false;
 };
 
 void printLines(const std::vector<Json>& objects) {
@@ -167,6 +175,26 @@ int runShow(refhost::Session& session, const Options& options) {
   return 0;
 }
 
+int runRun(refhost::Session& session, const Options& options) {
+  refhost::RefHost& host = session.host();
+  const CDDObject* method = host.findRegistered(options.method);
+  if (method == nullptr || method->getKind() != DDKindMethod) throw UsageError("no method named '" + options.method + "'");
+  for (const std::string& assignment : options.sets) applySet(host, assignment, options.context);
+  refhost::RunScript script;
+  script.answers = options.answers;
+  script.abortAt.insert(options.abortAt.begin(), options.abortAt.end());
+  refhost::SimulatedDevice device;
+  const refhost::RunReport report =
+      refhost::runMethod(host, session.calc(), device, options.method, options.context, script, options.suppressAbort);
+  if (options.format == "json") {
+    std::cout << refhost::describeRun(report).dump() << '\n';
+  } else {
+    std::cout << report.method << "  result " << report.result << '\n';
+    for (const std::string& line : report.transcript) std::cout << "  " << line << '\n';
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +212,14 @@ int main(int argc, char** argv) {
   show->add_option("--set", options.sets, "Current value NAME=VALUE (repeatable)")->allow_extra_args(false);
   show->add_option("--context", options.context, "Context number")->capture_default_str();
   CLI::App* commands = app.add_subcommand("commands", "The command map as registered");
+  CLI::App* run = app.add_subcommand("run", "Runs a method and shows its result and transcript");
+  run->add_option("method", options.method, "Method name")->required();
+  run->add_option("--set", options.sets, "Current value NAME=VALUE (repeatable)")->allow_extra_args(false);
+  run->add_option("--answer", options.answers, "Answer to the next input (repeatable)")->allow_extra_args(false);
+  run->add_option("--abort-at", options.abortAt, "The abort check, counted from 1, that reports an abort (repeatable)")
+      ->allow_extra_args(false)
+      ->check(CLI::PositiveNumber);
+  run->add_flag("--suppress-abort", options.suppressAbort, "Run with aborts suppressed");
 
   try {
     app.parse(argc, argv);
@@ -197,6 +233,7 @@ int main(int argc, char** argv) {
     if (items->parsed()) return runItems(session, options);
     if (commands->parsed()) return runCommands(session, options);
     if (show->parsed()) return runShow(session, options);
+    if (run->parsed()) return runRun(session, options);
   } catch (const UsageError& error) {
     std::cerr << "ddhost: " << error.what() << '\n';
     return kUsageError;

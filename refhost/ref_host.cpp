@@ -170,7 +170,17 @@ RefHost::~RefHost() = default;
 
 MethodContext* RefHost::createMethodContext(int context) {
   ddrt::record("HostContext::createMethodContext", context);
-  return new RefMethodContext(*this, context);
+  std::function<MethodContext*(int)> make;
+  {
+    const std::lock_guard lock(mutex_);
+    make = makeMethodContext_;
+  }
+  return make ? make(context) : new RefMethodContext(*this, context);
+}
+
+void RefHost::useMethodContexts(std::function<MethodContext*(int context)> make) {
+  const std::lock_guard lock(mutex_);
+  makeMethodContext_ = std::move(make);
 }
 
 HostRegistry* RefHost::getRegistry() {

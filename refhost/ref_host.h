@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -150,6 +151,9 @@ class RefHost final : public HostContext, public HostRegistry {
   // Number of HostContext::getRegistry calls so far.
   long registryFetches() const noexcept { return registryFetches_.load(); }
 
+  // Makes the method contexts of later runs; empty: the plain context above.
+  void useMethodContexts(std::function<MethodContext*(int context)> make);
+
  private:
   // The definition registered under the given one's identifier, else the given one.
   CDDDefinition registeredDefinition(const CDDDefinition& definition) const;
@@ -170,6 +174,7 @@ class RefHost final : public HostContext, public HostRegistry {
   std::vector<std::string> transcript_;
   std::atomic<long> registryFetches_{0};
   std::atomic<CAttrCalcBase*> calc_{nullptr};
+  std::function<MethodContext*(int context)> makeMethodContext_;
 };
 
 }  // namespace refhost

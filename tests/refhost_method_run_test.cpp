@@ -1,0 +1,132 @@
+// Method runs on the reference host: values shared with `show`, commands against the simulated
+// device, transcript, scripted input and aborts, abort methods after an aborted run, and the
+// ddhost run command.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "frame/attr_calc.h"
+#include "refhost/method_run.h"
+#include "refhost/module_loader.h"
+#include "unlock_codes.h"
+
+namespace {
+
+using refhost::RunScript;
+
+class RefHostMethodRun : public ::testing::Test {
+ protected:
+  refhost::RunReport run(const std::string& method, const RunScript& script = {}, bool suppressAbort = false) {
+    return refhost::runMethod(session.host(), session.calc(), device, method, 0, script, suppressAbort);
+  }
+  CDDCommonVariant value(const std::string& name) { return session.host().currentValue(0, name); }
+  bool contains(const refhost::RunReport& report, const std::string& line) {
+    return std::find(report.transcript.begin(), report.transcript.end(), line) != report.transcript.end();
+  }
+
+  refhost::Session session;
+  refhost::SimulatedDevice device;
+};
+
+// Values written by a method are the current values the attributes see.
+TEST_F(RefHostMethodRun, ValuesAreTheHostsCurrentValues) {
+  session.host().setValue(0, "parOperationCode", CDDCommonVariant(static_cast<unsigned>(unlock::U5)));
+  const auto report = run("updateParShowAccess");
+  EXPECT_EQ(report.result, 0);
+  EXPECT_EQ(value("parShowAccess").getInt(), 2);
+  EXPECT_EQ(value("parWriteLocking").getInt(), 0);
+  EXPECT_TRUE(contains(report, "save values"));
+  EXPECT_EQ(report.transcript.front(), "begin updateParShowAccess context 0 argument 0");
+}
+
+// A write command hands its request variables to the device; a read gives the device's values to its
+// reply variables, and leaves a value the device never received as it is.
+TEST_F(RefHostMethodRun, CommandsMoveValuesThroughTheDevice) {
+  refhost::RefHost& host = session.host();
+  host.setValue(0, "parOperationCode", CDDCommonVariant(static_cast<unsigned>(unlock::U2)));
+  EXPECT_TRUE(device.write(host, 0, "write_parOperationCode"));
+  host.setValue(0, "parOperationCode", CDDCommonVariant(7U));
+  host.setValue(0, "parLinearisation", CDDCommonVariant(20));
+  EXPECT_TRUE(device.read(host, 0, "read_parOperationCode"));
+  EXPECT_TRUE(device.read(host, 0, "read_parLinearisation"));
+  EXPECT_EQ(value("parOperationCode").getInt(), unlock::U2);
+  EXPECT_EQ(value("parLinearisation").getInt(), 20);
+  EXPECT_FALSE(device.read(host, 0, "parOperationCode"));
+}
+
+// An input takes the next answer; the write then sends the entered value.
+TEST_F(RefHostMethodRun, InputTakesTheNextAnswer) {
+  const auto entered = run("method_phys_factory_reset_device_specific", RunScript{{"5"}, {}});
+  EXPECT_EQ(entered.result, 0);
+  EXPECT_EQ(value("phys_factory_reset").getInt(), 5);
+  EXPECT_TRUE(contains(entered, "locals sz=text:\"\""));
+  EXPECT_TRUE(std::any_of(entered.transcript.begin(), entered.transcript.end(), [](const std::string& line) {
+    return line.rfind("write write_phys_factory_reset", 0) == 0;
+  }));
+  const auto confirmed = run("method_phys_factory_reset_device_specific");
+  EXPECT_TRUE(contains(confirmed, "answer none"));
+  EXPECT_EQ(value("phys_factory_reset").getInt(), 5);
+}
+
+// The scripted abort ends the run with -2 and the registered abort method runs after it.
+TEST_F(RefHostMethodRun, AbortRunsTheAbortMethod) {
+  const auto report = run("ReadTableFromDevice_StdLin", RunScript{{}, {3}});
+  EXPECT_EQ(report.result, -2);
+  EXPECT_TRUE(contains(report, "abort 0"));
+  EXPECT_TRUE(contains(report, "begin abort_ReadTableFromDevice_StdLin context 0 argument 0"));
+  EXPECT_EQ(value("StatusCallback_StdLin").getInt(), 21);
+  EXPECT_EQ(value("ProgressCallback_StdLin").getInt(), 0);
+}
+
+// With aborts suppressed the same script does not stop the run, and no abort method runs.
+TEST_F(RefHostMethodRun, SuppressedAbortGoesOn) {
+  const auto report = run("ReadTableFromDevice_StdLin", RunScript{{}, {3}}, true);
+  EXPECT_EQ(report.result, 0);
+  EXPECT_EQ(value("StatusCallback_StdLin").getInt(), 8);
+  EXPECT_FALSE(contains(report, "begin abort_ReadTableFromDevice_StdLin context 0 argument 0"));
+}
+
+TEST_F(RefHostMethodRun, ActionTextComesFromTheScript) {
+  run("PostReadId_phys_software_rev", RunScript{{"01.02"}, {}});
+  EXPECT_EQ(value("parSoftwareVersion").getInt(), 2);
+}
+
+TEST_F(RefHostMethodRun, UnknownMethod) {
+  EXPECT_THROW(run("parOperationCode"), std::invalid_argument);
+  EXPECT_THROW(run("no_such_item"), std::invalid_argument);
+}
+
+// ddhost run prints the result and the transcript as one JSON object.
+TEST(DdhostRun, PrintsResultAndTranscript) {
+  const std::string command = std::string("'") + DDHOST_PATH +
+                              "' run WriteTableToDevice_StdLin --set parOperationCode=1 --suppress-abort 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const auto json = nlohmann::json::parse(out);
+  EXPECT_EQ(json["method"], "WriteTableToDevice_StdLin");
+  EXPECT_EQ(json["result"], -2);
+  EXPECT_EQ(json["transcript"].back(), "result -2");
+  EXPECT_EQ(json["transcript"][json["transcript"].size() - 2], "stop");
+}
+
+TEST(DdhostRun, UnknownMethodIsAUsageError) {
+  const std::string command = std::string("'") + DDHOST_PATH + "' run parOperationCode >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}  // namespace
