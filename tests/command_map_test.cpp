@@ -2,6 +2,8 @@
 // whose transfer row is built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -460,8 +462,9 @@ class CommandMap : public ::testing::Test {
   ddrt::CallRecorder recorder;
 };
 
-// The commands whose rows are built are those of the level measurement parameters; each registers
-// exactly the device's entry, in ascending identifier order.
+// Every command whose transfer row is built registers exactly the device's entry, in ascending
+// identifier order. The commands of the level measurement parameters all have their rows; the
+// other parts' commands join as their rows are built.
 TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
   std::set<std::int32_t> covered;
   for (const MapEntry& entry : kDeviceMap) {
@@ -474,8 +477,10 @@ TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
   for (int id = 424; id <= 560; ++id) {
     if (g_catalogue[id].kind == DDKindCommand) levelCommands.insert(id);
   }
-  EXPECT_EQ(covered, levelCommands);
+  EXPECT_TRUE(std::includes(covered.begin(), covered.end(), levelCommands.begin(), levelCommands.end()));
   EXPECT_EQ(std::vector<std::int32_t>(covered.begin(), covered.end()), host.order);
+  RecordProperty("commands_with_rows", static_cast<int>(covered.size()));
+  std::cout << "command map: " << covered.size() << " of 396 commands have transfer rows\n";
 }
 
 // Per command: a fetch before the request call and another before the reply call; the whole map
