@@ -7,6 +7,11 @@
 //       every attribute the module puts on each item under the context, with the item's validity
 //   ddhost commands
 //       the command map: each command transaction with its request and reply variables
+//   ddhost info
+//       every answer of the module's information object, with its standard menu and item names
+//   ddhost register|unregister --registry DIR
+//       runs the module's self-registration against the registry store in DIR and prints the
+//       function's result and what the store holds afterwards
 //   ddhost run METHOD [--set NAME=VALUE]... [--answer TEXT]... [--abort-at N]... [--suppress-abort]
 //       runs the method on the current values (set as for show): each input takes the next answer,
 //       the N-th abort check of the run reports an abort; prints the result and the transcript
@@ -28,6 +33,7 @@
 #include <vector>
 
 #include "refhost/describe.h"
+#include "refhost/identity_verbs.h"
 #include "refhost/method_run.h"
 #include "refhost/module_loader.h"
 #include "refhost/values.h"
@@ -54,6 +60,7 @@ struct Options {
   std::vector<std::string> answers;
   std::vector<int> abortAt;
   bool suppressAbort = false;
+  std::string registry;
 };
 
 void printLines(const std::vector<Json>& objects) {
@@ -195,6 +202,24 @@ int runRun(refhost::Session& session, const Options& options) {
   return 0;
 }
 
+// Prints one JSON answer: a line, or indented for reading.
+void printAnswer(const nlohmann::json& answer, const std::string& format) {
+  std::cout << (format == "json" ? answer.dump() : answer.dump(2)) << '\n';
+}
+
+int runInfo(const Options& options) {
+  const refhost::ModuleLoader module(options.module);
+  printAnswer(infoJson(module.getInformation), options.format);
+  return 0;
+}
+
+int runRegistration(const Options& options, bool registering) {
+  const refhost::ModuleLoader module(options.module);
+  printAnswer(registrationJson(registering ? module.dllRegisterServer : module.dllUnregisterServer, options.registry),
+              options.format);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,6 +237,11 @@ int main(int argc, char** argv) {
   show->add_option("--set", options.sets, "Current value NAME=VALUE (repeatable)")->allow_extra_args(false);
   show->add_option("--context", options.context, "Context number")->capture_default_str();
   CLI::App* commands = app.add_subcommand("commands", "The command map as registered");
+  CLI::App* info = app.add_subcommand("info", "The module's identity");
+  CLI::App* registerServer = app.add_subcommand("register", "Self-registration in a registry store");
+  registerServer->add_option("--registry", options.registry, "Directory of the registry store")->required();
+  CLI::App* unregisterServer = app.add_subcommand("unregister", "Removal of the self-registration");
+  unregisterServer->add_option("--registry", options.registry, "Directory of the registry store")->required();
   CLI::App* run = app.add_subcommand("run", "Runs a method and shows its result and transcript");
   run->add_option("method", options.method, "Method name")->required();
   run->add_option("--set", options.sets, "Current value NAME=VALUE (repeatable)")->allow_extra_args(false);
@@ -229,6 +259,9 @@ int main(int argc, char** argv) {
   }
 
   try {
+    if (info->parsed()) return runInfo(options);
+    if (registerServer->parsed()) return runRegistration(options, true);
+    if (unregisterServer->parsed()) return runRegistration(options, false);
     refhost::Session session(options.module);
     if (items->parsed()) return runItems(session, options);
     if (commands->parsed()) return runCommands(session, options);

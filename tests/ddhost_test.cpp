@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/temporary_registry.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -166,6 +168,36 @@ TEST(Ddhost, CommandsPrintsTheCommandMap) {
     EXPECT_TRUE(entry["command"].is_string()) << entry.dump();
     EXPECT_TRUE(entry["transaction"].is_number_integer()) << entry.dump();
   }
+}
+
+TEST(Ddhost, InfoAnswersForTheLoadedModule) {
+  const Result result = run({"info"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const Json info = Json::parse(result.out);
+  EXPECT_EQ(info["helpFileName"], "VNTKVPB152C0102.html");
+  EXPECT_TRUE(info["modulePath"].get<std::string>().ends_with("VNTKVPB152C0102.so"));
+  EXPECT_TRUE(info["standardMenuNames"].is_array());
+}
+
+// Registration writes the module's key into the store named on the command line, removal takes
+// it out again, and the keys above it stay.
+TEST(Ddhost, RegisterAndUnregisterShowTheStore) {
+  const testregistry::TemporaryRegistry store;
+  const std::string directory = store.directory().string();
+  const Result registered = run({"register", "--registry", directory});
+  ASSERT_EQ(registered.status, 0) << registered.err;
+  const Json after = Json::parse(registered.out);
+  EXPECT_EQ(after["result"], 0) << after.dump();
+  const std::string text = after["registry"].dump();
+  EXPECT_NE(text.find("DLLPATH"), std::string::npos);
+
+  const Result removed = run({"unregister", "--registry", directory});
+  ASSERT_EQ(removed.status, 0) << removed.err;
+  const Json gone = Json::parse(removed.out);
+  EXPECT_EQ(gone["registry"].dump().find("DLLPATH"), std::string::npos);
+  EXPECT_NE(gone["registry"].dump().find("J58"), std::string::npos);
+
+  EXPECT_EQ(run({"register"}).status, 2);  // the store must be named
 }
 
 }  // namespace
