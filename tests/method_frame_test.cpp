@@ -3,6 +3,7 @@
 // and the deletion of the method context on the finished, aborted and exception paths.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -114,6 +115,8 @@ struct AbortCase {
   int result;
   std::vector<std::string> tail;  // the calls from the first abort check that answers true
 };
+
+void PrintTo(const AbortCase& c, std::ostream* out) { *out << c.what; }
 
 class MethodAbort : public MethodFrame, public ::testing::WithParamInterface<AbortCase> {};
 
@@ -243,6 +246,8 @@ struct LocalsCase {
   item::Id method;
   std::vector<testhost::HandedLocals> locals;
 };
+
+void PrintTo(const LocalsCase& c, std::ostream* out) { *out << c.what; }
 
 class MethodLocals : public MethodFrame, public ::testing::WithParamInterface<LocalsCase> {};
 
