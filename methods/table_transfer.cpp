@@ -5,6 +5,7 @@
 
 #include "methods/method_run.h"
 #include "methods/table_points.h"
+#include "methods/table_steps.h"
 #include "unlock_codes.h"
 
 namespace {
@@ -13,35 +14,17 @@ using methods::MethodRun;
 namespace status = methods::status;
 
 void readTable(MethodRun& run) {
-  run.putLong(item::ProgressCallback_StdLin, 0);
-  run.putLong(item::StatusCallback_StdLin, status::kIdle);
-  run.commit();
-  run.putLong(item::StatusCallback_StdLin, status::kEntryReadTable);
-  run.commit();
-  run.registerAbortMethod(item::abort_ReadTableFromDevice_StdLin);
-  run.read(item::read_parCustomerUnitPA);
-  run.commit();
-  for (int point = 0; point < methods::kTablePoints; ++point) {
-    run.read(methods::readPointCommand(point));
-    run.putLong(item::ProgressCallback_StdLin, point);
-    run.commit();
-  }
+  methods::openTableRead(run, status::kEntryReadTable);
+  methods::readPoints(run);
   run.putLong(item::StatusCallback_StdLin, status::kExitReadTable);
   run.putLong(item::ProgressCallback_StdLin, 0);
   run.commit();
 }
 
-// The table may be written only under unlock codes U1, U2 and U3 (fresh fetch each, in this order).
-bool writeAllowed(MethodRun& run) {
-  for (const int code : {unlock::U1, unlock::U2, unlock::U3}) {
-    if (run.getLong(item::parOperationCode) == code) return true;
-  }
-  return false;
-}
-
 void writeTable(MethodRun& run) {
   run.assign(item::parCustomerUnit_BUFFER, item::parCustomerUnit);
-  if (!writeAllowed(run)) run.stop();
+  // The table may be written only under unlock codes U1, U2 and U3 (fresh fetch each, in this order).
+  if (!methods::holdsOneOf(run, item::parOperationCode, {unlock::U1, unlock::U2, unlock::U3})) run.stop();
 
   run.putInt(item::StatusCallback_StdLin, status::kIdle);
   run.putInt(item::ProgressCallback_StdLin, 0);
@@ -74,11 +57,7 @@ void writeTable(MethodRun& run) {
   run.assign(item::parCustomerUnit, item::parCustomerUnit_BUFFER);
   run.commit();
   run.write(item::write_parCustomerUnitPA);
-  for (int point = 0; point < methods::kTablePoints; ++point) {
-    run.write(methods::writePointCommand(point));
-    run.putInt(item::ProgressCallback_StdLin, point);
-    run.commit();
-  }
+  methods::writePoints(run);
   run.putLong(item::StatusCallback_StdLin, status::kPreActivate);
   run.commit();
   run.putInt(item::parLinearisation, methods::kLinearisationTableOn);

@@ -3,6 +3,7 @@
 // after a download, and the unlocking of the device for a download.
 #include "methods/method_run.h"
 #include "methods/table_points.h"
+#include "methods/table_steps.h"
 #include "unlock_codes.h"
 
 namespace {
@@ -42,11 +43,7 @@ void postWrite(MethodRun& run) {
     run.assign(item::parCustomerUnit, item::parLocalCustomerUnit_StdLin);
     run.commit();
     run.write(item::write_parCustomerUnitPA);
-    for (int point = 0; point < methods::kTablePoints; ++point) {
-      run.write(methods::writePointCommand(point));
-      run.putInt(item::ProgressCallback_StdLin, point);
-      run.commit();
-    }
+    methods::writePoints(run);
     run.putInt(item::parLinearisation, linearisation);
     run.commit();
     run.write(item::write_parLinearisation);
@@ -63,23 +60,8 @@ void postWrite(MethodRun& run) {
   run.write(item::write_parOperationCode);
 }
 
-// True when the fresh fetch of `variable` (long) equals one of the codes, tested in order.
-bool holdsOneOf(MethodRun& run, item::Id variable, std::initializer_list<int> codes) {
-  for (const int code : codes) {
-    if (run.getLong(variable) == code) return true;
-  }
-  return false;
-}
-
 void preRead(MethodRun& run) {
-  run.putLong(item::ProgressCallback_StdLin, 0);
-  run.putLong(item::StatusCallback_StdLin, status::kIdle);
-  run.commit();
-  run.putLong(item::StatusCallback_StdLin, status::kEntryPreUpload);
-  run.commit();
-  run.registerAbortMethod(item::abort_ReadTableFromDevice_StdLin);
-  run.read(item::read_parCustomerUnitPA);
-  run.commit();
+  methods::openTableRead(run, status::kEntryPreUpload);
   run.putLong(item::StatusCallback_StdLin, status::kExitPreUpload);
   run.commit();
   run.putLong(item::StatusCallback_StdLin, status::kEntryPostUpload);
@@ -87,25 +69,19 @@ void preRead(MethodRun& run) {
   run.read(item::read_parDistanceUnitPA);
   run.commit();
   run.read(item::read_parOperationCode);
-  if (holdsOneOf(run, item::parOperationCode, {unlock::U4, unlock::U5, unlock::U2, unlock::U3})) {
+  if (methods::holdsOneOf(run, item::parOperationCode, {unlock::U4, unlock::U5, unlock::U2, unlock::U3})) {
     run.read(item::read_parEditRangeMaxSampleDist);
   }
   run.read(item::read_parAbsMaxMessDist);
   run.read(item::read_parTemperatureUnitPA);
   run.read(item::read_parCheckDistance);
-  if (holdsOneOf(run, item::parCheckDistance, {0, 1, 240})) run.read(item::read_parSuppressionDistance);
+  if (methods::holdsOneOf(run, item::parCheckDistance, {0, 1, 240})) run.read(item::read_parSuppressionDistance);
   run.read(item::read_phys_software_rev);
   run.commit();
 }
 
 void postRead(MethodRun& run) {
-  if (customerUnitMode(run)) {
-    for (int point = 0; point < methods::kTablePoints; ++point) {
-      run.read(methods::readPointCommand(point));
-      run.putLong(item::ProgressCallback_StdLin, point);
-      run.commit();
-    }
-  }
+  if (customerUnitMode(run)) methods::readPoints(run);
   run.putLong(item::ProgressCallback_StdLin, 0);
   run.commit();
   run.putLong(item::StatusCallback_StdLin, status::kExitPostUpload);
