@@ -14,6 +14,8 @@
 
 #include "tests/temporary_registry.h"
 
+#include "tests/json_checks.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -63,16 +65,6 @@ std::vector<Json> lines(const std::string& out) {
   return objects;
 }
 
-bool hasNoNull(const Json& value) {
-  if (value.is_null()) return false;
-  if (value.is_structured()) {
-    for (const auto& element : value) {
-      if (!hasNoNull(element)) return false;
-    }
-  }
-  return true;
-}
-
 TEST(Ddhost, ItemsListsTheCatalogueInRegistrationOrder) {
   const Result result = run({"items"});
   ASSERT_EQ(result.status, 0) << result.err;
@@ -111,7 +103,7 @@ TEST(Ddhost, ShowAllHasNoNullAttributes) {
   const auto items = lines(result.out);
   ASSERT_EQ(items.size(), 1262U);
   for (const Json& item : items) {
-    EXPECT_TRUE(hasNoNull(item)) << item.dump();
+    EXPECT_TRUE(jsoncheck::hasNoNull(item)) << item.dump();
     const std::string kind = item["kind"];
     EXPECT_EQ(item.contains("valid"), kind == "variable" || kind == "method" || kind == "menu") << item.dump();
   }

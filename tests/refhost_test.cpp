@@ -16,6 +16,8 @@
 #include "refhost/values.h"
 #include "unlock_codes.h"
 
+#include "tests/json_checks.h"
+
 namespace {
 
 using refhost::Json;
@@ -29,17 +31,6 @@ std::unique_ptr<CDDVariable> variable(std::int32_t id, const char* name, enumDDV
 
 std::unique_ptr<CDDCommonVariant> current(RefHost& host, int context, const CDDDefinition& definition) {
   return std::unique_ptr<CDDCommonVariant>(host.getCurrentValue(context, &definition));
-}
-
-// True when no value anywhere in the document is null.
-bool hasNoNull(const Json& value) {
-  if (value.is_null()) return false;
-  if (value.is_structured()) {
-    for (const auto& element : value) {
-      if (!hasNoNull(element)) return false;
-    }
-  }
-  return true;
 }
 
 TEST(RefHost, AddObjectKeepsACopy) {
@@ -723,7 +714,7 @@ TEST(Session, DescribesEveryItem) {
   std::vector<Json> described;
   for (const CDDObject* object : registered) {
     const Json item = refhost::describeItem(session.calc(), *object->getcDefinition(), 0);
-    EXPECT_TRUE(hasNoNull(item)) << item.dump();
+    EXPECT_TRUE(jsoncheck::hasNoNull(item)) << item.dump();
     EXPECT_EQ(item["id"], object->getcDefinition()->getID());
     EXPECT_EQ(item["name"], object->getcDefinition()->name().str());
     const enumDDObjectKind kind = object->getKind();
