@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "tests/temporary_registry.h"
-
 #include "tests/json_checks.h"
 
 namespace {
