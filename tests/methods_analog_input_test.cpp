@@ -93,7 +93,16 @@ TEST_F(AnalogInputMethods, StatusLimitReset) {
       run(method);
       EXPECT_EQ(value(item::func1_AI_simulate_status_limit).getInt(), c.simulatedReset ? 0 : 3);
       EXPECT_EQ(value(item::func1_AI_out_status_limit).getInt(), c.outputReset ? 0 : 3);
-      EXPECT_EQ(callsOf("getIntValue").size(), 3U);
+      // The simulated status is settled before the target mode and the output quality are read.
+      std::vector<std::string> expected{"getIntValue(\"func1_AI_simulate_status_quality\")"};
+      if (c.simulatedReset) expected.push_back("putIntValue(\"func1_AI_simulate_status_limit\", 0)");
+      expected.push_back("getIntValue(\"func1_AI_target_mode\")");
+      expected.push_back("getIntValue(\"func1_AI_out_status_quality\")");
+      if (c.outputReset) expected.push_back("putIntValue(\"func1_AI_out_status_limit\", 0)");
+      expected.push_back("saveValues()");
+      const std::vector<std::string> calls = contextCalls();
+      ASSERT_GE(calls.size(), expected.size() + 3U);
+      EXPECT_EQ((std::vector<std::string>{calls.begin() + 1, calls.end() - 2}), expected);
       EXPECT_EQ(callsOf("saveValues").size(), 1U);
       EXPECT_TRUE(callsOf("checkAbort").empty());
     }
