@@ -48,16 +48,19 @@ class DDRT_API CDDDefinitionCollection : public ddrt::RuntimeObject {
 
 class DDRT_API CDDDefinitionSet : public CDDDefinitionCollection {
  public:
+  ~CDDDefinitionSet() override;
   void Insert(const CDDDefinition& definition) { append("CDDDefinitionSet::Insert", definition); }
 };
 
 class DDRT_API CDDVariableDefinitionSet : public CDDDefinitionCollection {
  public:
+  ~CDDVariableDefinitionSet() override;
   void Insert(const CDDDefinition& definition) { append("CDDVariableDefinitionSet::Insert", definition); }
 };
 
 class DDRT_API CDDDefinitionList : public CDDDefinitionCollection {
  public:
+  ~CDDDefinitionList() override;
   void Add(const CDDDefinition& definition) { append("CDDDefinitionList::Add", definition); }
   // Adds a copy of the definition; action lists pass -1 for both further arguments.
   void Add(const CDDDefinition& definition, std::int32_t first, std::int32_t second);

@@ -94,6 +94,9 @@ CDDDefinition::CDDDefinition(std::int32_t id, const CStrPP& name, enumDDObjectKi
 CDDDefinition::~CDDDefinition() = default;
 
 CDDDefinitionCollection::~CDDDefinitionCollection() = default;
+CDDDefinitionSet::~CDDDefinitionSet() = default;
+CDDVariableDefinitionSet::~CDDVariableDefinitionSet() = default;
+CDDDefinitionList::~CDDDefinitionList() = default;
 void CDDDefinitionCollection::append(const char* operation, const CDDDefinition& definition) {
   if (operation != nullptr) ddrt::record(operation, definition);
   items_.push_back(definition);
