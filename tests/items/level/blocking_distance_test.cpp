@@ -49,10 +49,8 @@ TEST_F(BlockingDistance, WholeRequest) {
 }
 
 TEST_F(BlockingDistance, Commands) {
-  EXPECT_EQ(request(item::read_parBlockingDistance_QZW).calls,
-            ExpectedCalls().blockCommand(57, true, "parBlockingDistance").calls());
-  EXPECT_EQ(request(item::write_parBlockingDistance_QZW).calls,
-            ExpectedCalls().blockCommand(57, false, "parBlockingDistance").calls());
+  expectBlockCommands(*this, {{item::read_parBlockingDistance_QZW, 57, true, "parBlockingDistance"},
+                              {item::write_parBlockingDistance_QZW, 57, false, "parBlockingDistance"}});
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ TEST_F(CustomerUnit, WholeRequest) {
 }
 
 TEST_F(CustomerUnit, CommandsAtRelativeIndex40) {
-  EXPECT_EQ(request(item::read_parCustomerUnitPA).calls, ExpectedCalls().blockCommand(40, true, "parCustomerUnit").calls());
-  EXPECT_EQ(request(item::write_parCustomerUnitPA).calls, ExpectedCalls().blockCommand(40, false, "parCustomerUnit").calls());
+  expectBlockCommands(*this, {{item::read_parCustomerUnitPA, 40, true, "parCustomerUnit"},
+                              {item::write_parCustomerUnitPA, 40, false, "parCustomerUnit"}});
 }
 
 }  // namespace

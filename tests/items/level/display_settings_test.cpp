@@ -48,23 +48,14 @@ TEST_F(DisplaySettings, SeparationCharacter) {
 }
 
 TEST_F(DisplaySettings, Commands) {
-  struct Case {
-    item::Id command;
-    int index;
-    bool read;
-    const char* variable;
-  };
-  for (const Case& c : {
-           Case{item::read_parLanguage, 70, true, "parLanguage"},
-           Case{item::write_parLanguage, 70, false, "parLanguage"},
-           Case{item::read_parBackToHome, 71, true, "parBackToHome"},
-           Case{item::write_parBackToHome, 71, false, "parBackToHome"},
-           Case{item::read_parSeparationCharacter, 74, true, "parSeparationCharacter"},
-           Case{item::write_parSeparationCharacter, 74, false, "parSeparationCharacter"},
-       }) {
-    EXPECT_EQ(request(c.command).calls, ExpectedCalls().blockCommand(c.index, c.read, c.variable).calls())
-        << g_catalogue[c.command].name;
-  }
+  expectBlockCommands(*this, {
+                                  {item::read_parLanguage, 70, true, "parLanguage"},
+                                  {item::write_parLanguage, 70, false, "parLanguage"},
+                                  {item::read_parBackToHome, 71, true, "parBackToHome"},
+                                  {item::write_parBackToHome, 71, false, "parBackToHome"},
+                                  {item::read_parSeparationCharacter, 74, true, "parSeparationCharacter"},
+                                  {item::write_parSeparationCharacter, 74, false, "parSeparationCharacter"},
+                              });
 }
 
 }  // namespace

@@ -110,26 +110,17 @@ TEST_F(EchoMapping, CustomerTankMap) {
 }
 
 TEST_F(EchoMapping, Commands) {
-  struct Case {
-    item::Id command;
-    int index;
-    bool read;
-    const char* variable;
-  };
-  for (const Case& c : {
-           Case{item::read_parCheckDistance, 49, true, "parCheckDistance"},
-           Case{item::write_parCheckDistance, 49, false, "parCheckDistance"},
-           Case{item::read_parSuppressionDistance, 50, true, "parSuppressionDistance"},
-           Case{item::write_parSuppressionDistance, 50, false, "parSuppressionDistance"},
-           Case{item::read_parStartMappingRecord, 51, true, "parStartMappingRecord"},
-           Case{item::write_parStartMappingRecord, 51, false, "parStartMappingRecord"},
-           Case{item::read_parPresMapRange, 52, true, "parPresMapRange"},
-           Case{item::read_parCustTankMap, 53, true, "parCustTankMap"},
-           Case{item::write_parCustTankMap, 53, false, "parCustTankMap"},
-       }) {
-    EXPECT_EQ(request(c.command).calls, ExpectedCalls().blockCommand(c.index, c.read, c.variable).calls())
-        << g_catalogue[c.command].name;
-  }
+  expectBlockCommands(*this, {
+                                  {item::read_parCheckDistance, 49, true, "parCheckDistance"},
+                                  {item::write_parCheckDistance, 49, false, "parCheckDistance"},
+                                  {item::read_parSuppressionDistance, 50, true, "parSuppressionDistance"},
+                                  {item::write_parSuppressionDistance, 50, false, "parSuppressionDistance"},
+                                  {item::read_parStartMappingRecord, 51, true, "parStartMappingRecord"},
+                                  {item::write_parStartMappingRecord, 51, false, "parStartMappingRecord"},
+                                  {item::read_parPresMapRange, 52, true, "parPresMapRange"},
+                                  {item::read_parCustTankMap, 53, true, "parCustTankMap"},
+                                  {item::write_parCustTankMap, 53, false, "parCustTankMap"},
+                              });
 }
 
 }  // namespace

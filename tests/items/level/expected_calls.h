@@ -3,11 +3,14 @@
 // section markers; the wording of the other languages is not pinned.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "runtime/runtime.h"
+#include "tests/items/item_fixture.h"
 
 namespace itemtest {
 
@@ -163,5 +166,21 @@ class ExpectedCalls {
 
 // The sections of the compact layout, in their order.
 inline std::string compact(const std::string& english) { return english + "|de|fr|es|it|nl"; }
+
+// A command on `transducer_block_1` that carries one variable: its relative index and operation.
+struct BlockCommandCase {
+  item::Id command;
+  int index;
+  bool read;
+  const char* variable;
+};
+
+// Each command's whole attribute request, against the calls of its block-command shape.
+inline void expectBlockCommands(ItemFixture& fixture, std::initializer_list<BlockCommandCase> cases) {
+  for (const BlockCommandCase& c : cases) {
+    EXPECT_EQ(fixture.request(c.command).calls, ExpectedCalls().blockCommand(c.index, c.read, c.variable).calls())
+        << g_catalogue[c.command].name;
+  }
+}
 
 }  // namespace itemtest

@@ -166,27 +166,18 @@ TEST_F(LinearisationInputs, VesselDiameter) {
 }
 
 TEST_F(LinearisationInputs, Commands) {
-  struct Case {
-    item::Id command;
-    int index;
-    bool read;
-    const char* variable;
-  };
-  for (const Case& c : {
-           Case{item::read_parTableNumber, 41, true, "parTableNumber"},
-           Case{item::write_parTableNumber, 41, false, "parTableNumber"},
-           Case{item::read_parInputLevelManual, 119, true, "parInputLevelManual"},
-           Case{item::write_parInputLevelManual, 119, false, "parInputLevelManual"},
-           Case{item::read_parInputVolume, 43, true, "parInputVolume"},
-           Case{item::write_parInputVolume, 43, false, "parInputVolume"},
-           Case{item::read_parMaxVolume, 44, true, "parMaxVolume"},
-           Case{item::write_parMaxVolume, 44, false, "parMaxVolume"},
-           Case{item::read_parCylinderVessel, 45, true, "parCylinderVessel"},
-           Case{item::write_parCylinderVessel, 45, false, "parCylinderVessel"},
-       }) {
-    EXPECT_EQ(request(c.command).calls, ExpectedCalls().blockCommand(c.index, c.read, c.variable).calls())
-        << g_catalogue[c.command].name;
-  }
+  expectBlockCommands(*this, {
+                                  {item::read_parTableNumber, 41, true, "parTableNumber"},
+                                  {item::write_parTableNumber, 41, false, "parTableNumber"},
+                                  {item::read_parInputLevelManual, 119, true, "parInputLevelManual"},
+                                  {item::write_parInputLevelManual, 119, false, "parInputLevelManual"},
+                                  {item::read_parInputVolume, 43, true, "parInputVolume"},
+                                  {item::write_parInputVolume, 43, false, "parInputVolume"},
+                                  {item::read_parMaxVolume, 44, true, "parMaxVolume"},
+                                  {item::write_parMaxVolume, 44, false, "parMaxVolume"},
+                                  {item::read_parCylinderVessel, 45, true, "parCylinderVessel"},
+                                  {item::write_parCylinderVessel, 45, false, "parCylinderVessel"},
+                              });
 }
 
 }  // namespace

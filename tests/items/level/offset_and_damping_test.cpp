@@ -84,22 +84,13 @@ TEST_F(OffsetAndDamping, DampingKeepsItsLimitsWhateverTheUnit) {
 }
 
 TEST_F(OffsetAndDamping, Commands) {
-  struct Case {
-    item::Id command;
-    int index;
-    bool read;
-    const char* variable;
-  };
-  for (const Case& c : {
-           Case{item::read_parEchoQuality, 54, true, "parEchoQuality"},
-           Case{item::read_parOffsetOfMeasuredDistance, 55, true, "parOffsetOfMeasuredDistance"},
-           Case{item::write_parOffsetOfMeasuredDistance, 55, false, "parOffsetOfMeasuredDistance"},
-           Case{item::read_parOutputDamping, 56, true, "parOutputDamping"},
-           Case{item::write_parOutputDamping, 56, false, "parOutputDamping"},
-       }) {
-    EXPECT_EQ(request(c.command).calls, ExpectedCalls().blockCommand(c.index, c.read, c.variable).calls())
-        << g_catalogue[c.command].name;
-  }
+  expectBlockCommands(*this, {
+                                  {item::read_parEchoQuality, 54, true, "parEchoQuality"},
+                                  {item::read_parOffsetOfMeasuredDistance, 55, true, "parOffsetOfMeasuredDistance"},
+                                  {item::write_parOffsetOfMeasuredDistance, 55, false, "parOffsetOfMeasuredDistance"},
+                                  {item::read_parOutputDamping, 56, true, "parOutputDamping"},
+                                  {item::write_parOutputDamping, 56, false, "parOutputDamping"},
+                              });
 }
 
 }  // namespace

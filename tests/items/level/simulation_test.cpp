@@ -60,21 +60,12 @@ TEST_F(Simulation, SimulatedLevel) {
 }
 
 TEST_F(Simulation, Commands) {
-  struct Case {
-    item::Id command;
-    int index;
-    bool read;
-    const char* variable;
-  };
-  for (const Case& c : {
-           Case{item::read_parSimulation, 63, true, "parSimulation"},
-           Case{item::write_parSimulation, 63, false, "parSimulation"},
-           Case{item::read_parSimulationValueLevel, 120, true, "parSimulationValueLevel"},
-           Case{item::write_parSimulationValueLevel, 120, false, "parSimulationValueLevel"},
-       }) {
-    EXPECT_EQ(request(c.command).calls, ExpectedCalls().blockCommand(c.index, c.read, c.variable).calls())
-        << g_catalogue[c.command].name;
-  }
+  expectBlockCommands(*this, {
+                                  {item::read_parSimulation, 63, true, "parSimulation"},
+                                  {item::write_parSimulation, 63, false, "parSimulation"},
+                                  {item::read_parSimulationValueLevel, 120, true, "parSimulationValueLevel"},
+                                  {item::write_parSimulationValueLevel, 120, false, "parSimulationValueLevel"},
+                              });
 }
 
 }  // namespace
