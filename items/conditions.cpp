@@ -37,6 +37,14 @@ Condition operator||(Condition a, Condition b) { return join(Condition::Op::Or, 
 Condition NOT(Condition c) { return {Condition::Op::Not, std::vector<Condition>{std::move(c)}}; }
 Condition unlockedBy(std::initializer_list<int> codes) { return anyOf(item::parOperationCode, codes); }
 
+namespace {
+// A value the host does not have compares as the empty variant `absent`: equal to no number, and
+// neither below nor above one.
+const CDDCommonVariant& valueOr(const CDDCommonVariant* value, const CDDCommonVariant& absent) {
+  return value != nullptr ? *value : absent;
+}
+}  // namespace
+
 CDDCommonVariant* CurrentValues::fetch(item::Id variable) {
   return owned_.hold(calc_.hostContext->getRegistry()->getCurrentValue(context_, calc_.definitions[variable]));
 }
@@ -55,27 +63,29 @@ bool CurrentValues::holds(const Condition& condition) {
       return false;
     case Condition::Op::Not: return !holds(condition.parts().front());
     case Condition::Op::ConstLe: {
-      const CDDCommonVariant* value = fetch(condition.variable());
+      const CDDCommonVariant absent;
+      const CDDCommonVariant& value = valueOr(fetch(condition.variable()), absent);
       const CDDCommonVariant constant(condition.constant());
-      return constant <= *value;
+      return constant <= value;
     }
     default: break;
   }
   const CDDCommonVariant constant(condition.constant());
-  const CDDCommonVariant* value = fetch(condition.variable());
+  const CDDCommonVariant absent;
+  const CDDCommonVariant& value = valueOr(fetch(condition.variable()), absent);
   switch (condition.op()) {
-    case Condition::Op::Eq: return *value == constant;
-    case Condition::Op::Ne: return *value != constant;
-    case Condition::Op::Lt: return *value < constant;
-    case Condition::Op::Le: return *value <= constant;
-    case Condition::Op::Gt: return *value > constant;
+    case Condition::Op::Eq: return value == constant;
+    case Condition::Op::Ne: return value != constant;
+    case Condition::Op::Lt: return value < constant;
+    case Condition::Op::Le: return value <= constant;
+    case Condition::Op::Gt: return value > constant;
     default: return false;
   }
 }
 
 std::size_t CurrentValues::select(item::Id variable, std::initializer_list<int> cases) {
   CDDCommonVariant selector;
-  selector = *fetch(variable);
+  if (const CDDCommonVariant* current = fetch(variable)) selector = *current;
   std::size_t arm = 0;
   for (int value : cases) {
     const CDDCommonVariant constant(value);
