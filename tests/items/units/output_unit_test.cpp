@@ -30,7 +30,9 @@ TEST_F(OutputUnit, OffersTheTableInItsOrderWithTheTextUnitLast) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(enumerators[i].getValue(), table[i].code) << i;
     EXPECT_EQ(enumerators[i].getHelp()->str(), table[i].help) << table[i].code;
-    if (table[i].description != nullptr) EXPECT_EQ(enumerators[i].getDescription()->str(), table[i].description) << table[i].code;
+    if (table[i].description != nullptr) {
+      EXPECT_EQ(enumerators[i].getDescription()->str(), table[i].description) << table[i].code;
+    }
   }
   EXPECT_EQ(enumerators.back().getValue(), 1995);
   EXPECT_EQ(enumerators.back().getDescription()->str(), "Tonnen/Tag");

@@ -161,7 +161,9 @@ TEST(UnitTable, LanguageSectionsOfTheHelpTexts) {
       EXPECT_NE(help.find("|" + m.language + "|") + 4, help.size()) << r.code << ": empty section";
       widest = std::max(widest, m.blanks);
     }
-    if (!expected.empty()) EXPECT_EQ(widest, threeBlanks.count(r.code) != 0 ? 3U : 2U) << r.code;
+    if (!expected.empty()) {
+      EXPECT_EQ(widest, threeBlanks.count(r.code) != 0 ? 3U : 2U) << r.code;
+    }
   }
 }
 
