@@ -29,7 +29,7 @@ CDDObject* fillCommand(CAttrCalc& calc, int context, CDDCommand* command, const 
   OwnerList owned;
   if (row.addressing == Addressing::Block) {
     CDDBlock* block = owned.hold(calc.hostContext->getRegistry()->getBlock(context, calc.definitions[row.blockOrSlot]));
-    command->putBlock(*block);
+    if (block != nullptr) command->putBlock(*block);  // a host without the block leaves the command without one
   } else {
     command->setSlot(new CDDSlot(row.blockOrSlot));
   }

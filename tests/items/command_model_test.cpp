@@ -54,6 +54,22 @@ TEST_F(CommandModel, ReadSetsItsReplyListBeforeItsItems) {
   EXPECT_EQ(*command.getOperation(), DDOperationRead);
 }
 
+// A host without the block object leaves the command without a block; the rest is described.
+TEST_F(CommandModel, AMissingBlockLeavesTheCommandWithoutOne) {
+  host.missing.insert("transducer_block_1");
+  const DataItemRow items[] = {reference(item::parTankShape)};
+  const long before = ddrt::liveObjects();
+  {
+    const Request r = fill({item::read_parTankShape, Addressing::Block, item::transducer_block_1, 10, DDOperationRead, items, 1});
+    EXPECT_TRUE(r.matching("CDDCommand::putBlock").empty());
+    EXPECT_EQ(r.command().getBlock(), nullptr);
+    EXPECT_EQ(r.command().getIndex()->getIndex(), 10);
+    EXPECT_EQ(r.command().getTransactionSet()->items()[0]->getReply()->size(), 1U);
+    EXPECT_TRUE(r.command().getAttributesAvailable());
+  }
+  EXPECT_EQ(ddrt::liveObjects(), before);
+}
+
 TEST_F(CommandModel, WriteSetsItsEmptyReplyListAfterItsItems) {
   const DataItemRow items[] = {reference(item::parOnHighTemperature)};
   const Request r = fill({item::write_parOnHighTemperature, Addressing::Slot, 1, 161, DDOperationWrite, items, 1});
@@ -137,11 +153,15 @@ TEST(CommandRows, CoverTheLevelCommandsInIdentifierOrder) {
   for (const CommandTable* table : commandTables()) {
     for (std::size_t i = 0; i < table->count; ++i) {
       const CommandRow& row = table->rows[i];
-      if (i > 0) EXPECT_LT(table->rows[i - 1].command, row.command);
+      if (i > 0) {
+        EXPECT_LT(table->rows[i - 1].command, row.command);
+      }
       EXPECT_EQ(g_catalogue[row.command].kind, DDKindCommand) << row.command;
       ASSERT_GE(row.itemCount, 1U);
       for (std::size_t d = 0; d < row.itemCount; ++d) {
-        if (row.items[d].kind == DDDataItemReference) EXPECT_EQ(g_catalogue[row.items[d].variable].kind, DDKindVariable);
+        if (row.items[d].kind == DDDataItemReference) {
+          EXPECT_EQ(g_catalogue[row.items[d].variable].kind, DDKindVariable);
+        }
       }
       const std::string name = g_catalogue[row.command].name;
       EXPECT_EQ(name.rfind(row.operation == DDOperationRead ? "read_" : "write_", 0), 0U) << name;
