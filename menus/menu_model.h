@@ -15,7 +15,7 @@
 //
 // Label and help: a text is put after the empty text; DD_NO_LABEL puts the empty text alone, and
 // DD_NO_HELP puts no help at all. Conditions are FixedConditions on bare item names, with the unlock
-// codes U1 to U6 by name.
+// codes U1 to U6 by name; one that several rows use is named once in items/shared_conditions.h.
 #pragma once
 
 #include <cstdint>
