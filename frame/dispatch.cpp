@@ -10,38 +10,20 @@ namespace {
 using Validity = bool (CAttrCalc::*)(int, CDDObject*);
 using Execute = int (CAttrCalc::*)(int, CDDObject*, int, bool);
 
-#define DD_VALIDITY_V(name) &CAttrCalc::valid_##name
-#define DD_VALIDITY_M(name) &CAttrCalc::valid_##name
-#define DD_VALIDITY_X(name) &CAttrCalc::valid_##name
-#define DD_VALIDITY_C(name) nullptr
-#define DD_VALIDITY_R(name) nullptr
-#define DD_VALIDITY_U(name) nullptr
-#define DD_VALIDITY_L(name) nullptr
-#define DD_VALIDITY_A(name) nullptr
-#define DD_VALIDITY_B(name) nullptr
-
 // The validity predicate of every variable, menu and method; null for the other kinds.
 const Validity kValidity[kItemTableSize] = {
     nullptr,
-#define DD_ITEM(id, name, kind, type, classWord, owner) DD_VALIDITY_##kind(name),
+#define DD_ITEM(id, name, kind, type, classWord, owner) \
+  DD_IF_VALIDITY(kind)(&CAttrCalc::valid_##name) DD_UNLESS_VALIDITY(kind)(nullptr),
 #include "frame/catalogue.def"
 #undef DD_ITEM
 };
 
-#define DD_EXECUTE_X(name) &CAttrCalc::execute_##name
-#define DD_EXECUTE_V(name) nullptr
-#define DD_EXECUTE_M(name) nullptr
-#define DD_EXECUTE_C(name) nullptr
-#define DD_EXECUTE_R(name) nullptr
-#define DD_EXECUTE_U(name) nullptr
-#define DD_EXECUTE_L(name) nullptr
-#define DD_EXECUTE_A(name) nullptr
-#define DD_EXECUTE_B(name) nullptr
-
 // The execute entry of every method; null for the other kinds.
 const Execute kExecute[kItemTableSize] = {
     nullptr,
-#define DD_ITEM(id, name, kind, type, classWord, owner) DD_EXECUTE_##kind(name),
+#define DD_ITEM(id, name, kind, type, classWord, owner) \
+  DD_IF_EXECUTE(kind)(&CAttrCalc::execute_##name) DD_UNLESS_EXECUTE(kind)(nullptr),
 #include "frame/catalogue.def"
 #undef DD_ITEM
 };

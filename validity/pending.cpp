@@ -2,16 +2,7 @@
 // menu is valid.
 #include "frame/attr_calc.h"
 
-#define DD_PENDING_VALID(name) \
-  bool CAttrCalc::valid_##name(int, CDDObject*) { return true; }
-#define DD_VALID_V(name) DD_PENDING_VALID(name)
-#define DD_VALID_M(name) DD_PENDING_VALID(name)
-#define DD_VALID_X(name) DD_PENDING_VALID(name)
-#define DD_VALID_C(name)
-#define DD_VALID_R(name)
-#define DD_VALID_U(name)
-#define DD_VALID_L(name)
-#define DD_VALID_A(name)
-#define DD_VALID_B(name)
-#define DD_ITEM(id, name, kind, type, classWord, owner) DD_VALID_##kind(name)
+#define DD_ITEM(id, name, kind, type, classWord, owner) \
+  DD_IF_VALIDITY(kind)(bool CAttrCalc::valid_##name(int, CDDObject*) { return true; })
 #include "frame/catalogue.def"
+#undef DD_ITEM
