@@ -39,7 +39,10 @@ Condition NOT(Condition c) { return {Condition::Op::Not, std::vector<Condition>{
 Condition unlockedBy(std::initializer_list<int> codes) { return anyOf(item::parOperationCode, codes); }
 
 CDDCommonVariant* CurrentValues::fetch(item::Id variable) {
-  return owned_.hold(calc_.hostContext->getRegistry()->getCurrentValue(context_, calc_.definitions[variable]));
+  CDDCommonVariant* value = owned_.hold(calc_.hostContext->getRegistry()->getCurrentValue(context_, calc_.definitions[variable]));
+  // A host that has no value hands back none: that reads as the empty value, equal to no constant.
+  if (value == nullptr) value = owned_.hold(new CDDCommonVariant);
+  return value;
 }
 
 bool CurrentValues::holds(const Condition& condition) {
