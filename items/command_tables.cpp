@@ -2,10 +2,11 @@
 #include "items/command_model.h"
 
 extern const CommandTable g_levelCommands;
+extern const CommandTable g_echoParameterCommands;
 extern const CommandTable g_identificationCommands;
 
 namespace {
-const CommandTable* const kTables[] = {&g_levelCommands, &g_identificationCommands};
+const CommandTable* const kTables[] = {&g_levelCommands, &g_echoParameterCommands, &g_identificationCommands};
 }  // namespace
 
 std::span<const CommandTable* const> commandTables() { return kTables; }

@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "tests/items/host_without_answers.h"
 #include "tests/items/item_fixture.h"
 
 namespace {
@@ -52,22 +53,6 @@ TEST_F(CommandModel, ReadSetsItsReplyListBeforeItsItems) {
   EXPECT_EQ(command.getSlot(), nullptr);
   EXPECT_EQ(command.getIndex()->getIndex(), 10);
   EXPECT_EQ(*command.getOperation(), DDOperationRead);
-}
-
-// A host without the block object leaves the command without a block; the rest is described.
-TEST_F(CommandModel, AMissingBlockLeavesTheCommandWithoutOne) {
-  host.missing.insert("transducer_block_1");
-  const DataItemRow items[] = {reference(item::parTankShape)};
-  const long before = ddrt::liveObjects();
-  {
-    const Request r = fill({item::read_parTankShape, Addressing::Block, item::transducer_block_1, 10, DDOperationRead, items, 1});
-    EXPECT_TRUE(r.matching("CDDCommand::putBlock").empty());
-    EXPECT_EQ(r.command().getBlock(), nullptr);
-    EXPECT_EQ(r.command().getIndex()->getIndex(), 10);
-    EXPECT_EQ(r.command().getTransactionSet()->items()[0]->getReply()->size(), 1U);
-    EXPECT_TRUE(r.command().getAttributesAvailable());
-  }
-  EXPECT_EQ(ddrt::liveObjects(), before);
 }
 
 TEST_F(CommandModel, WriteSetsItsEmptyReplyListAfterItsItems) {
@@ -126,6 +111,34 @@ TEST_F(CommandModel, BlockIsFetchedAnewAndFreed) {
     EXPECT_FALSE(command.wasAttributesAvailablePut());
   }
   host.beforeCall = nullptr;
+  EXPECT_EQ(ddrt::liveObjects(), before);
+}
+
+// A host without the block object: the block-addressed command is handed back as it came, without
+// its attributes-available mark; a slot-addressed one does not ask and is filled.
+TEST(CommandModelWithoutBlocks, BlockCommandIsLeftAsItCame) {
+  HostWithoutAnswers host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  calc.RegisterDictionary();
+  const long before = ddrt::liveObjects();
+  {
+    CDDCommand command(*calc.definitions[item::read_parActualError]);
+    ddrt::CallRecorder recorder;
+    {
+      const ddrt::ScopedRecorder scope(recorder);
+      EXPECT_EQ(fillCommand(calc, 0, &command, *findCommandRow(item::read_parActualError)), &command);
+    }
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"HostContext::getRegistry()",
+                                                        R"(HostRegistry::getBlock(0, "transducer_block_1"))"}));
+    EXPECT_FALSE(command.wasAttributesAvailablePut());
+    EXPECT_EQ(command.getIndex(), nullptr);
+    EXPECT_EQ(command.getTransactionSet(), nullptr);
+
+    CDDCommand slotted(*calc.definitions[item::read_parMeasuredTemperature]);
+    fillCommand(calc, 0, &slotted, *findCommandRow(item::read_parMeasuredTemperature));
+    EXPECT_TRUE(slotted.wasAttributesAvailablePut());
+  }
   EXPECT_EQ(ddrt::liveObjects(), before);
 }
 
