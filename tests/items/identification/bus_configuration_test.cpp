@@ -138,4 +138,18 @@ TEST(BusConfigurationWithoutValues, TheSlotStaysReadOnly) {
   EXPECT_EQ(ddrt::liveObjects(), before);
 }
 
+// The module-setup menu: its label, offline access, then the three module choices in slot order,
+// none qualified; no help.
+TEST_F(BusConfiguration, ModuleSetupMenu) {
+  const Request r = request(item::_VNTGSD_channel_module_setup);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{
+                         R"(CDDMenu::putLabel(""))", R"(CDDMenu::putLabel("Channel Module Setup"))", "CDDMenu::putAccess(1)",
+                         "CDDMenu::setMenuItems(0)", R"(CDDMenuItemList::Add("_VNTGSD_ChannelSetup01", -1, -1))",
+                         R"(CDDMenuItemList::Add("_VNTGSD_ChannelSetup02", -1, -1))",
+                         R"(CDDMenuItemList::Add("_VNTGSD_ChannelSetup03", -1, -1))", "CDDObject::putAttributesAvailable(true)"}));
+  const auto& menu = dynamic_cast<const CDDMenu&>(*r.object);
+  for (const CDDMenuItem& entry : menu.getMenuItems()->items()) EXPECT_TRUE(entry.getQualifications().empty());
+  EXPECT_FALSE(menu.getHelp());
+}
+
 }  // namespace
