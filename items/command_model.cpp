@@ -29,6 +29,9 @@ CDDObject* fillCommand(CAttrCalc& calc, int context, CDDCommand* command, const 
   OwnerList owned;
   if (row.addressing == Addressing::Block) {
     CDDBlock* block = owned.hold(calc.hostContext->getRegistry()->getBlock(context, calc.definitions[row.blockOrSlot]));
+    // Without its block the command cannot be addressed: it comes back unfilled, its attributes
+    // not marked available.
+    if (block == nullptr) return command;
     command->putBlock(*block);
   } else {
     command->setSlot(new CDDSlot(row.blockOrSlot));

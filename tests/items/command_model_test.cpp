@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "tests/items/empty_handed_host.h"
 #include "tests/items/item_fixture.h"
 
 namespace {
@@ -137,11 +138,15 @@ TEST(CommandRows, CoverTheLevelCommandsInIdentifierOrder) {
   for (const CommandTable* table : commandTables()) {
     for (std::size_t i = 0; i < table->count; ++i) {
       const CommandRow& row = table->rows[i];
-      if (i > 0) EXPECT_LT(table->rows[i - 1].command, row.command);
+      if (i > 0) {
+        EXPECT_LT(table->rows[i - 1].command, row.command);
+      }
       EXPECT_EQ(g_catalogue[row.command].kind, DDKindCommand) << row.command;
       ASSERT_GE(row.itemCount, 1U);
       for (std::size_t d = 0; d < row.itemCount; ++d) {
-        if (row.items[d].kind == DDDataItemReference) EXPECT_EQ(g_catalogue[row.items[d].variable].kind, DDKindVariable);
+        if (row.items[d].kind == DDDataItemReference) {
+          EXPECT_EQ(g_catalogue[row.items[d].variable].kind, DDKindVariable);
+        }
       }
       const std::string name = g_catalogue[row.command].name;
       EXPECT_EQ(name.rfind(row.operation == DDOperationRead ? "read_" : "write_", 0), 0U) << name;
@@ -152,6 +157,29 @@ TEST(CommandRows, CoverTheLevelCommandsInIdentifierOrder) {
   for (std::int32_t id : levelCommands) EXPECT_EQ(rows.count(id), 1U) << g_catalogue[id].name;
   EXPECT_EQ(findCommandRow(item::parTankShape), nullptr);
   EXPECT_EQ(findCommandRow(0), nullptr);
+}
+
+// Without its block a block-addressed command cannot be addressed: it comes back unfilled and not
+// marked available; a slot-addressed command needs no block.
+TEST(CommandModelWithoutBlock, BlockCommandComesBackUnfilled) {
+  EmptyHandedHost host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  calc.RegisterDictionary();
+  const long before = ddrt::liveObjects();
+  {
+    CDDCommand command(*calc.definitions[item::read_parActualError]);
+    EXPECT_EQ(fillCommand(calc, 0, &command, *findCommandRow(item::read_parActualError)), &command);
+    EXPECT_FALSE(command.wasAttributesAvailablePut());
+    EXPECT_EQ(command.getIndex(), nullptr);
+    EXPECT_EQ(command.getTransactionSet(), nullptr);
+  }
+  {
+    CDDCommand command(*calc.definitions[item::read_parMeasuredTemperature]);
+    fillCommand(calc, 0, &command, *findCommandRow(item::read_parMeasuredTemperature));
+    EXPECT_TRUE(command.wasAttributesAvailablePut());
+  }
+  EXPECT_EQ(ddrt::liveObjects(), before);
 }
 
 }  // namespace

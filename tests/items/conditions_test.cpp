@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "frame/owner_list.h"
+#include "tests/items/empty_handed_host.h"
 #include "tests/items/item_fixture.h"
 
 namespace {
@@ -147,6 +148,39 @@ TEST_F(Conditions, FetchedValuesLiveUntilTheCallEndsAlsoWhenTheHostThrows) {
     EXPECT_THROW(values.holds(unlockedBy({U1, U2, U3})), std::runtime_error);
   }
   host.beforeCall = nullptr;
+  EXPECT_EQ(ddrt::liveObjects(), before);
+}
+
+// Where the host hands back no value, an empty one stands in: only != holds, a SELECT takes its
+// otherwise arm, and the stand-in is deleted with the call.
+TEST(ConditionsWithoutValues, AnEmptyValueMatchesNoConstant) {
+  EmptyHandedHost host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  calc.RegisterDictionary();
+  struct Case {
+    Condition condition;
+    bool holds;
+  };
+  const std::vector<Case> cases = {
+      {eq(item::parOperationCode, 0), false},  {ne(item::parOperationCode, U4), true},
+      {lt(item::parOperationCode, 1), false},  {le(item::parOperationCode, 0), false},
+      {gt(item::parOperationCode, -1), false}, {constLe(0, item::parOperationCode), false},
+      {unlockedBy({U1, U2, U3}), false},
+  };
+  const long before = ddrt::liveObjects();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    OwnerList owned;
+    CurrentValues values(calc, 0, owned);
+    EXPECT_EQ(values.holds(cases[i].condition), cases[i].holds) << i;
+  }
+  {
+    OwnerList owned;
+    CurrentValues values(calc, 0, owned);
+    EXPECT_EQ(values.select(item::parDistanceUnit, {1010, 1018}), 2U);
+    ASSERT_NE(values.fetch(item::parDistanceUnit), nullptr);
+    EXPECT_TRUE(values.fetch(item::parDistanceUnit)->isEmpty());
+  }
   EXPECT_EQ(ddrt::liveObjects(), before);
 }
 
