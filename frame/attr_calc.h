@@ -128,15 +128,14 @@ class CAttrCalc final : public CAttrCalcBase {
   // One owned definition per registered identifier; entry 0 stays null.
   CDDDefinition* definitions[kItemTableSize];
 
-  // Per-item operations, declared from the catalogue: calc_<item> for every item, valid_<item> for
-  // variables, methods and menus, execute_<method> and run_<method> for methods.
+  // Per-item operations, declared from the catalogue: calc_<item> for every item, execute_<method>
+  // and run_<method> for methods. Validity comes from the rule table (validity/rules.h).
 #define DD_ITEM(id, name, kind, type, classWord, owner) DD_DECLARE_##kind(name)
 #define DD_DECLARE_CALC(name, Class) CDDObject* calc_##name(int context, Class* object);
-#define DD_DECLARE_VALID(name) bool valid_##name(int context, CDDObject* object);
-#define DD_DECLARE_V(name) DD_DECLARE_CALC(name, CDDVariable) DD_DECLARE_VALID(name)
-#define DD_DECLARE_M(name) DD_DECLARE_CALC(name, CDDMenu) DD_DECLARE_VALID(name)
+#define DD_DECLARE_V(name) DD_DECLARE_CALC(name, CDDVariable)
+#define DD_DECLARE_M(name) DD_DECLARE_CALC(name, CDDMenu)
 #define DD_DECLARE_X(name)                                                                   \
-  DD_DECLARE_CALC(name, CDDMethod) DD_DECLARE_VALID(name)                                    \
+  DD_DECLARE_CALC(name, CDDMethod)                                                           \
   int execute_##name(int context, CDDObject* method, int argument, bool suppressAbort);      \
   int run_##name(int context, CDDObject* method, int argument, bool suppressAbort, HostContext* host);
 #define DD_DECLARE_C(name) DD_DECLARE_CALC(name, CDDCommand)
@@ -148,7 +147,6 @@ class CAttrCalc final : public CAttrCalcBase {
 #include "frame/catalogue.def"
 #undef DD_ITEM
 #undef DD_DECLARE_CALC
-#undef DD_DECLARE_VALID
 #undef DD_DECLARE_V
 #undef DD_DECLARE_M
 #undef DD_DECLARE_X

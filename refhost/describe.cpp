@@ -203,27 +203,98 @@ std::optional<Json> type(const CDDObject& object) {
   return out;
 }
 
-// The method lists of a variable's actions, each only where set.
+// The method lists of a variable's or a menu's actions, each only where set.
 std::optional<Json> actions(const CDDObject& object) {
-  const auto* variable = dynamic_cast<const CDDVariable*>(&object);
-  if (variable == nullptr) return std::nullopt;
   Json out = Json::object();
-  if (auto list = namesOf(variable->getPreEditActions())) out["preEdit"] = std::move(*list);
-  if (auto list = namesOf(variable->getPostEditActions())) out["postEdit"] = std::move(*list);
-  if (auto list = namesOf(variable->getPostReadActions())) out["postRead"] = std::move(*list);
-  if (auto list = namesOf(variable->getPostWriteActions())) out["postWrite"] = std::move(*list);
+  if (const auto* variable = dynamic_cast<const CDDVariable*>(&object)) {
+    if (auto list = namesOf(variable->getPreEditActions())) out["preEdit"] = std::move(*list);
+    if (auto list = namesOf(variable->getPostEditActions())) out["postEdit"] = std::move(*list);
+    if (auto list = namesOf(variable->getPostReadActions())) out["postRead"] = std::move(*list);
+    if (auto list = namesOf(variable->getPostWriteActions())) out["postWrite"] = std::move(*list);
+  } else if (const auto* menu = dynamic_cast<const CDDMenu*>(&object)) {
+    if (auto list = namesOf(menu->getPreReadActions())) out["preRead"] = std::move(*list);
+    if (auto list = namesOf(menu->getPostReadActions())) out["postRead"] = std::move(*list);
+    if (auto list = namesOf(menu->getPreWriteActions())) out["preWrite"] = std::move(*list);
+    if (auto list = namesOf(menu->getPostWriteActions())) out["postWrite"] = std::move(*list);
+  }
   if (out.empty()) return std::nullopt;
   return out;
 }
 
+// The access of a method or a menu.
 std::optional<Json> access(const CDDObject& object) {
-  const auto* method = dynamic_cast<const CDDMethod*>(&object);
-  if (method == nullptr || !method->getAccess()) return std::nullopt;
-  switch (*method->getAccess()) {
+  std::optional<enumDDAccessType> put;
+  if (const auto* method = dynamic_cast<const CDDMethod*>(&object)) put = method->getAccess();
+  if (const auto* menu = dynamic_cast<const CDDMenu*>(&object)) put = menu->getAccess();
+  if (!put) return std::nullopt;
+  switch (*put) {
     case DDAccessOnline: return Json("online");
     case DDAccessOffline: return Json("offline");
   }
-  return Json(static_cast<int>(*method->getAccess()));
+  return Json(static_cast<int>(*put));
+}
+
+// The qualifications of a menu entry that hold: a name, or the names of several.
+std::optional<Json> qualification(const CDDMenuItem& item) {
+  Json held = Json::array();
+  for (const auto& [code, value] : item.getQualifications()) {
+    if (!value) continue;
+    switch (code) {
+      case DDQualReadOnly: held.push_back("read-only"); break;
+      case DDQual3: held.push_back("qual3"); break;
+      default: held.push_back(code); break;
+    }
+  }
+  if (held.empty()) return std::nullopt;
+  if (held.size() == 1) return held[0];
+  return held;
+}
+
+// A menu's entries in display order: the item shown, its qualification and its own texts, where put.
+std::optional<Json> menuItems(const CDDObject& object) {
+  const auto* menu = dynamic_cast<const CDDMenu*>(&object);
+  if (menu == nullptr || menu->getMenuItems() == nullptr) return std::nullopt;
+  Json out = Json::array();
+  for (const CDDMenuItem& item : menu->getMenuItems()->items()) {
+    Json entry = Json::object();
+    if (item.getDefinition()) entry["item"] = item.getDefinition()->name().str();
+    if (auto held = qualification(item)) entry["qualification"] = std::move(*held);
+    addDescribed(item, entry);
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+// A collection's members in order: key, the item named, description and help.
+std::optional<Json> members(const CDDObject& object) {
+  const auto* collection = dynamic_cast<const CDDCollection*>(&object);
+  if (collection == nullptr || collection->getMemberSet() == nullptr) return std::nullopt;
+  Json out = Json::array();
+  for (const CDDMember& member : collection->getMemberSet()->items()) {
+    Json entry = Json::object();
+    entry["key"] = member.getKey().str();
+    if (member.getDefinition()) entry["item"] = member.getDefinition()->name().str();
+    entry["description"] = member.getDescription().str();
+    entry["help"] = member.getHelp().str();
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+// An item array's elements in order: the index they are kept under, the item, description and help.
+std::optional<Json> elements(const CDDObject& object) {
+  const auto* array = dynamic_cast<const CDDItemArray*>(&object);
+  if (array == nullptr || array->getElementSet() == nullptr) return std::nullopt;
+  Json out = Json::array();
+  for (const auto& [index, element] : array->getElementSet()->items()) {
+    Json entry = Json::object();
+    entry["index"] = index;
+    if (element.getDefinition()) entry["item"] = element.getDefinition()->name().str();
+    entry["description"] = element.getDescription().str();
+    entry["help"] = element.getHelp().str();
+    out.push_back(std::move(entry));
+  }
+  return out;
 }
 
 const CDDCommand* commandOf(const CDDObject& object) { return dynamic_cast<const CDDCommand*>(&object); }
@@ -299,6 +370,22 @@ std::optional<Json> reread(const CDDObject& object) {
   return std::nullopt;
 }
 
+std::optional<Json> blockType(const CDDObject& object) {
+  const auto* block = dynamic_cast<const CDDBlock*>(&object);
+  if (block == nullptr || !block->getType()) return std::nullopt;
+  switch (*block->getType()) {
+    case DDBlockPhysical: return Json("physical");
+    case DDBlockTransducer: return Json("transducer");
+    case DDBlockFunction: return Json("function");
+  }
+  return Json(static_cast<int>(*block->getType()));
+}
+
+std::optional<Json> blockNumber(const CDDObject& object) {
+  const auto* block = dynamic_cast<const CDDBlock*>(&object);
+  return block != nullptr ? plain(block->getNumber()) : std::nullopt;
+}
+
 std::optional<Json> blockKind(const CDDObject& object) {
   const auto* block = dynamic_cast<const CDDBlock*>(&object);
   if (block == nullptr) return std::nullopt;
@@ -328,6 +415,9 @@ const Attribute kAttributes[] = {
     {"type", &type},
     {"actions", &actions},
     {"access", &access},
+    {"items", &menuItems},
+    {"members", &members},
+    {"elements", &elements},
     {"block", &commandBlock},
     {"slot", &commandSlot},
     {"index", &commandIndex},
@@ -335,6 +425,8 @@ const Attribute kAttributes[] = {
     {"transactions", &transactions},
     {"changed", &changed},
     {"reread", &reread},
+    {"blockType", &blockType},
+    {"blockNumber", &blockNumber},
     {"blockKind", &blockKind},
     {"validity", &validity},
     {"available", &available},

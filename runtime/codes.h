@@ -74,5 +74,18 @@ enum enumDDBlockKind {
   DDBlockKind0 = 0,
 };
 
+// The profile block a block item stands for.
+enum enumDDBlockType {
+  DDBlockPhysical = 0,
+  DDBlockTransducer = 1,
+  DDBlockFunction = 2,
+};
+
+// How a menu entry shows its item: read-only, or qualified with code 3, which the host interprets.
+enum enumDDMenuItemQualificationType {
+  DDQualReadOnly = 1,
+  DDQual3 = 3,
+};
+
 // Readable name of an object kind ("variable", "command", ...).
 const char* objectKindName(enumDDObjectKind kind) noexcept;

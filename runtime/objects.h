@@ -9,9 +9,11 @@
 #include <optional>
 
 #include "runtime/codes.h"
+#include "runtime/collection_parts.h"
 #include "runtime/command_parts.h"
 #include "runtime/definition.h"
 #include "runtime/export.h"
+#include "runtime/menu_parts.h"
 #include "runtime/recorder.h"
 #include "runtime/strpp.h"
 #include "runtime/variable_parts.h"
@@ -218,36 +220,102 @@ class DDRT_API CDDMethod : public CDDObject, public CDDTexts {
   std::optional<enumDDAccessType> access_;
 };
 
+// A menu: its access, texts, entry list and, for transfer lists, the method lists run before and
+// after the transfer.
 class DDRT_API CDDMenu : public CDDObject, public CDDTexts {
  public:
   explicit CDDMenu(const CDDDefinition& definition) : CDDObject(definition) {}
+  CDDMenu(const CDDMenu& other);
+  ~CDDMenu() override;
   CDDObject* clone() const override;
+
   void putLabel(const CStrPP& text) { storeLabel("CDDMenu::putLabel", text); }
   void putHelp(const CStrPP& text) { storeHelp("CDDMenu::putHelp", text); }
+  void putAccess(enumDDAccessType access);
+  // The access as last put, or absent.
+  const std::optional<enumDDAccessType>& getAccess() const noexcept { return access_; }
+
+  // Takes ownership of the list.
+  void setMenuItems(CDDMenuItemList* items);
+  // The list as last set, or null.
+  CDDMenuItemList* getMenuItems() const noexcept { return items_.get(); }
+
+  // Action lists of method definitions; each takes ownership of the list.
+  void setPreReadActions(CDDDefinitionList* actions);
+  void setPostReadActions(CDDDefinitionList* actions);
+  void setPreWriteActions(CDDDefinitionList* actions);
+  void setPostWriteActions(CDDDefinitionList* actions);
+  // The list as last set, or null.
+  CDDDefinitionList* getPreReadActions() const noexcept { return preRead_.get(); }
+  CDDDefinitionList* getPostReadActions() const noexcept { return postRead_.get(); }
+  CDDDefinitionList* getPreWriteActions() const noexcept { return preWrite_.get(); }
+  CDDDefinitionList* getPostWriteActions() const noexcept { return postWrite_.get(); }
+
+ private:
+  std::optional<enumDDAccessType> access_;
+  std::unique_ptr<CDDMenuItemList> items_;
+  std::unique_ptr<CDDDefinitionList> preRead_;
+  std::unique_ptr<CDDDefinitionList> postRead_;
+  std::unique_ptr<CDDDefinitionList> preWrite_;
+  std::unique_ptr<CDDDefinitionList> postWrite_;
 };
 
+// A collection: a label and a member set.
 class DDRT_API CDDCollection : public CDDObject, public CDDTexts {
  public:
   explicit CDDCollection(const CDDDefinition& definition) : CDDObject(definition) {}
+  CDDCollection(const CDDCollection& other);
+  ~CDDCollection() override;
   CDDObject* clone() const override;
   void putLabel(const CStrPP& text) { storeLabel("CDDCollection::putLabel", text); }
+
+  // Takes ownership of the set.
+  void setMemberSet(CDDMemberSet* members);
+  // The set as last set, or null.
+  CDDMemberSet* getMemberSet() const noexcept { return members_.get(); }
+
+ private:
+  std::unique_ptr<CDDMemberSet> members_;
 };
 
+// An item array: a label and an element set.
 class DDRT_API CDDItemArray : public CDDObject, public CDDTexts {
  public:
   explicit CDDItemArray(const CDDDefinition& definition) : CDDObject(definition) {}
+  CDDItemArray(const CDDItemArray& other);
+  ~CDDItemArray() override;
   CDDObject* clone() const override;
   void putLabel(const CStrPP& text) { storeLabel("CDDItemArray::putLabel", text); }
+
+  // Takes ownership of the set.
+  void setElementSet(CDDElementSet* elements);
+  // The set as last set, or null.
+  CDDElementSet* getElementSet() const noexcept { return elements_.get(); }
+
+ private:
+  std::unique_ptr<CDDElementSet> elements_;
 };
 
+// A block of the device: its type and number, and its block kind (given when the block is built,
+// and as last put).
 class DDRT_API CDDBlock : public CDDObject {
  public:
   CDDBlock(const CDDDefinition& definition, enumDDBlockKind blockKind) : CDDObject(definition), blockKind_(blockKind) {}
   CDDObject* clone() const override;
+
+  void putType(enumDDBlockType type);
+  void putNumber(std::int32_t number);
+  void putBlockKind(enumDDBlockKind blockKind);
+
   enumDDBlockKind getBlockKind() const noexcept { return blockKind_; }
+  // Type and number as last put, or absent.
+  const std::optional<enumDDBlockType>& getType() const noexcept { return type_; }
+  const std::optional<std::int32_t>& getNumber() const noexcept { return number_; }
 
  private:
   enumDDBlockKind blockKind_;
+  std::optional<enumDDBlockType> type_;
+  std::optional<std::int32_t> number_;
 };
 
 // A unit relation: the unit variable and the variables to read again after it changes.

@@ -271,6 +271,73 @@ void CDDCommand::putOperation(enumDDCommandOperationType operation) {
   operation_ = operation;
 }
 
+CDDMenu::CDDMenu(const CDDMenu& other)
+    : CDDObject(other),
+      CDDTexts(other),
+      access_(other.access_),
+      items_(other.items_ ? new CDDMenuItemList(*other.items_) : nullptr),
+      preRead_(copyOfList(other.preRead_)),
+      postRead_(copyOfList(other.postRead_)),
+      preWrite_(copyOfList(other.preWrite_)),
+      postWrite_(copyOfList(other.postWrite_)) {}
+CDDMenu::~CDDMenu() = default;
+
+void CDDMenu::putAccess(enumDDAccessType access) {
+  ddrt::record("CDDMenu::putAccess", static_cast<int>(access));
+  access_ = access;
+}
+void CDDMenu::setMenuItems(CDDMenuItemList* items) {
+  ddrt::record("CDDMenu::setMenuItems", static_cast<int>(items != nullptr ? items->size() : 0));
+  items_.reset(items);
+}
+void CDDMenu::setPreReadActions(CDDDefinitionList* actions) {
+  ddrt::record("CDDMenu::setPreReadActions", static_cast<int>(actions != nullptr ? actions->size() : 0));
+  preRead_.reset(actions);
+}
+void CDDMenu::setPostReadActions(CDDDefinitionList* actions) {
+  ddrt::record("CDDMenu::setPostReadActions", static_cast<int>(actions != nullptr ? actions->size() : 0));
+  postRead_.reset(actions);
+}
+void CDDMenu::setPreWriteActions(CDDDefinitionList* actions) {
+  ddrt::record("CDDMenu::setPreWriteActions", static_cast<int>(actions != nullptr ? actions->size() : 0));
+  preWrite_.reset(actions);
+}
+void CDDMenu::setPostWriteActions(CDDDefinitionList* actions) {
+  ddrt::record("CDDMenu::setPostWriteActions", static_cast<int>(actions != nullptr ? actions->size() : 0));
+  postWrite_.reset(actions);
+}
+
+CDDCollection::CDDCollection(const CDDCollection& other)
+    : CDDObject(other), CDDTexts(other), members_(other.members_ ? new CDDMemberSet(*other.members_) : nullptr) {}
+CDDCollection::~CDDCollection() = default;
+
+void CDDCollection::setMemberSet(CDDMemberSet* members) {
+  ddrt::record("CDDCollection::setMemberSet", static_cast<int>(members != nullptr ? members->size() : 0));
+  members_.reset(members);
+}
+
+CDDItemArray::CDDItemArray(const CDDItemArray& other)
+    : CDDObject(other), CDDTexts(other), elements_(other.elements_ ? new CDDElementSet(*other.elements_) : nullptr) {}
+CDDItemArray::~CDDItemArray() = default;
+
+void CDDItemArray::setElementSet(CDDElementSet* elements) {
+  ddrt::record("CDDItemArray::setElementSet", static_cast<int>(elements != nullptr ? elements->size() : 0));
+  elements_.reset(elements);
+}
+
+void CDDBlock::putType(enumDDBlockType type) {
+  ddrt::record("CDDBlock::putType", static_cast<int>(type));
+  type_ = type;
+}
+void CDDBlock::putNumber(std::int32_t number) {
+  ddrt::record("CDDBlock::putNumber", static_cast<std::int64_t>(number));
+  number_ = number;
+}
+void CDDBlock::putBlockKind(enumDDBlockKind blockKind) {
+  ddrt::record("CDDBlock::putBlockKind", static_cast<int>(blockKind));
+  blockKind_ = blockKind;
+}
+
 void CDDMethod::putValidity(bool valid) {
   ddrt::record("CDDMethod::putValidity", valid);
   validity_ = valid;

@@ -3,6 +3,7 @@
 // session over the real module.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -626,6 +627,89 @@ TEST(Describe, CommandsRelationsAndMethodAccess) {
   EXPECT_EQ(refhost::describeObject(method), Json::parse(R"({"id":40,"name":"reset","kind":"method","access":"offline"})"));
 }
 
+// A menu's access, entries and action lists, a collection's members, an item array's elements and
+// a block's settings, as a filled object holds them.
+TEST(Describe, MenusCollectionsItemArraysAndBlocks) {
+  const CDDDefinition level(1, "parLevel", DDKindVariable);
+  CDDMenu menu(CDDDefinition(422, "WriteToDevice", DDKindMenu));
+  menu.putLabel("Download");
+  menu.putAccess(DDAccessOnline);
+  auto* preWrite = new CDDDefinitionList;
+  preWrite->Add(CDDDefinition(393, "WriteToDevicePreWriteActions", DDKindMethod), -1, -1);
+  menu.setPreWriteActions(preWrite);
+  menu.setPostWriteActions(new CDDDefinitionList);
+  menu.setMenuItems(new CDDMenuItemList);
+  menu.getMenuItems()->Add(CDDMenuItem(level), -1, -1);
+  CDDMenuItem readOnly(CDDDefinition(2, "Tab", DDKindMenu));
+  readOnly.putQualification(DDQualReadOnly, true);
+  menu.getMenuItems()->Add(readOnly, -1, -1);
+  CDDMenuItem qualified(CDDDefinition(827, "phys_software_rev", DDKindVariable));
+  qualified.putQualification(DDQual3, true);
+  qualified.putQualification(DDQualReadOnly, false);
+  menu.getMenuItems()->Add(qualified, -1, -1);
+  CDDMenuItem member;
+  member.putDefinition(CDDDefinition(20, "phys_tag_desc", DDKindVariable));
+  member.putDescription("tag no.");
+  member.putHelp("");
+  menu.getMenuItems()->Add(member, -1, -1);
+  EXPECT_EQ(refhost::describeObject(menu),
+            Json::parse(R"({"id":422,"name":"WriteToDevice","kind":"menu","label":"Download",)"
+                        R"("actions":{"preWrite":["WriteToDevicePreWriteActions"],"postWrite":[]},"access":"online",)"
+                        R"("items":[{"item":"parLevel"},{"item":"Tab","qualification":"read-only"},)"
+                        R"({"item":"phys_software_rev","qualification":"qual3"},)"
+                        R"({"item":"phys_tag_desc","description":"tag no.","help":""}]})"));
+
+  CDDMenu empty(CDDDefinition(3, "Page_SetUnitToBus_1_1", DDKindMenu));
+  empty.putAccess(DDAccessOffline);
+  empty.setMenuItems(new CDDMenuItemList);
+  auto* upload = new CDDDefinitionList;
+  upload->Add(CDDDefinition(396, "ReadFromDevicePreReadActions", DDKindMethod), -1, -1);
+  empty.setPreReadActions(upload);
+  empty.setPostReadActions(new CDDDefinitionList);
+  EXPECT_EQ(refhost::describeObject(empty),
+            Json::parse(R"({"id":3,"name":"Page_SetUnitToBus_1_1","kind":"menu",)"
+                        R"("actions":{"preRead":["ReadFromDevicePreReadActions"],"postRead":[]},"access":"offline","items":[]})"));
+
+  CDDCollection collection(CDDDefinition(391, "collectionTag", DDKindCollection));
+  collection.putLabel("");
+  collection.setMemberSet(new CDDMemberSet);
+  CDDMember tag(CStrPP("parTagMPM"));
+  tag.putDefinition(CDDDefinition(20, "phys_tag_desc", DDKindVariable));
+  tag.putDescription("tag no.");
+  tag.putHelp("");
+  collection.getMemberSet()->Add(tag);
+  collection.getMemberSet()->Add(CDDMember(CStrPP("bare")));
+  EXPECT_EQ(refhost::describeObject(collection),
+            Json::parse(R"({"id":391,"name":"collectionTag","kind":"collection","label":"",)"
+                        R"("members":[{"key":"parTagMPM","item":"phys_tag_desc","description":"tag no.","help":""},)"
+                        R"({"key":"bare","description":"","help":""}]})"));
+
+  CDDItemArray array(CDDDefinition(1111, "XValue_00_00_com", DDKindItemArray));
+  array.setElementSet(new CDDElementSet);
+  CDDElement point;
+  point.putValue(212);
+  point.putDefinition(CDDDefinition(600, "LEInputLevelManual_1_0", DDKindVariable));
+  point.putDescription("first");
+  point.putHelp("h");
+  array.getElementSet()->Add(212, point);
+  EXPECT_EQ(refhost::describeObject(array),
+            Json::parse(R"({"id":1111,"name":"XValue_00_00_com","kind":"item array",)"
+                        R"("elements":[{"index":212,"item":"LEInputLevelManual_1_0","description":"first","help":"h"}]})"));
+
+  for (const auto& [type, shown] : {std::pair{DDBlockPhysical, "physical"}, std::pair{DDBlockTransducer, "transducer"},
+                                    std::pair{DDBlockFunction, "function"}}) {
+    CDDBlock block(CDDDefinition(421, "transducer_block_1", DDKindBlock), DDBlockKind0);
+    block.putType(type);
+    block.putNumber(1);
+    block.putBlockKind(DDBlockKind0);
+    block.putAttributesAvailable(true);
+    Json expected = Json::parse(R"({"id":421,"name":"transducer_block_1","kind":"block","blockType":"","blockNumber":1,)"
+                                R"("blockKind":0,"available":true})");
+    expected["blockType"] = shown;
+    EXPECT_EQ(refhost::describeObject(block), expected);
+  }
+}
+
 TEST(Describe, TextLists) {
   const Json described = Json::parse(
       R"({"id":1,"name":"Level","kind":"variable","class":[9,14],"handling":{"read":true},"default":{"double":19.0}})");
@@ -739,6 +823,32 @@ TEST(Session, DescribesEveryItem) {
     });
   }
   for (auto& thread : threads) thread.join();
+}
+
+// An item not built yet answers as a placeholder: nothing put, so none of its kind's attributes;
+// a built menu, collection, item array or block answers with all of them.
+TEST(Session, PlaceholdersAndBuiltItemsOfTheNewKinds) {
+  refhost::Session session;
+  const std::map<enumDDObjectKind, std::vector<std::string>> keysOfKind = {
+      {DDKindMenu, {"access", "items"}},
+      {DDKindCollection, {"members"}},
+      {DDKindItemArray, {"elements"}},
+      {DDKindBlock, {"blockType", "blockNumber"}},
+  };
+  for (const CDDObject* object : session.host().registered()) {
+    const auto keys = keysOfKind.find(object->getKind());
+    if (keys == keysOfKind.end()) continue;
+    const Json item = refhost::describeItem(session.calc(), *object->getcDefinition(), 0);
+    const bool built = item.contains("available");
+    for (const std::string& key : keys->second) EXPECT_EQ(item.contains(key), built) << key << " " << item.dump();
+    if (!built) {
+      Json bare = Json::object();
+      for (const char* key : {"id", "name", "kind", "blockKind", "valid"}) {
+        if (item.contains(key)) bare[key] = item[key];
+      }
+      EXPECT_EQ(item, bare);
+    }
+  }
 }
 
 // Through a session every variable starts at the initial or default value that the module gives
