@@ -5,6 +5,11 @@
 
 #include "runtime/strpp.h"
 
+// The device type: its manufacturer number, its ident number (0x152C) and its device text.
+inline constexpr int kManufacturerId = 17;
+inline constexpr int kIdentNumber = 5420;
+inline constexpr const char* kDeviceText = "Ardimo M / QZW4x / PA / V2.04";
+
 extern const CStrPP g_manufacturerName;
 extern const CStrPP g_deviceName;
 extern const CStrPP g_deviceCategory;

@@ -48,11 +48,11 @@ CStrPP lookUp(const StandardName (&table)[N], int key) {
 }  // namespace
 
 int CInformation::GetInfoCode() { return 1; }
-int CInformation::GetManufacturerId() { return 17; }
+int CInformation::GetManufacturerId() { return kManufacturerId; }
 int CInformation::GetResourceId101() { return kResourceId101; }
 int CInformation::GetLogoBitmapId() { return kLogoBitmapId; }
 CStrPP CInformation::GetManufacturerName() { return g_manufacturerName; }
-int CInformation::GetIdentNumber() { return 5420; }
+int CInformation::GetIdentNumber() { return kIdentNumber; }
 int CInformation::GetIconId() { return kIconGroupId; }
 int CInformation::GetDeviceBitmapId() { return kDeviceBitmapId; }
 CStrPP CInformation::GetDeviceName() { return g_deviceName; }

@@ -5,7 +5,7 @@
 #include "frame/identity.h"
 
 const CStrPP g_manufacturerName("Korvanel");
-const CStrPP g_deviceName("Ardimo M / QZW4x / PA / V2.04");
+const CStrPP g_deviceName(kDeviceText);
 const CStrPP g_deviceCategory("Level (Radar)");
 const CStrPP g_helpFileName("VNTKVPB152C0102.html");
 const CStrPP g_versionLabel("Version:");

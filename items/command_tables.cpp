@@ -4,9 +4,11 @@
 extern const CommandTable g_levelCommands;
 extern const CommandTable g_echoParameterCommands;
 extern const CommandTable g_serviceSettingsCommands;
+extern const CommandTable g_identificationCommands;
 
 namespace {
-const CommandTable* const kTables[] = {&g_levelCommands, &g_echoParameterCommands, &g_serviceSettingsCommands};
+const CommandTable* const kTables[] = {&g_levelCommands, &g_echoParameterCommands, &g_serviceSettingsCommands,
+                                       &g_identificationCommands};
 }  // namespace
 
 std::span<const CommandTable* const> commandTables() { return kTables; }

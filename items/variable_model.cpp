@@ -181,6 +181,15 @@ void VariableCall::enumerators(const EnumeratorRow* rows, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) enumerator(rows[i]);
 }
 
+void VariableCall::enumeratorWithCurrentText(std::int32_t value, item::Id variable, const char* help) {
+  const auto enumerator = std::make_unique<CDDEnumerator>();
+  enumerator->putValue(value);
+  const CDDCommonVariant* current = values_.fetch(variable);
+  enumerator->putDescription(current != nullptr ? current->getCharString() : CStrPP(""));
+  enumerator->putHelp(CStrPP(help));
+  type()->getEnumeratorSet()->Add(*enumerator);
+}
+
 void VariableCall::bitEnumerator(std::int32_t bit, const char* description, const char* help) {
   const auto enumerator = std::make_unique<CDDBitEnumerator>(bit);
   enumerator->putDescription(CStrPP(description));

@@ -135,6 +135,9 @@ class VariableCall {
   template <std::size_t N>
   void enumerators(const EnumeratorRow (&rows)[N]) { enumerators(rows, N); }
   void bitEnumerator(std::int32_t bit, const char* description, const char* help = "");
+  // An enumerator whose description is the current text of `variable`, fetched after its value is
+  // put and passed on unchanged (the empty text where the host has no value).
+  void enumeratorWithCurrentText(std::int32_t value, item::Id variable, const char* help = "");
 
   // Action lists of unconditional entries.
   void preEditActions(std::initializer_list<item::Id> methods);

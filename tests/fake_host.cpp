@@ -215,6 +215,7 @@ void FakeHost::putDefinitionSet(const CDDDefinition& variable, const CDDDefiniti
 CDDBlock* FakeHost::getBlock(int context, const CDDDefinition* block) {
   enter("HostRegistry::getBlock");
   ddrt::record("HostRegistry::getBlock", context, *block);
+  if (missing.count(block->name().str()) != 0) return nullptr;
   return new CDDBlock(*block, DDBlockKind0);
 }
 
@@ -234,6 +235,7 @@ CDDCommonVariant* FakeHost::getCurrentValue(int context, const CDDDefinition* va
   enter("HostRegistry::getCurrentValue");
   ddrt::record("HostRegistry::getCurrentValue", context, *variable);
   const std::lock_guard lock(mutex_);
+  if (missing.count(variable->name().str()) != 0) return nullptr;
   const auto perContext = values_.find(context);
   if (perContext != values_.end()) {
     const auto found = perContext->second.find(variable->name().str());

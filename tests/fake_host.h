@@ -106,6 +106,8 @@ class FakeHost : public HostContext, public HostRegistry {
 
   // The current value a variable reads under a context (by name); unset values read as int 0.
   void setValue(int context, const std::string& name, const CDDCommonVariant& value);
+  // Variables and blocks (by name) the host has no object for: getCurrentValue and getBlock answer null.
+  std::set<std::string> missing;
 
   // Called before every host operation with its name; a test makes it throw to simulate a failing host.
   std::function<void(const std::string& operation)> beforeCall;

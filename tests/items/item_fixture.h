@@ -46,16 +46,18 @@ class ItemFixture {
     calc.RegisterDictionary();
   }
 
-  void set(item::Id variable, const CDDCommonVariant& value) { host.setValue(0, g_catalogue[variable].name, value); }
+  void set(item::Id variable, const CDDCommonVariant& value, int context = 0) {
+    host.setValue(context, g_catalogue[variable].name, value);
+  }
 
-  // One attribute request for the item under context 0, through the host's entry.
-  Request request(item::Id id) {
+  // One attribute request for the item under a context (0 where none is given), through the host's entry.
+  Request request(item::Id id, int context = 0) {
     Request result;
     result.object.reset(createObjectOfKind(*calc.definitions[id]));
     ddrt::CallRecorder recorder;
     {
       const ddrt::ScopedRecorder scope(recorder);
-      calc.CalculateAttributes05(0, result.object.get());
+      calc.CalculateAttributes05(context, result.object.get());
     }
     result.calls = recorder.calls;
     return result;

@@ -322,6 +322,35 @@ TEST_F(VariableModel, ActionListsAreHandedOverEvenWhenEmpty) {
   EXPECT_TRUE(r.variable().getPostEditActions()->empty());
 }
 
+// The description is the fetched value's text as it stands, fetched after the value is put; a value
+// the host does not have gives the empty text. The fetched value lives until the call ends.
+TEST_F(VariableModel, EnumeratorWithTheCurrentText) {
+  struct Case {
+    CDDCommonVariant current;
+    bool missing;
+    std::string description;
+  };
+  for (const Case& c : {Case{"  m3 water  ", false, "  m3 water  "}, Case{"", false, ""}, Case{12, false, "12"},
+                        Case{0, true, ""}}) {
+    set(item::func1_AI_out_unit_text, c.current);
+    host.missing.clear();
+    if (c.missing) host.missing.insert("func1_AI_out_unit_text");
+    const long before = ddrt::liveObjects();
+    Request r = run(item::func1_AI_out_unit, [](VariableCall& v) {
+      v.enumeratedType(2, 0);
+      v.enumeratorWithCurrentText(1995, item::func1_AI_out_unit_text, "h");
+    });
+    r.object.reset();
+    EXPECT_EQ(ddrt::liveObjects(), before) << c.description;
+    const std::vector<std::string> expected = {
+        "CDDEnumerator::putValue(1995)", "HostContext::getRegistry()",
+        R"(HostRegistry::getCurrentValue(0, "func1_AI_out_unit_text"))",
+        "CDDEnumerator::putDescription(\"" + c.description + "\")", R"(CDDEnumerator::putHelp("h"))",
+        "CDDEnumeratorSet::Add(1995)"};
+    EXPECT_EQ(std::vector<std::string>(r.calls.begin() + 3, r.calls.end() - 1), expected) << c.description;
+  }
+}
+
 // Fetched values, empty definitions and the type are freed on every way out; the variable is left
 // without its attributes-available mark when the host throws.
 TEST_F(VariableModel, NothingLeaksWhenTheHostThrows) {

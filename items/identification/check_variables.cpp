@@ -1,0 +1,202 @@
+// The variables of the device identification check: its result, option, status and block number,
+// the filler variables that take the record fields the check does not keep, the block counts of the
+// device directory, and copies of identification parameters of the physical and the first transducer
+// block. The check's reads fill them; the host keeps their values. The static revision counters are
+// in revision_counters.cpp.
+#include <optional>
+
+#include "frame/attr_calc.h"
+#include "items/identification/texts.h"
+#include "items/variable_model.h"
+
+using namespace identification;
+
+namespace {
+
+// An unsigned variable of the check: read only, unscaled, without range; a default where given. An
+// empty label is put as the empty text twice.
+struct UnsignedRow {
+  const char* label;
+  int size;
+  std::optional<int> defaultValue;
+};
+
+CDDObject* unsignedVariable(CAttrCalc& calc, int context, CDDVariable* object, const UnsignedRow& row) {
+  VariableCall v(calc, context, object);
+  v.label(row.label);
+  v.classBits({DDVarClassLocal});
+  v.unsignedType(row.size, Ranges::None);
+  if (row.defaultValue) v.defaultValue(*row.defaultValue);
+  v.handlingRead();
+  return v.done();
+}
+
+// A text the check reads from the device: read only, no default.
+CDDObject* textVariable(CAttrCalc& calc, int context, CDDVariable* object, const char* label, const char* help,
+                        int length) {
+  VariableCall v(calc, context, object);
+  v.label(label);
+  if (help != nullptr) v.help(help);
+  v.classBits({DDVarClassLocal});
+  v.stringType(length);
+  v.handlingRead();
+  return v.done();
+}
+
+const EnumeratorRow kNoYes[] = {
+    {0, "No  |de|Nein  |fr|Non  |it|No  |es|No"},
+    {1, "Yes  |de|Ja  |fr|Oui  |it|Sì  |es|Sí"},
+};
+const EnumeratorRow kPhysicalParentClasses[] = {
+    {1, "Transmitter  |de|Meßumformer  |fr|Transmetteur  |it|Trasduttore di misura  |es|Transductor de medida"},
+    {2, "Actuator  |de|Stellungsregler  |fr|Actionneur  |it|Attuatore  |es|Actuador"},
+    {3, "Binary I/O  |de|Binäre Ein-/Ausgabe  |fr|Entrée/sortie binaire  |it|Ingresso / uscita digitale  |es|Entrada/Salida binaria"},
+};
+const EnumeratorRow kProfileRevisions[] = {
+    {602, "2.90"},
+    {603, "2.91"},
+    {604, "2.92"},
+    {605, "2.93"},
+    {606, "2.94"},
+    {607, "2.95"},
+    {608, "2.96"},
+    {609, "2.97"},
+    {610, "2.98"},
+    {611, "2.99"},
+    {768, "3.0"},
+};
+const EnumeratorRow kTransducerParentClasses[] = {
+    {1, "Pressure  |de|Druck  |fr|Pression  |it|Pressione  |es|Presión"},
+    {2, "Temperature  |de|Temperatur  |fr|Température  |it|Temperatura  |es|Temperatura"},
+    {3, "Flow  |de|Durchfluß  |fr|Débit  |it|Portata  |es|Caudal"},
+    {4, "Level  |de|Füllstand  |fr|Niveau  |it|Livello di riempimento  |es|Nivel"},
+    {7, "Analyser  |de|Analysentechnik  |fr|Technique d'analyse  |it|Tecnica di analisi  |es|Analizadores"},
+};
+const EnumeratorRow kTransducerClasses[] = {
+    {1, "Hydrostatic Level Meter  |de|Hydrostatische Füllstandsmessung  |fr|Mesure de débit hydrostatique  |it|Misurazione di portata idrostatica  |es|Medición hidróstatica de nivel"},
+    {2, "Echo Level  |de|Echopegel  |fr|Niveau d'écho  |it|Livello eco  |es|Nivel de eco"},
+    {250, "Not used  |de|Nicht verwendet  |fr|Non utilisé  |it|Non utilizzato  |es|No utilizado"},
+    {251, "None  |de|Kein  |fr|Aucun  |it|Non previsto  |es|Sin"},
+    {252, "Unknown  |de|Unbekannt  |fr|Inconnu  |it|Sconosciuto  |es|Desconocido"},
+    {253, "Special  |de|Sonder  |fr|Spécial  |it|Speciale  |es|Especial"},
+};
+
+constexpr int kProfile30 = 768;  // profile revision 3.0, as major × 256 + minor
+constexpr int kUnknownClass = 252;
+
+}  // namespace
+
+#define DD_UNSIGNED(name, label, size, defaultValue)                              \
+  CDDObject* CAttrCalc::calc_##name(int context, CDDVariable* object) {            \
+    return unsignedVariable(*this, context, object, {label, size, defaultValue}); \
+  }
+DD_UNSIGNED(ret_CheckDeviceIdentification, "ret_CheckDeviceIdentification", 1, 0)
+DD_UNSIGNED(ret_CheckWriteProtection, "Write Protection Result", 1, 0)
+DD_UNSIGNED(id_firstCheck, "id_firstCheck", 1, 1)
+DD_UNSIGNED(id_status, "", 1, 0)
+DD_UNSIGNED(id_dummy_dword, "", 4, std::nullopt)
+DD_UNSIGNED(id_dummy_word, "", 2, std::nullopt)
+DD_UNSIGNED(id_dummy_byte, "", 1, std::nullopt)
+DD_UNSIGNED(id_block_num, "", 4, 1)
+DD_UNSIGNED(id_num_of_phys_blocks, "Number of Physical Blocks", 2, 0)
+DD_UNSIGNED(id_num_of_trans_blocks, "Number of Transducer Blocks", 2, 0)
+DD_UNSIGNED(id_num_of_func_blocks, "Number of Function Blocks", 2, 0)
+#undef DD_UNSIGNED
+
+CDDObject* CAttrCalc::calc_id_dummy_array(int context, CDDVariable* object) {
+  return textVariable(*this, context, object, "", nullptr, 200);
+}
+
+CDDObject* CAttrCalc::calc_id_phys_device_id(int context, CDDVariable* object) {
+  return textVariable(*this, context, object, "Device ID  |de|Gerätebezeichnung  |fr|Désignation de l'appareil  |it|Denominazione apparecchio  |es|Identificador del aparato", nullptr, 16);
+}
+
+CDDObject* CAttrCalc::calc_id_phys_serial_num(int context, CDDVariable* object) {
+  return textVariable(*this, context, object, "Serial Number  |de|Seriennummer  |fr|Numéro de série  |it|Numero di serie  |es|Número de serie",
+                      "Uniquely identifies the Field Device. Therefore, this variable cannot   be modified by the Host.  |de|Kennzeichnet eindeutig das Feldgerät. Deshalb kann diese Nummer nicht   vom Anwender verändert werden.  |fr|Identifie clairement l'appareil de terrain. Ce numéro ne peut donc   pas être modifié par l'utilisateur.  |it|Denomina univocamente l'apparecchio di campo. Questo numero non è   quindi modificabile dall'utente  |es|Identifica el aparato de forma unívoca. Por tanto, no puede ser modificado   por el usuario. ", 16);
+}
+
+CDDObject* CAttrCalc::calc_id_Method_In_SilentMode(int context, CDDVariable* object) {
+  VariableCall v(*this, context, object);
+  v.label("Method in Silent Mode");
+  v.classBits({DDVarClassLocal});
+  v.enumeratedType(1, 0);
+  v.defaultValue(0);
+  v.enumerators(kNoYes);
+  v.handlingRead();
+  return v.done();
+}
+
+CDDObject* CAttrCalc::calc_id_phys_blk_parent_class(int context, CDDVariable* object) {
+  VariableCall v(*this, context, object);
+  v.label("Parent Class  |de|Hauptklasse  |fr|Catégorie principale  |it|Classe principale  |es|Clase principal");
+  v.help("Parent Class: Defines the physical block parent class (Transmitter,   Actuator, Controller etc.).  |de|Hauptklasse: Bestimmt die Hauptklasse des Physical Blocks,(Meßumformer,   Stellgerät, Controller usw.).  |fr|Catégorie principale : définit la catégorie principale du bloc physique   (transmetteur, actionneur, contrôleur, etc.).  |it|Classe principale: determina la classe principale del blocco fisico   (trasduttore di misura, posizionatore controller etc.)  |es|Clase principal: define la clase principal de bloque físico, (transductor   de medida, actuador, posicionador, etc.).");
+  v.classBits({DDVarClassLocal});
+  v.enumeratedType(1, 3);
+  v.enumerators(kPhysicalParentClasses);
+  v.handlingRead();
+  return v.done();
+}
+
+CDDObject* CAttrCalc::calc_id_phys_blk_profile_rev(int context, CDDVariable* object) {
+  VariableCall v(*this, context, object);
+  v.label("Profile Revision  |de|Profil-Revision  |fr|Révision de profil  |it|Versione profilo  |es|Versión del perfil");
+  v.help("Revision number of the profile relating to the block.  |de|Revisionsnummer des Blockprofils.  |fr|Numéro de révision du profil de bloc.  |it|Versione del profilo blocco  |es|Versión del perfil referido al bloque.");
+  v.classBits({DDVarClassLocal});
+  v.enumeratedType(2, 0);
+  v.defaultValue(kProfile30);
+  v.enumerators(kProfileRevisions);
+  v.handlingRead();
+  return v.done();
+}
+
+// The software revision sets its handling before its type; after a read it tells the module's
+// software-version parameter which revision the device has.
+CDDObject* CAttrCalc::calc_id_phys_software_rev(int context, CDDVariable* object) {
+  VariableCall v(*this, context, object);
+  v.label(kSoftwareRevisionLabel);
+  v.help("This revision corresponds to the software or firmware that is embedded   in the Field Device.  |de|Software Revision: Revisionsstand der Software oder Firmware, die   im Feldgerät vorhanden ist.  |fr|Date de révision du logiciel ou Firmware intégré à l'appareil de terrain.  |it|Versione del software o del firmware presente nell'apparecchio di campo.  |es|Estado de la revisión del software o del firmware integrado en el   aparato de campo. ");
+  v.classBits({DDVarClassLocal});
+  v.handlingRead();
+  v.stringType(16);
+  v.defaultValue("01.02.00");
+  v.postReadActions({item::PostReadId_phys_software_rev, item::PostReadId_phys_software_rev_online});
+  return v.done();
+}
+
+// The only variable of the check that the user may write; an edit copies the block's tag into the
+// module's tag number.
+CDDObject* CAttrCalc::calc_id_phys_tag_desc(int context, CDDVariable* object) {
+  VariableCall v(*this, context, object);
+  v.label("TAG  |fr|Repère de l'appareil  |it|TAG  |es|TAG");
+  v.help("Text; can be used in any way. A recommended use is as a unique label   for a field device in the plant.  |de|TAG: Betriebsmittelkennzeichen, das frei verwendet werden kann. Es   wird empfohlen, eine eindeutige Kennzeichnung für das Feldgerät in   der Anlage zu vergeben.  |fr|Repère d'identification dans l'installation : nom univoque donné   par l'utilisateur à l'appareil.  |it|Contrassegno dei dispositivi che può essere usato liberamente. Si   raccomanda di assegnare una denominazione univoca per l'apparecchio   di campo nell'impianto.  |es|Identificador de los medios de producción que se puede utilizar libremente.   Es aconsejable asignar un identificador unívoco al aparato de campo   dentro de la instalación. ");
+  v.classBits({DDVarClassLocal});
+  v.stringType(32);
+  v.handlingReadWrite();
+  v.postEditActions({item::post_edit_phys_tag_desc});
+  return v.done();
+}
+
+// The transducer block's parent class and class set their handling before their type.
+CDDObject* CAttrCalc::calc_id_trans_blk_parent_class(int context, CDDVariable* object) {
+  VariableCall v(*this, context, object);
+  v.label("Parent Class  |de|Hauptklasse  |fr|Catégorie principale  |it|Classe principale  |es|Clase principal");
+  v.help("Parent Class: Defines the transducer block parent class (Pressure,   Temperature, Flow etc.).  |de|Hauptklasse: Bestimmt die Hauptklasse des Transducer Blocks, (Druck,   Temperatur, Durchfluß usw.).  |fr|Catégorie principale : définit la catégorie principale du bloc transmetteur   (pression, température, débit, etc.).  |it|Classe principale: determina la classe principale del blocco trasduttore   (pressione, temperatura, portata etc.)  |es|Clase principal: define la clase principal del bloque transductor,   (presión, temperatura, caudal etc.)");
+  v.classBits({DDVarClassLocal});
+  v.handlingRead();
+  v.enumeratedType(1, 7);
+  v.enumerators(kTransducerParentClasses);
+  return v.done();
+}
+
+CDDObject* CAttrCalc::calc_id_trans_blk_class(int context, CDDVariable* object) {
+  VariableCall v(*this, context, object);
+  v.label("Class  |de|Klasse  |fr|Catégorie  |it|Classe  |es|Clase");
+  v.help("Class: Defines the transducer block class (Differential, Absolute, Gage).  |de|Klasse: Bestimmt die Klasse des Transducer Blocks (Differenzdruck,   Absolutdruck, Überdruck).  |fr|Catégorie : définit la catégorie principale du bloc transmetteur   (pression différentielle, pression absolue, pression).  |it|Classe: determina la classe del blocco trasduttore (pressione differenziale,   pressione assoluta, sovrapressione).  |es|Clase: define la clase del bloque transductor (presión diferencial,   presión absoluta, sobrepresión)");
+  v.classBits({DDVarClassLocal});
+  v.handlingRead();
+  v.enumeratedType(1, 0);
+  v.defaultValue(kUnknownClass);
+  v.enumerators(kTransducerClasses);
+  return v.done();
+}
