@@ -181,14 +181,20 @@ TEST_F(EchoParameters, UnitTexts) {
 }
 
 // A format of the item's own follows the range count, display and edit alike; ten floats put the
-// edit format first.
-TEST_F(EchoParameters, OwnFormatsAndTheirOrder) {
+// edit format first. The minimum comes before the maximum.
+TEST_F(EchoParameters, OwnFormatsAndLimitsInTheirOrder) {
   const std::set<item::Id> editFirst = {item::parSimulationValueVolume, item::parHystereseWidth, item::parEchoLostRampUp,
                                         item::parEchoLostRampDown,      item::parFefDistanceNear, item::parFefDistanceFar,
                                         item::parMinLevelBottomDetection, item::parZeroDistance, item::parSonicSpeed,
                                         item::parTempCoefficient};
   for (item::Id id : echoItems(DDKindVariable)) {
     const auto puts = request(id).matching("CDDType::put");
+    const auto limit = std::find_if(puts.begin(), puts.end(), [](const std::string& call) {
+      return call.rfind("CDDType::putMinValues", 0) == 0 || call.rfind("CDDType::putMaxValues", 0) == 0;
+    });
+    if (limit != puts.end()) {
+      EXPECT_EQ(limit->rfind("CDDType::putMinValues", 0), 0U) << g_catalogue[id].name;
+    }
     const auto range = std::find_if(puts.begin(), puts.end(), [](const std::string& call) {
       return call.rfind("CDDType::putMaxRangeNo", 0) == 0;
     });
