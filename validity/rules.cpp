@@ -4,6 +4,7 @@
 
 #include "frame/owner_list.h"
 #include "items/conditions.h"
+#include "items/shared_conditions.h"
 #include "unlock_codes.h"
 
 namespace {
