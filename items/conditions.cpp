@@ -39,7 +39,11 @@ Condition NOT(Condition c) { return {Condition::Op::Not, std::vector<Condition>{
 Condition unlockedBy(std::initializer_list<int> codes) { return anyOf(item::parOperationCode, codes); }
 
 CDDCommonVariant* CurrentValues::fetch(item::Id variable) {
-  return owned_.hold(calc_.hostContext->getRegistry()->getCurrentValue(context_, calc_.definitions[variable]));
+  CDDCommonVariant* value =
+      owned_.hold(calc_.hostContext->getRegistry()->getCurrentValue(context_, calc_.definitions[variable]));
+  // A host without a value for the variable answers with an empty value: it equals no constant and
+  // orders neither before nor after one, so every comparison but != fails.
+  return value != nullptr ? value : owned_.hold(new CDDCommonVariant);
 }
 
 bool CurrentValues::holds(const Condition& condition) {
