@@ -303,11 +303,14 @@ TEST_F(ValidityRules, FixedDeviceNameFollowsTheServiceCodesButNotThePrintFlag) {
 // fetch of its own count; block 1's counters and the online counters are always valid and fetch
 // nothing.
 TEST_F(ValidityRules, RevisionCountersFollowTheirOwnBlockCount) {
-  const struct {
+  struct Case {
     unsigned transducerBlocks;
     unsigned functionBlocks;
-  } cases[] = {{0, 20}, {1, 5}, {5, 0}, {19, 21}, {20, 1}, {21, 19}, {65535, 2}};
-  for (const auto& c : cases) {
+  };
+  // Every count from 0 to 21 for each kind, the other kind's count differing, and one far above.
+  std::vector<Case> cases = {{65535, 2}};
+  for (unsigned count = 0; count <= 21; ++count) cases.push_back({count, 21 - count});
+  for (const Case& c : cases) {
     set(item::id_num_of_trans_blocks, CDDCommonVariant(c.transducerBlocks));
     set(item::id_num_of_func_blocks, CDDCommonVariant(c.functionBlocks));
     const std::string when =
