@@ -11,20 +11,11 @@ namespace {
 
 using Execute = int (CAttrCalc::*)(int, CDDObject*, int, bool);
 
-#define DD_EXECUTE_X(name) &CAttrCalc::execute_##name
-#define DD_EXECUTE_V(name) nullptr
-#define DD_EXECUTE_M(name) nullptr
-#define DD_EXECUTE_C(name) nullptr
-#define DD_EXECUTE_R(name) nullptr
-#define DD_EXECUTE_U(name) nullptr
-#define DD_EXECUTE_L(name) nullptr
-#define DD_EXECUTE_A(name) nullptr
-#define DD_EXECUTE_B(name) nullptr
-
 // The execute entry of every method; null for the other kinds.
 const Execute kExecute[kItemTableSize] = {
     nullptr,
-#define DD_ITEM(id, name, kind, type, classWord, owner) DD_EXECUTE_##kind(name),
+#define DD_ITEM(id, name, kind, type, classWord, owner) \
+  DD_IF_EXECUTE(kind)(&CAttrCalc::execute_##name) DD_UNLESS_EXECUTE(kind)(nullptr),
 #include "frame/catalogue.def"
 #undef DD_ITEM
 };

@@ -39,11 +39,10 @@ Condition NOT(Condition c) { return {Condition::Op::Not, std::vector<Condition>{
 Condition unlockedBy(std::initializer_list<int> codes) { return anyOf(item::parOperationCode, codes); }
 
 CDDCommonVariant* CurrentValues::fetch(item::Id variable) {
-  CDDCommonVariant* value =
-      owned_.hold(calc_.hostContext->getRegistry()->getCurrentValue(context_, calc_.definitions[variable]));
-  // A host without a value for the variable answers with an empty value: it equals no constant and
-  // orders neither before nor after one, so every comparison but != fails.
-  return value != nullptr ? value : owned_.hold(new CDDCommonVariant);
+  CDDCommonVariant* value = owned_.hold(calc_.hostContext->getRegistry()->getCurrentValue(context_, calc_.definitions[variable]));
+  // A host that has no value hands back none: that reads as the empty value, equal to no constant.
+  if (value == nullptr) value = owned_.hold(new CDDCommonVariant);
+  return value;
 }
 
 bool CurrentValues::holds(const Condition& condition) {

@@ -62,6 +62,7 @@ class CurrentValues {
   CurrentValues(CAttrCalc& calc, int context, OwnerList& owned) : calc_(calc), context_(context), owned_(owned) {}
 
   // HostContext::getRegistry, HostRegistry::getCurrentValue; the value is held by the owner list.
+  // Where the host has no value, the empty value stands in for it.
   CDDCommonVariant* fetch(item::Id variable);
   // Evaluates the condition, short circuit, one fetch per atom evaluated.
   bool holds(const Condition& condition);

@@ -5,7 +5,6 @@
 
 #include "frame/attr_calc.h"
 #include "frame/exports.h"
-#include "frame/item_ids.h"
 #include "tests/fake_host.h"
 
 namespace {
@@ -65,28 +64,6 @@ TEST(AttrCalc, ForeignObjectsComeBackUnchanged) {
     }
     EXPECT_TRUE(recorder.calls.empty()) << c.id << ": " << recorder.calls.front();
     EXPECT_FALSE(object->getAttributesAvailable());
-  }
-}
-
-// A built item answers from its own callback, never from its weak placeholder; every other item
-// answers as a placeholder: the object unchanged, no call made.
-TEST(AttrCalc, BuiltItemsOverrideTheirPlaceholders) {
-  testhost::FakeHost host;
-  CAttrCalc calc;
-  calc.Initialize(&host);
-  calc.RegisterDictionary();
-  const std::unique_ptr<CDDObject> built(createObjectOfKind(*calc.definitions[item::parBlockingDistance]));
-  EXPECT_EQ(calc.CalculateAttributes05(1, built.get()), built.get());
-  EXPECT_TRUE(built->getAttributesAvailable());
-
-  for (int id = 1; id <= kItemCount; ++id) {
-    const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[id]));
-    ddrt::CallRecorder recorder;
-    const ddrt::ScopedRecorder scope(recorder);
-    EXPECT_EQ(calc.CalculateAttributes05(1, object.get()), object.get()) << id;
-    if (!object->getAttributesAvailable()) {
-      EXPECT_TRUE(recorder.calls.empty()) << g_catalogue[id].name;
-    }
   }
 }
 

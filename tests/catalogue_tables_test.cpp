@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "frame/attr_calc.h"
+#include "menus/menu_model.h"
 #include "tests/fake_host.h"
 #include "validity/rules.h"
 
@@ -134,6 +136,113 @@ TEST(ValidityTable, TheDispatchAnswersFromTheTable) {
     }
   }
   EXPECT_TRUE(host.reports.empty());
+}
+
+bool isEntryItem(std::int32_t id) {
+  return isKind(id, DDKindVariable) || isKind(id, DDKindMenu) || isKind(id, DDKindMethod);
+}
+
+TEST(MenuTable, RowsAndEntriesNameItemsOfTheRightKind) {
+  std::set<std::int32_t> menus;
+  for (const MenuRow& row : menuRows()) {
+    const std::string menu = nameOf(row.menu);
+    EXPECT_TRUE(isKind(row.menu, DDKindMenu)) << menu;
+    EXPECT_TRUE(menus.insert(row.menu).second) << menu << " has two rows";
+    EXPECT_TRUE(row.access == DDAccessOnline || row.access == DDAccessOffline) << menu;
+    EXPECT_TRUE(wellFormed(row.entries)) << menu;
+    for (const MenuEntry& entry : row.entries) {
+      const std::string entryName = menu + " / " + nameOf(entry.item);
+      switch (entry.kind) {
+        case MenuEntry::Kind::Plain: EXPECT_TRUE(isEntryItem(entry.item)) << entryName; break;
+        case MenuEntry::Kind::Qualified:
+          EXPECT_TRUE(isEntryItem(entry.item)) << entryName;
+          EXPECT_TRUE(entry.qualification == DDQualReadOnly || entry.qualification == DDQual3) << entryName;
+          break;
+        case MenuEntry::Kind::Member:
+          EXPECT_TRUE(isKind(entry.item, DDKindCollection)) << entryName;
+          EXPECT_TRUE(entry.key != nullptr && *entry.key != '\0') << entryName;
+          break;
+        case MenuEntry::Kind::When:
+          EXPECT_FALSE(entry.condition.empty()) << menu;
+          for (std::int32_t variable : atomVariables(entry.condition)) {
+            EXPECT_TRUE(isKind(variable, DDKindVariable)) << menu << " tests " << nameOf(variable);
+          }
+          break;
+        case MenuEntry::Kind::PreWrite:
+        case MenuEntry::Kind::PostWrite:
+        case MenuEntry::Kind::PreRead:
+        case MenuEntry::Kind::PostRead: EXPECT_TRUE(isKind(entry.item, DDKindMethod)) << entryName; break;
+      }
+    }
+  }
+}
+
+// The totals of the catalogue's menus: while menus are missing no total may be exceeded; once every
+// menu has its row, each holds exactly.
+TEST(MenuTable, TheCatalogueTotalsHold) {
+  struct Totals {
+    int menus = 0, online = 0, offline = 0;
+    int variables = 0, submenus = 0, methods = 0, members = 0, readOnly = 0, qual3 = 0;
+  };
+  Totals got;
+  for (const MenuRow& row : menuRows()) {
+    ++got.menus;
+    ++(row.access == DDAccessOnline ? got.online : got.offline);
+    for (const MenuEntry& entry : row.entries) {
+      if (entry.kind == MenuEntry::Kind::Member) ++got.members;
+      if (entry.kind != MenuEntry::Kind::Plain && entry.kind != MenuEntry::Kind::Qualified) continue;
+      if (isKind(entry.item, DDKindVariable)) ++got.variables;
+      if (isKind(entry.item, DDKindMenu)) ++got.submenus;
+      if (isKind(entry.item, DDKindMethod)) ++got.methods;
+      if (entry.kind == MenuEntry::Kind::Qualified) ++(entry.qualification == DDQual3 ? got.qual3 : got.readOnly);
+    }
+  }
+  const Totals catalogue{244, 133, 111, 1215, 247, 12, 12, 228, 6};
+  const std::vector<std::pair<const char*, std::pair<int, int>>> totals = {
+      {"menus", {got.menus, catalogue.menus}},
+      {"online menus", {got.online, catalogue.online}},
+      {"offline menus", {got.offline, catalogue.offline}},
+      {"variable entries", {got.variables, catalogue.variables}},
+      {"menu entries", {got.submenus, catalogue.submenus}},
+      {"method entries", {got.methods, catalogue.methods}},
+      {"collection-member entries", {got.members, catalogue.members}},
+      {"read-only entries", {got.readOnly, catalogue.readOnly}},
+      {"DDQual3 entries", {got.qual3, catalogue.qual3}},
+  };
+  const bool complete = got.menus == catalogue.menus;
+  for (const auto& [what, counts] : totals) {
+    if (complete) {
+      EXPECT_EQ(counts.first, counts.second) << what;
+    } else {
+      EXPECT_LE(counts.first, counts.second) << what;
+    }
+  }
+}
+
+// A menu with a row is answered by the menu callback; one without keeps its placeholder.
+TEST(MenuTable, MenusWithARowAreAnsweredFromIt) {
+  testhost::FakeHost host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  calc.RegisterDictionary();
+  std::set<std::int32_t> rows;
+  for (const MenuRow& row : menuRows()) rows.insert(row.menu);
+  for (std::int32_t id = 1; id <= kItemCount; ++id) {
+    if (g_catalogue[id].kind != DDKindMenu) continue;
+    CDDMenu menu(*calc.definitions[id]);
+    ddrt::CallRecorder recorder;
+    {
+      const ddrt::ScopedRecorder scope(recorder);
+      EXPECT_EQ(calc.CalculateAttributes05(0, &menu), &menu) << nameOf(id);
+    }
+    if (rows.count(id) != 0) {
+      EXPECT_TRUE(menu.getAttributesAvailable()) << nameOf(id);
+      EXPECT_TRUE(menu.getAccess().has_value()) << nameOf(id);
+      EXPECT_NE(menu.getMenuItems(), nullptr) << nameOf(id);
+    } else {
+      EXPECT_TRUE(recorder.calls.empty()) << nameOf(id);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "frame/owner_list.h"
 #include "items/conditions.h"
+#include "items/shared_conditions.h"
 #include "unlock_codes.h"
 
 namespace {
@@ -12,14 +13,6 @@ namespace rows {
 using namespace item;
 using namespace unlock;
 
-// The shared conditions, then the rows.
-#define DD_CONDITION(name, condition) constexpr FixedCondition name = condition;
-#define DD_RULE(name, condition)
-#include "validity/rules.def"
-#undef DD_RULE
-#undef DD_CONDITION
-
-#define DD_CONDITION(name, condition)
 constexpr std::size_t kCount = 0
 #define DD_RULE(name, condition) +1
 #include "validity/rules.def"
@@ -31,7 +24,6 @@ constexpr std::array<ValidityRule, kCount> kRules = {{
 #include "validity/rules.def"
 #undef DD_RULE
 }};
-#undef DD_CONDITION
 }  // namespace rows
 
 // Row of each identifier, -1 where it has none. Two rows for one item do not compile.

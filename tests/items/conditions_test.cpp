@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "frame/owner_list.h"
+#include "tests/items/host_without_answers.h"
 #include "tests/items/item_fixture.h"
 
 namespace {
@@ -188,6 +189,28 @@ TEST_F(Conditions, FetchedValuesLiveUntilTheCallEndsAlsoWhenTheHostThrows) {
     EXPECT_THROW(values.holds(unlockedBy({U1, U2, U3})), std::runtime_error);
   }
   host.beforeCall = nullptr;
+  EXPECT_EQ(ddrt::liveObjects(), before);
+}
+
+// A host without a value for a variable: the empty value stands in, equal to no constant, and the
+// call owns it like a fetched one.
+TEST(ConditionsWithoutValues, TheEmptyValueStandsIn) {
+  HostWithoutAnswers host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  calc.RegisterDictionary();
+  const long before = ddrt::liveObjects();
+  {
+    OwnerList owned;
+    CurrentValues values(calc, 0, owned);
+    const CDDCommonVariant* value = values.fetch(item::parOperationCode);
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->isEmpty());
+    EXPECT_FALSE(values.holds(unlockedBy({U1, U2, U3})));
+    EXPECT_TRUE(values.holds(ne(item::parMaxAbs, 0)));
+    EXPECT_FALSE(values.holds(gt(item::parMaxAbs, 0) || le(item::parMaxAbs, 0)));
+    EXPECT_EQ(values.select(item::parDistanceUnit, {1010, 1018, 1019, 1013}), 4U);
+  }
   EXPECT_EQ(ddrt::liveObjects(), before);
 }
 
