@@ -3,9 +3,10 @@
 
 extern const CommandTable g_levelCommands;
 extern const CommandTable g_echoParameterCommands;
+extern const CommandTable g_serviceSettingsCommands;
 
 namespace {
-const CommandTable* const kTables[] = {&g_levelCommands, &g_echoParameterCommands};
+const CommandTable* const kTables[] = {&g_levelCommands, &g_echoParameterCommands, &g_serviceSettingsCommands};
 }  // namespace
 
 std::span<const CommandTable* const> commandTables() { return kTables; }
