@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/items/host_without_answers.h"
 #include "tests/items/item_fixture.h"
 #include "validity/rules.h"
 
@@ -345,14 +346,7 @@ TEST_F(ValidityRules, TagPostEditMethodPutsItsValidityFromTheOnlineFlag) {
 // A host without a current value for the variables a rule reads: no atom holds, so every rule answers
 // false but the read-only tabs, which answer true; nothing is left behind.
 TEST(ValidityWithoutCurrentValues, EveryRuleGetsADefinedAnswer) {
-  class ValuelessHost : public testhost::FakeHost {
-   public:
-    CDDCommonVariant* getCurrentValue(int context, const CDDDefinition* variable) override {
-      delete FakeHost::getCurrentValue(context, variable);
-      return nullptr;
-    }
-  };
-  ValuelessHost host;
+  HostWithoutAnswers host;
   CAttrCalc calc;
   calc.Initialize(&host);
   calc.RegisterDictionary();
