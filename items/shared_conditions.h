@@ -6,3 +6,15 @@
 #include "frame/item_ids.h"
 #include "items/fixed_condition.h"
 #include "unlock_codes.h"
+
+// The codes that grant write access, U2, U3 and U1, tested in this order.
+inline constexpr FixedCondition kWriteAccessCodes = current(item::parOperationCode) == unlock::U2 ||
+                                                    current(item::parOperationCode) == unlock::U3 ||
+                                                    current(item::parOperationCode) == unlock::U1;
+
+// The service parameters open under the service codes U4, U5, U2 and U3, tested in this order, or
+// while the print flag is set.
+inline constexpr FixedCondition kServiceAccess =
+    current(item::parOperationCode) == unlock::U4 || current(item::parOperationCode) == unlock::U5 ||
+    current(item::parOperationCode) == unlock::U2 || current(item::parOperationCode) == unlock::U3 ||
+    current(item::PrintActivate) > 0;

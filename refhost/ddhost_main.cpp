@@ -3,8 +3,9 @@
 //
 //   ddhost [--module PATH] [--format json|text] items
 //       the catalogue as the module registered it, in registration order
-//   ddhost show NAME... | --all [--set NAME=VALUE]... [--context N]
-//       every attribute the module puts on each item under the context, with the item's validity
+//   ddhost show NAME... | --all [--set NAME=VALUE]... [--context N] [--trace]
+//       every attribute the module puts on each item under the context, with the item's validity;
+//       --trace adds the module's calls on the host and the runtime for the item, in order
 //   ddhost commands
 //       the command map: each command transaction with its request and reply variables
 //   ddhost info
@@ -29,6 +30,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "refhost/identity_verbs.h"
 #include "refhost/method_run.h"
 #include "refhost/module_loader.h"
+#include "refhost/trace.h"
 #include "refhost/values.h"
 
 namespace {
@@ -56,6 +59,7 @@ struct Options {
   bool all = false;
   std::vector<std::string> sets;
   int context = 0;
+  bool trace = false;
   std::string method;
   std::vector<std::string> answers;
   std::vector<int> abortAt;
@@ -172,11 +176,17 @@ int runShow(refhost::Session& session, const Options& options) {
   for (const std::string& assignment : options.sets) applySet(host, assignment, options.context);
 
   for (const CDDObject* item : items) {
-    const Json described = refhost::describeItem(session.calc(), *item->getcDefinition(), options.context);
+    std::optional<refhost::Trace> trace;
+    if (options.trace) trace.emplace();
+    Json described = refhost::describeItem(session.calc(), *item->getcDefinition(), options.context);
+    const std::vector<std::string> calls = trace ? trace->lines() : std::vector<std::string>();
+    trace.reset();
     if (options.format == "json") {
+      if (options.trace) described["trace"] = calls;
       std::cout << described.dump() << '\n';
     } else {
       std::cout << refhost::describeAsText(described);
+      if (options.trace) std::cout << refhost::traceAsText(calls);
     }
   }
   return 0;
@@ -236,6 +246,7 @@ int main(int argc, char** argv) {
   show->add_flag("--all", options.all, "Every registered item");
   show->add_option("--set", options.sets, "Current value NAME=VALUE (repeatable)")->allow_extra_args(false);
   show->add_option("--context", options.context, "Context number")->capture_default_str();
+  show->add_flag("--trace", options.trace, "Also the module's calls on the host and the runtime, in order");
   CLI::App* commands = app.add_subcommand("commands", "The command map as registered");
   CLI::App* info = app.add_subcommand("info", "The module's identity");
   CLI::App* registerServer = app.add_subcommand("register", "Self-registration in a registry store");

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "frame/attr_calc.h"
 #include "menus/menu_model.h"
@@ -36,6 +38,69 @@ TEST(ValidityTable, RulesGovernVariablesMethodsAndMenusAndReadVariables) {
       EXPECT_TRUE(isKind(variable, DDKindVariable)) << nameOf(id) << " reads " << nameOf(variable);
     }
   }
+}
+
+// The shape of a rule: its combination and the comparisons of its atoms, in order ("=", ">", "<=").
+std::string shapeOf(const FixedCondition& condition, std::size_t node = 0) {
+  using Test = FixedCondition::Test;
+  switch (condition[node].test) {
+    case Test::Equal: return "=";
+    case Test::Greater: return ">";
+    case Test::ConstantAtMost: return "<=";
+    case Test::Not: return "not(" + shapeOf(condition, node + 1) + ")";
+    case Test::All:
+    case Test::Any: {
+      std::string parts;
+      for (std::size_t part = node + 1; part < condition.end(node); part = condition.nextPart(part)) {
+        parts += (parts.empty() ? "" : condition[node].test == Test::All ? " and " : " or ") + shapeOf(condition, part);
+      }
+      return "(" + parts + ")";
+    }
+  }
+  return "?";
+}
+
+// 828 predicates: 121 with a rule, by the shapes below, and 707 constant-true ones (623 of items
+// without a rule and 84 of items whose rule is the constant true; the latter need no row, since both
+// answer alike). The items with a rule, by identifier range: 39, 14, 59 and 9.
+TEST(ValidityTable, RulesPerShapeAndPerRange) {
+  const std::map<std::string, int> expectedShapes = {
+      {"<=", 38},
+      {"=", 10},
+      {"(= or =)", 3},
+      {"(= or = or =)", 6},
+      {"(= or = or = or =)", 1},
+      {"(= or = or = or = or >)", 59},
+      {"not((= or = or =))", 3},
+      {"((= or =) and (= or = or =))", 1},
+  };
+  std::map<std::string, int> shapes;
+  for (const ValidityRule& rule : validityRules()) ++shapes[shapeOf(rule.condition)];
+  EXPECT_EQ(shapes, expectedShapes);
+  EXPECT_EQ(validityRules().size(), 121U);
+
+  int predicates = 0;
+  int withoutRow = 0;
+  for (std::int32_t id = 1; id <= kItemCount; ++id) {
+    const enumDDObjectKind kind = g_catalogue[id].kind;
+    if (kind != DDKindVariable && kind != DDKindMethod && kind != DDKindMenu) continue;
+    ++predicates;
+    if (validityRuleOf(id) == nullptr) ++withoutRow;
+  }
+  EXPECT_EQ(predicates, 828);
+  EXPECT_EQ(withoutRow, 623 + 84);
+
+  auto rulesIn = [](std::vector<std::pair<std::int32_t, std::int32_t>> ranges) {
+    int count = 0;
+    for (const auto& [first, last] : ranges) {
+      for (std::int32_t id = first; id <= last; ++id) count += validityRuleOf(id) != nullptr ? 1 : 0;
+    }
+    return count;
+  };
+  EXPECT_EQ(rulesIn({{1, 420}}), 39);
+  EXPECT_EQ(rulesIn({{422, 608}, {771, 836}}), 14);
+  EXPECT_EQ(rulesIn({{610, 768}}), 59);
+  EXPECT_EQ(rulesIn({{837, 1262}}), 9);
 }
 
 // The validity operations answer from the table: an item without a row is valid and asks the host

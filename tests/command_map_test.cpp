@@ -474,22 +474,21 @@ TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
     EXPECT_EQ(host.request[entry.command], entry.request) << g_catalogue[entry.command].name;
     EXPECT_EQ(host.reply[entry.command], entry.reply) << g_catalogue[entry.command].name;
   }
-  std::set<std::int32_t> levelCommands;
+  std::set<std::int32_t> builtCommands;
   for (int id = 424; id <= 560; ++id) {
-    if (g_catalogue[id].kind == DDKindCommand) levelCommands.insert(id);
+    if (g_catalogue[id].kind == DDKindCommand) builtCommands.insert(id);
   }
-  EXPECT_TRUE(std::includes(covered.begin(), covered.end(), levelCommands.begin(), levelCommands.end()));
   std::set<std::int32_t> echoCommands;
   for (int id = item::parClearLastError; id <= item::write_parClearMaxMeasTemp; ++id) {
     if (g_catalogue[id].kind == DDKindCommand) echoCommands.insert(id);
   }
   EXPECT_EQ(echoCommands.size(), 100U);
-  EXPECT_TRUE(std::includes(covered.begin(), covered.end(), echoCommands.begin(), echoCommands.end()));
-  std::set<std::int32_t> identificationReads;
-  for (int id = item::read_id_directory; id <= item::read_id_func_st_rev; ++id) identificationReads.insert(id);
-  identificationReads.insert({item::read_phys_software_rev_numeric, item::read__VNT__phys_device_man_id,
-                              item::read__VNT__phys_device_id, item::read__VNT__software_rev, item::read__VNT__profile_rev});
-  EXPECT_TRUE(std::includes(covered.begin(), covered.end(), identificationReads.begin(), identificationReads.end()));
+  builtCommands.insert(echoCommands.begin(), echoCommands.end());
+  // The identification reads.
+  for (int id = item::read_id_directory; id <= item::read_id_func_st_rev; ++id) builtCommands.insert(id);
+  builtCommands.insert({item::read_phys_software_rev_numeric, item::read__VNT__phys_device_man_id,
+                        item::read__VNT__phys_device_id, item::read__VNT__software_rev, item::read__VNT__profile_rev});
+  EXPECT_TRUE(std::includes(covered.begin(), covered.end(), builtCommands.begin(), builtCommands.end()));
   EXPECT_EQ(std::vector<std::int32_t>(covered.begin(), covered.end()), host.order);
   RecordProperty("commands_with_rows", static_cast<int>(covered.size()));
   std::cout << "command map: " << covered.size() << " of 396 commands have transfer rows\n";

@@ -114,24 +114,35 @@ TEST_F(Dispatch, ExecuteRunsTheMethodOnANewContext) {
 TEST_F(Dispatch, ConcurrentRequests) {
   // A method run's result as one run alone gives it (a method may stop itself on the host's values).
   std::map<int, int> runResult;
+  // Likewise a validity, which follows the host's values (every context here holds the same).
+  std::map<int, bool> validResult;
   for (int id = 1; id <= kItemCount; ++id) {
-    if (g_catalogue[id].kind != DDKindMethod) continue;
     const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[id]));
-    runResult[id] = calc.ExecuteMethod(0, object.get(), 0, false);
+    switch (g_catalogue[id].kind) {
+      case DDKindVariable: validResult[id] = calc.CalculateVariableValidity(0, object.get()); break;
+      case DDKindMenu: validResult[id] = calc.CalculateMenuValidity(0, object.get()); break;
+      case DDKindMethod:
+        validResult[id] = calc.CalculateMethodValidity(0, object.get());
+        runResult[id] = calc.ExecuteMethod(0, object.get(), 0, false);
+        break;
+      default: break;
+    }
   }
   std::vector<std::thread> threads;
   std::atomic<int> wrong{0};
   for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([this, t, &wrong, &runResult] {
+    threads.emplace_back([this, t, &wrong, &runResult, &validResult] {
       for (int round = 0; round < 3; ++round) {
         for (int id = 1; id <= kItemCount; ++id) {
           const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[id]));
           if (calc.CalculateAttributes05(t, object.get()) != object.get()) ++wrong;
           switch (g_catalogue[id].kind) {
-            case DDKindVariable: wrong += calc.CalculateVariableValidity(t, object.get()) ? 0 : 1; break;
-            case DDKindMenu: wrong += calc.CalculateMenuValidity(t, object.get()) ? 0 : 1; break;
+            case DDKindVariable:
+              wrong += calc.CalculateVariableValidity(t, object.get()) == validResult.at(id) ? 0 : 1;
+              break;
+            case DDKindMenu: wrong += calc.CalculateMenuValidity(t, object.get()) == validResult.at(id) ? 0 : 1; break;
             case DDKindMethod:
-              wrong += calc.CalculateMethodValidity(t, object.get()) ? 0 : 1;
+              wrong += calc.CalculateMethodValidity(t, object.get()) == validResult.at(id) ? 0 : 1;
               wrong += calc.ExecuteMethod(t, object.get(), 0, false) == runResult.at(id) ? 0 : 1;
               break;
             default: break;

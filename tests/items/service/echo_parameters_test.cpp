@@ -3,6 +3,7 @@
 // command's address, and what a failing or empty-handed host gets back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -66,14 +67,14 @@ TEST_F(EchoParameters, EveryItemAnswersAsRegistered) {
   }
 }
 
-enum class Rule { ReadOnly, FirstLevel, WriteCodes, Always };
+enum class Rule { ReadOnly, U1U2U3, U2U3, Always };
 
 const std::map<item::Id, Rule>& writeRules() {
   static const std::map<item::Id, Rule> rules = [] {
     std::map<item::Id, Rule> r;
     for (item::Id id : {item::parClearLastError, item::parTagNumber, item::parTemperatureUnit, item::parPAIdentNumberSelector,
                         item::parPA2ndCyclicValue, item::parPASelectMainValue}) {
-      r[id] = Rule::FirstLevel;
+      r[id] = Rule::U1U2U3;
     }
     for (item::Id id :
          {item::parSerialNumber,     item::parDeviceName,         item::parOrderCode,          item::parMamFilterLength,
@@ -85,7 +86,7 @@ const std::map<item::Id, Rule>& writeRules() {
           item::parFefEdge,          item::parDishBottomDetection, item::parAmplLevelBottomDetection,
           item::parMinLevelBottomDetection, item::parZeroDistance, item::parSonicSpeed, item::parTempCoefficient,
           item::parClearMaxMeasTemp}) {
-      r[id] = Rule::WriteCodes;
+      r[id] = Rule::U2U3;
     }
     r[item::parSimulationValueVolume] = Rule::Always;
     r[item::preDistanceUnit] = Rule::Always;
@@ -114,12 +115,13 @@ TEST_F(EchoParameters, WriteAccessAndItsFetches) {
           EXPECT_EQ(r.variable().getHandling(DDHandlingWrite).value_or(false), rule == Rule::Always) << at;
           EXPECT_EQ(std::count(fetches.begin(), fetches.end(), "parOperationCode"), 0) << at;
           break;
-        case Rule::FirstLevel:
-        case Rule::WriteCodes: {
-          const std::initializer_list<int> codes = rule == Rule::FirstLevel ? std::initializer_list<int>{U1, U2, U3}
-                                                                            : std::initializer_list<int>{U2, U3};
-          EXPECT_EQ(*r.variable().getHandling(DDHandlingWrite), matches(code, codes)) << at;
-          const auto n = static_cast<std::size_t>(comparisons(code, codes));
+        case Rule::U1U2U3:
+        case Rule::U2U3: {
+          const std::vector<int> codes = rule == Rule::U1U2U3 ? std::vector<int>{U1, U2, U3} : std::vector<int>{U2, U3};
+          const auto match = std::find(codes.begin(), codes.end(), code);
+          EXPECT_EQ(*r.variable().getHandling(DDHandlingWrite), match != codes.end()) << at;
+          // One comparison per code up to the first match.
+          const auto n = static_cast<std::size_t>(match - codes.begin()) + (match != codes.end() ? 1 : 0);
           ASSERT_GE(fetches.size(), n) << at;
           EXPECT_EQ(std::vector<std::string>(fetches.begin(), fetches.begin() + n), times(n, "parOperationCode")) << at;
           if (fetches.size() > n) {
@@ -179,14 +181,20 @@ TEST_F(EchoParameters, UnitTexts) {
 }
 
 // A format of the item's own follows the range count, display and edit alike; ten floats put the
-// edit format first.
-TEST_F(EchoParameters, OwnFormatsAndTheirOrder) {
+// edit format first. The minimum comes before the maximum.
+TEST_F(EchoParameters, OwnFormatsAndLimitsInTheirOrder) {
   const std::set<item::Id> editFirst = {item::parSimulationValueVolume, item::parHystereseWidth, item::parEchoLostRampUp,
                                         item::parEchoLostRampDown,      item::parFefDistanceNear, item::parFefDistanceFar,
                                         item::parMinLevelBottomDetection, item::parZeroDistance, item::parSonicSpeed,
                                         item::parTempCoefficient};
   for (item::Id id : echoItems(DDKindVariable)) {
     const auto puts = request(id).matching("CDDType::put");
+    const auto limit = std::find_if(puts.begin(), puts.end(), [](const std::string& call) {
+      return call.rfind("CDDType::putMinValues", 0) == 0 || call.rfind("CDDType::putMaxValues", 0) == 0;
+    });
+    if (limit != puts.end()) {
+      EXPECT_EQ(limit->rfind("CDDType::putMinValues", 0), 0U) << g_catalogue[id].name;
+    }
     const auto range = std::find_if(puts.begin(), puts.end(), [](const std::string& call) {
       return call.rfind("CDDType::putMaxRangeNo", 0) == 0;
     });
@@ -335,10 +343,11 @@ TEST(EchoParametersWithoutAnswers, DefinedResults) {
     CDDVariable variable(*calc.definitions[id]);
     calc.CalculateAttributes05(0, &variable);
     const CDDType& type = *variable.getTypeInfo();
-    return type.getMinValues().at(0).toString() + " .. " + type.getMaxValues().at(0).toString() + " " +
-           variable.getConstantUnit()->str();
+    const auto& unit = variable.getConstantUnit();
+    return type.getMinValues().at(0).toString() + " .. " + type.getMaxValues().at(0).toString() +
+           (unit ? " " + unit->str() : std::string());
   };
-  EXPECT_EQ(range(item::parSimulationValueVolume), "int:1 .. int:1 ");
+  EXPECT_EQ(range(item::parSimulationValueVolume), "int:1 .. int:1");
   EXPECT_EQ(range(item::parFefDistanceNear), "double:0.0 .. double:6500.0 mm");
   EXPECT_EQ(range(item::parMappingWidth), "double:0.0 .. double:0.0 mm");
   EXPECT_EQ(range(item::parTempCoefficient), "double:0.0 .. double:10.0 m/s/°C");

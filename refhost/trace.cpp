@@ -1,0 +1,93 @@
+#include "refhost/trace.h"
+
+#include <array>
+#include <string_view>
+
+namespace refhost {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kHostInterfaces = {"HostContext::", "HostRegistry::", "HostError::",
+                                                              "MethodContext::"};
+
+// Host operations whose first argument is the context of the request.
+constexpr std::array<std::string_view, 5> kPerContext = {"getCurrentValue", "getBlock", "getObject",
+                                                         "getCollectionMember", "createMethodContext"};
+
+// The arguments of a recorded call, split at the ", " between them; quoted texts may hold both.
+std::vector<std::string> splitArguments(std::string_view text) {
+  std::vector<std::string> arguments;
+  if (text.empty()) return arguments;
+  std::string current;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted && c == '\\' && i + 1 < text.size()) {
+      current += c;
+      current += text[++i];
+      continue;
+    }
+    if (c == '"') quoted = !quoted;
+    if (!quoted && c == ',' && i + 1 < text.size() && text[i + 1] == ' ') {
+      arguments.push_back(std::move(current));
+      current.clear();
+      ++i;
+      continue;
+    }
+    current += c;
+  }
+  arguments.push_back(std::move(current));
+  return arguments;
+}
+
+bool isNameCharacter(char c, bool first) {
+  const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+  return letter || (!first && c >= '0' && c <= '9');
+}
+
+// "name" -> name for a quoted plain name; everything else unchanged.
+std::string bareIfName(const std::string& argument) {
+  if (argument.size() < 3 || argument.front() != '"' || argument.back() != '"') return argument;
+  const std::string_view inner(argument.data() + 1, argument.size() - 2);
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    if (!isNameCharacter(inner[i], i == 0)) return argument;
+  }
+  return std::string(inner);
+}
+
+}  // namespace
+
+std::string traceLine(const std::string& recorded) {
+  const std::size_t open = recorded.find('(');
+  if (open == std::string::npos || open == 0 || recorded.back() != ')') return recorded;
+  std::string operation = recorded.substr(0, open);
+  std::vector<std::string> arguments =
+      splitArguments(std::string_view(recorded).substr(open + 1, recorded.size() - open - 2));
+  for (const std::string_view prefix : kHostInterfaces) {
+    if (operation.starts_with(prefix)) {
+      operation.erase(0, prefix.size());
+      for (const std::string_view perContext : kPerContext) {
+        if (operation == perContext && !arguments.empty()) arguments.erase(arguments.begin());
+      }
+      break;
+    }
+  }
+  std::string line = std::move(operation);
+  for (const std::string& argument : arguments) line += " " + bareIfName(argument);
+  return line;
+}
+
+std::vector<std::string> Trace::lines() const {
+  std::vector<std::string> out;
+  out.reserve(recorder_.calls.size());
+  for (const std::string& call : recorder_.calls) out.push_back(traceLine(call));
+  return out;
+}
+
+std::string traceAsText(const std::vector<std::string>& lines) {
+  std::string out = "  trace\n";
+  for (const std::string& line : lines) out += "    " + line + "\n";
+  return out;
+}
+
+}  // namespace refhost

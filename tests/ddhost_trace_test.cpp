@@ -1,0 +1,109 @@
+// `ddhost show --trace`: the lines made from recorded calls, and the trace of a request as the driver
+// prints it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "refhost/trace.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+TEST(TraceLine, HostCallsLoseTheirInterfaceAndContextRuntimeCallsKeepTheirClass) {
+  const struct {
+    const char* recorded;
+    const char* line;
+  } cases[] = {
+      {R"x(HostRegistry::getCurrentValue(3, "parOperationCode"))x", "getCurrentValue parOperationCode"},
+      {R"x(HostRegistry::getCurrentValue(-1, ""))x", R"x(getCurrentValue "")x"},
+      {"HostContext::getRegistry()", "getRegistry"},
+      {R"x(HostRegistry::getBlock(0, "transducer_block_1"))x", "getBlock transducer_block_1"},
+      {R"x(HostRegistry::getCollectionMember(0, "coll", "DD_Tag"))x", "getCollectionMember coll DD_Tag"},
+      {R"x(HostContext::createError(":   0,  0 : illegal method ID (execute)"))x",
+       R"x(createError ":   0,  0 : illegal method ID (execute)")x"},
+      {"HostRegistry::setRequestItems(\"read_x\", 2)", "setRequestItems read_x 2"},
+      {R"x(CDDVariable::putLabel("level, 1 \"a\""))x", R"x(CDDVariable::putLabel "level, 1 \"a\"")x"},
+      {R"x(CDDVariable::putLabel(""))x", R"x(CDDVariable::putLabel "")x"},
+      {R"x(CDDVariable::putLabel("2nd"))x", R"x(CDDVariable::putLabel "2nd")x"},
+      {"CDDVariableClass::putClassInfo(14, true)", "CDDVariableClass::putClassInfo 14 true"},
+      {R"x(CDDType::putDefaultValue(text:"a, b"))x", R"x(CDDType::putDefaultValue text:"a, b")x"},
+      {"CDDType::putMinValues(0, int:1)", "CDDType::putMinValues 0 int:1"},
+      {"CDDObject::putAttributesAvailable(true)", "CDDObject::putAttributesAvailable true"},
+      {"no call at all", "no call at all"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refhost::traceLine(c.recorded), c.line) << c.recorded;
+}
+
+// Runs ddhost; standard error is dropped.
+std::string ddhost(const std::vector<std::string>& arguments) {
+  std::string command = std::string("'") + DDHOST_PATH + "'";
+  for (const std::string& argument : arguments) command += " '" + argument + "'";
+  command += " 2>/dev/null";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  return out;
+}
+
+std::vector<std::string> tail(const std::vector<std::string>& lines, std::size_t n) {
+  return {lines.end() - static_cast<std::ptrdiff_t>(std::min(n, lines.size())), lines.end()};
+}
+
+// The trace follows the attributes and ends with the validity request's fetches: here why the table
+// number is hidden (the level/ullage mode is neither 0 nor 2) and why a service parameter shows (the
+// print flag, after four unlock tests).
+TEST(DdhostTrace, ShowListsTheCallsAfterTheAttributes) {
+  const std::string out = ddhost({"show", "parTableNumber", "parCurrentAmplitude", "--set", "parLevelUllageMode=1",
+                                  "--set", "parOperationCode=0", "--set", "PrintActivate=1", "--trace"});
+  std::istringstream stream(out);
+  std::string line;
+  std::vector<Json> items;
+  while (std::getline(stream, line)) items.push_back(Json::parse(line));
+  ASSERT_EQ(items.size(), 2U);
+
+  EXPECT_EQ(items[0]["valid"], false);
+  EXPECT_EQ(items[0].back(), items[0]["trace"]) << "the trace comes last";
+  const auto table = items[0]["trace"].get<std::vector<std::string>>();
+  EXPECT_EQ(tail(table, 4), (std::vector<std::string>{"getRegistry", "getCurrentValue parLevelUllageMode", "getRegistry",
+                                                       "getCurrentValue parLevelUllageMode"}));
+  EXPECT_EQ(table.front(), R"x(CDDVariable::putLabel "")x");
+
+  EXPECT_EQ(items[1]["valid"], true);
+  const auto service = items[1]["trace"].get<std::vector<std::string>>();
+  std::vector<std::string> fetches;
+  for (int k = 0; k < 4; ++k) fetches.insert(fetches.end(), {"getRegistry", "getCurrentValue parOperationCode"});
+  fetches.insert(fetches.end(), {"getRegistry", "getCurrentValue PrintActivate"});
+  EXPECT_EQ(tail(service, fetches.size()), fetches);
+
+  // Without --trace there is none.
+  EXPECT_FALSE(Json::parse(ddhost({"show", "parTableNumber"})).contains("trace"));
+}
+
+// As text: the attribute lines, then "trace" and one indented line a call.
+TEST(DdhostTrace, TextShowsOneLineACall) {
+  const std::string out = ddhost({"--format", "text", "show", "post_edit_phys_tag_desc", "--set", "isOnline=1", "--trace"});
+  const std::size_t valid = out.find("\n  valid ");
+  ASSERT_NE(valid, std::string::npos) << out;
+  const std::string validLine = out.substr(valid + 1, out.find('\n', valid + 1) - valid - 1);
+  EXPECT_TRUE(validLine.ends_with(" false")) << validLine;
+  ASSERT_NE(out.find("\n  trace\n"), std::string::npos) << out;
+  const std::string trace = out.substr(out.find("\n  trace\n") + 1);
+  EXPECT_TRUE(trace.ends_with("    getRegistry\n    getCurrentValue isOnline\n")) << trace;
+  EXPECT_NE(trace.find("    getCurrentValue isOnline\n    CDDMethod::putValidity false\n"), std::string::npos) << trace;
+}
+
+}  // namespace
