@@ -28,9 +28,9 @@ enum RowIndex : std::size_t {
 // The kind letter of every catalogue item, for the checks of the rows.
 constexpr char kKind[kItemTableSize] = {
     '\0',
-#define DD_ITEM(id, name, kind, type, classWord, owner) #kind[0],
-#include "frame/catalogue.def"
-#undef DD_ITEM
+#define DD_ITEM_NAME(id, name, kind) #kind[0],
+#include "catalogue_names.def"
+#undef DD_ITEM_NAME
 };
 
 // A row names a command, addresses a block item or one of the slots 0 to 2, and transfers variables

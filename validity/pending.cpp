@@ -2,7 +2,7 @@
 // menu is valid.
 #include "frame/attr_calc.h"
 
-#define DD_ITEM(id, name, kind, type, classWord, owner) \
+#define DD_ITEM_NAME(id, name, kind) \
   DD_IF_VALIDITY(kind)(bool CAttrCalc::valid_##name(int, CDDObject*) { return true; })
-#include "frame/catalogue.def"
-#undef DD_ITEM
+#include "catalogue_names.def"
+#undef DD_ITEM_NAME
