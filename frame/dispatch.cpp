@@ -14,10 +14,10 @@ using Execute = int (CAttrCalc::*)(int, CDDObject*, int, bool);
 // The execute entry of every method; null for the other kinds.
 const Execute kExecute[kItemTableSize] = {
     nullptr,
-#define DD_ITEM(id, name, kind, type, classWord, owner) \
+#define DD_ITEM_NAME(id, name, kind) \
   DD_IF_EXECUTE(kind)(&CAttrCalc::execute_##name) DD_UNLESS_EXECUTE(kind)(nullptr),
-#include "frame/catalogue.def"
-#undef DD_ITEM
+#include "catalogue_names.def"
+#undef DD_ITEM_NAME
 };
 
 const CStrPP kReportPrefix(":   0,  0 : ");
