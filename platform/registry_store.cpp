@@ -251,8 +251,8 @@ std::int32_t RegConnectRegistryA(const char* machineName, HKEY key, HKEY* result
   return ERROR_SUCCESS;
 }
 
-std::int32_t RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t reserved, char* keyClass,
-                             std::uint32_t options, std::uint32_t access, const void* securityAttributes,
+std::int32_t RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t reserved, [[maybe_unused]] char* keyClass,
+                             std::uint32_t options, std::uint32_t access, [[maybe_unused]] const void* securityAttributes,
                              HKEY* result, std::uint32_t* disposition) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
@@ -292,7 +292,8 @@ std::int32_t RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t reserve
   return ERROR_SUCCESS;
 }
 
-std::int32_t RegOpenKeyExA(HKEY key, const char* subKey, std::uint32_t options, std::uint32_t access, HKEY* result) {
+std::int32_t RegOpenKeyExA(HKEY key, const char* subKey, [[maybe_unused]] std::uint32_t options, std::uint32_t access,
+                           HKEY* result) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   Location base;

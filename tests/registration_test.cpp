@@ -43,7 +43,9 @@ TEST_F(Registration, CatalogueCounts) {
     ++counts[g_catalogue[id].kind];
     names.insert(g_catalogue[id].name);
     EXPECT_EQ(g_catalogue[id].id, id);
-    if (g_catalogue[id].kind == DDKindVariable) EXPECT_NE(g_catalogue[id].classWord, 0U) << id;
+    if (g_catalogue[id].kind == DDKindVariable) {
+      EXPECT_NE(g_catalogue[id].classWord, 0U) << id;
+    }
   }
   EXPECT_EQ(names.size(), 1262U);
   const std::map<enumDDObjectKind, int> expected = {

@@ -137,11 +137,15 @@ TEST(CommandRows, CoverTheLevelCommandsInIdentifierOrder) {
   for (const CommandTable* table : commandTables()) {
     for (std::size_t i = 0; i < table->count; ++i) {
       const CommandRow& row = table->rows[i];
-      if (i > 0) EXPECT_LT(table->rows[i - 1].command, row.command);
+      if (i > 0) {
+        EXPECT_LT(table->rows[i - 1].command, row.command);
+      }
       EXPECT_EQ(g_catalogue[row.command].kind, DDKindCommand) << row.command;
       ASSERT_GE(row.itemCount, 1U);
       for (std::size_t d = 0; d < row.itemCount; ++d) {
-        if (row.items[d].kind == DDDataItemReference) EXPECT_EQ(g_catalogue[row.items[d].variable].kind, DDKindVariable);
+        if (row.items[d].kind == DDDataItemReference) {
+          EXPECT_EQ(g_catalogue[row.items[d].variable].kind, DDKindVariable);
+        }
       }
       const std::string name = g_catalogue[row.command].name;
       EXPECT_EQ(name.rfind(row.operation == DDOperationRead ? "read_" : "write_", 0), 0U) << name;
