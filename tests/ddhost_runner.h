@@ -34,10 +34,15 @@ inline Result run(const std::vector<std::string>& arguments, const std::vector<s
   const int fd = mkstemp(errPath);
   if (fd >= 0) close(fd);
   std::string command = "env";
-  for (const std::string& setting : environment) command += " " + shellQuoted(setting);
-  command += " " + shellQuoted(DDHOST_PATH);
-  for (const std::string& argument : arguments) command += " " + shellQuoted(argument);
-  command += " " + redirect + " 2>" + shellQuoted(errPath);
+  const auto add = [&command](const std::string& word) {
+    command += ' ';
+    command += word;
+  };
+  for (const std::string& setting : environment) add(shellQuoted(setting));
+  add(shellQuoted(DDHOST_PATH));
+  for (const std::string& argument : arguments) add(shellQuoted(argument));
+  add(redirect);
+  add("2>" + shellQuoted(errPath));
 
   Result result;
   FILE* pipe = popen(command.c_str(), "r");

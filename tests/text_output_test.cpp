@@ -30,6 +30,7 @@ TEST(ValidUtf8, ReplacesEachIllFormedPartOnce) {
       {"\xF0\x9F\x99", R},                       // four-byte form cut off
       {"\xC0\xAF", R R},                         // overlong form of '/'
       {"\xE0\x80\xAF", R R R},                   // overlong three-byte form
+      {"\xF0\x8F\xBF\xBF", R R R R},             // overlong four-byte form
       {"\xED\xA0\x80", R R R},                   // a surrogate
       {"\xF4\x90\x80\x80", R R R R},             // above U+10FFFF
       {"\xF5\x80", R R},                         // lead byte beyond the range
