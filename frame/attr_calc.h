@@ -132,12 +132,12 @@ class CAttrCalc final : public CAttrCalcBase {
   // Per-item operations, declared from the catalogue: calc_<item> for every item, execute_<item> and
   // run_<item> for the kinds that have them (frame/kinds.h). Validity comes from the rule table
   // (validity/rules.h).
-#define DD_ITEM(id, name, kind, type, classWord, owner)                                             \
+#define DD_ITEM_NAME(id, name, kind)                                             \
   CDDObject* calc_##name(int context, DD_KIND_CLASS_##kind* object);                              \
   DD_IF_EXECUTE(kind)(int execute_##name(int context, CDDObject* method, int argument, bool suppressAbort); \
                       int run_##name(int context, CDDObject* method, int argument, bool suppressAbort, HostContext* host);)
-#include "frame/catalogue.def"
-#undef DD_ITEM
+#include "catalogue_names.def"
+#undef DD_ITEM_NAME
 
  private:
   CDDObject* calculateAttributes(int context, CDDObject* object);

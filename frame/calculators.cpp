@@ -6,19 +6,19 @@ namespace {
 
 // An object whose class is not the item's kind is not one the host built from this catalogue; it
 // comes back unchanged rather than being read as an object of another class.
-#define DD_ITEM(id, name, kind, type, classWord, owner)                                  \
+#define DD_ITEM_NAME(id, name, kind)                                  \
   CDDObject* calculate_##name(CAttrCalc& calc, int context, CDDObject* object) {         \
     auto* typed = dynamic_cast<DD_KIND_CLASS_##kind*>(object);                           \
     return typed != nullptr ? calc.calc_##name(context, typed) : object;                 \
   }
-#include "frame/catalogue.def"
-#undef DD_ITEM
+#include "catalogue_names.def"
+#undef DD_ITEM_NAME
 
 const CAttrCalc::Calculator kCalculators[kItemTableSize] = {
     nullptr,
-#define DD_ITEM(id, name, kind, type, classWord, owner) &calculate_##name,
-#include "frame/catalogue.def"
-#undef DD_ITEM
+#define DD_ITEM_NAME(id, name, kind) &calculate_##name,
+#include "catalogue_names.def"
+#undef DD_ITEM_NAME
 };
 
 }  // namespace

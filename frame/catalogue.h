@@ -2,7 +2,9 @@
 // word, of the 1262 items. The rows live in catalogue.def, one DD_ITEM(id, name, kind, type,
 // classWord, owner) each, in identifier order; this table and every per-item declaration and
 // dispatch table are expanded from it. `owner` names the part of the module that computes the
-// item's attributes.
+// item's attributes. The declarations and dispatch tables need only the identifier, name and kind:
+// they expand catalogue_names.def, DD_ITEM_NAME(id, name, kind) rows that the build generates from
+// catalogue.def and rewrites only when those columns change.
 #pragma once
 
 #include <cstdint>

@@ -14,10 +14,10 @@ using Execute = int (CAttrCalc::*)(int, CDDObject*, int, bool);
 // The execute entry of every method; null for the other kinds.
 const Execute kExecute[kItemTableSize] = {
     nullptr,
-#define DD_ITEM(id, name, kind, type, classWord, owner) \
+#define DD_ITEM_NAME(id, name, kind) \
   DD_IF_EXECUTE(kind)(&CAttrCalc::execute_##name) DD_UNLESS_EXECUTE(kind)(nullptr),
-#include "frame/catalogue.def"
-#undef DD_ITEM
+#include "catalogue_names.def"
+#undef DD_ITEM_NAME
 };
 
 const CStrPP kReportPrefix(":   0,  0 : ");
@@ -30,7 +30,10 @@ void report(HostContext* host, const CStrPP& text) { host->createError(text)->re
 
 }  // namespace
 
+// A null object, and a request while no host context is held, are not valid and go unreported, as
+// an object with a negative identifier.
 bool CAttrCalc::calculateValidity(int context, CDDObject* object, enumDDObjectKind kind, const char* message) {
+  if (object == nullptr || hostContext == nullptr) return false;
   const CDDDefinition* definition = object->getcDefinition();
   const std::int32_t id = definition->getID();
   if (id < 0) return false;
@@ -56,7 +59,9 @@ bool CAttrCalc::CalculateMenuValidity(int context, CDDObject* object) {
   return calculateValidity(context, object, DDKindMenu, "illegal object ID (calculate Menu validity) for object ");
 }
 
+// A null method, and a request while no host context is held, return -1 unreported.
 int CAttrCalc::ExecuteMethod(int context, CDDObject* method, int argument, bool suppressAbort) {
+  if (method == nullptr || hostContext == nullptr) return -1;
   const std::int32_t id = method->getcDefinition()->getID();
   if (id < 0) return -1;
   if (servedBy(id, DDKindMethod)) return (this->*kExecute[id])(context, method, argument, suppressAbort);

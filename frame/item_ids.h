@@ -6,9 +6,9 @@
 namespace item {
 
 enum Id : std::int32_t {
-#define DD_ITEM(id, name, kind, type, classWord, owner) name = id,
-#include "frame/catalogue.def"
-#undef DD_ITEM
+#define DD_ITEM_NAME(id, name, kind) name = id,
+#include "catalogue_names.def"
+#undef DD_ITEM_NAME
 };
 
 }  // namespace item

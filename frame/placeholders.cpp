@@ -10,7 +10,7 @@
 // placeholders have satisfied the references, and the placeholders would answer instead.
 #include "frame/attr_calc.h"
 
-#define DD_ITEM(id, name, kind, type, classWord, owner) \
+#define DD_ITEM_NAME(id, name, kind) \
   [[gnu::weak]] CDDObject* CAttrCalc::calc_##name(int, DD_KIND_CLASS_##kind* object) { return object; }
-#include "frame/catalogue.def"
-#undef DD_ITEM
+#include "catalogue_names.def"
+#undef DD_ITEM_NAME

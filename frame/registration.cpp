@@ -3,7 +3,9 @@
 
 #include "frame/attr_calc.h"
 
+// Without a host context there is no one to register with, and nothing is done.
 void CAttrCalc::RegisterDictionary() {
+  if (hostContext == nullptr) return;
   RegisterVariableLists();
   RegisterBlocks();
   RegisterConnections();

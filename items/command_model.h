@@ -1,6 +1,7 @@
 // The command model: every command is one row (block or slot, index, operation, data items), and
-// its attribute callback is built from that row. The same rows give the command map: a row's data
-// items list, in order, the request variables of a write or the reply variables of a read.
+// its attribute callback is built from that row by the command expander (items/commands.cpp). The
+// same rows give the command map: a row's data items list, in order, the request variables of a
+// write or the reply variables of a read.
 #pragma once
 
 #include <cstddef>
@@ -42,18 +43,13 @@ struct CommandRow {
   std::size_t itemCount;
 };
 
-// The rows of one part of the module, in ascending command identifier order.
-struct CommandTable {
-  const CommandRow* rows;
-  std::size_t count;
-};
-
 // Fills the command from its row: address, operation, one transaction 0 with its request and
 // reply lists; marks the attributes complete and returns the command. Where the host has no object
 // for the block, the command is returned as it came, without the mark.
 CDDObject* fillCommand(CAttrCalc& calc, int context, CDDCommand* command, const CommandRow& row);
 
-// The row of a command identifier, or null where no built command has that identifier.
+// The row of a command identifier, or null where no built command has that identifier; constant
+// time.
 const CommandRow* findCommandRow(std::int32_t id);
-// Every table of rows, for a walk over all built commands (each table in identifier order).
-std::span<const CommandTable* const> commandTables();
+// Every row of every part (items/command_parts.def), each part's rows in the order of its file.
+std::span<const CommandRow> commandRows();

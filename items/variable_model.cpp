@@ -1,6 +1,7 @@
 #include "items/variable_model.h"
 
 #include "frame/attr_calc.h"
+#include "items/codes/units.h"
 #include "unlock_codes.h"
 
 VariableCall::VariableCall(CAttrCalc& calc, int context, CDDVariable* variable)
@@ -110,14 +111,20 @@ void VariableCall::maximum(const CDDCommonVariant& constant) { type()->putMaxVal
 void VariableCall::defaultValue(const CDDCommonVariant& constant) { type()->putDefaultValue(constant); }
 void VariableCall::initialValue(const CDDCommonVariant& constant) { type()->putInitialValue(constant); }
 
-std::size_t VariableCall::selectUnit() { return values_.select(item::parDistanceUnit, {1010, 1018, 1019, 1013}); }
+std::size_t VariableCall::selectUnit() {
+  return values_.select(item::parDistanceUnit, {
+#define DD_DISTANCE_UNIT(name, text) unit::name,
+#include "items/codes/distance_units.def"
+#undef DD_DISTANCE_UNIT
+  });
+}
 
 double VariableCall::byUnit(const ByUnit& constants, std::size_t arm) {
   switch (arm) {
     case 1: return constants.ft;
     case 2: return constants.in;
     case 3: return constants.mm;
-    default: return constants.m;  // 1010 and every other code
+    default: return constants.m;  // metres and every other code
   }
 }
 

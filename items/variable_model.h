@@ -14,19 +14,13 @@
 #include "frame/item_ids.h"
 #include "frame/owner_list.h"
 #include "items/conditions.h"
+#include "items/enumerator_row.h"
 #include "runtime/runtime.h"
 
 class CAttrCalc;
 
-// One enumerator: value, description and help (the empty text where it has none).
-struct EnumeratorRow {
-  std::int32_t value;
-  const char* description;
-  const char* help = "";
-};
-
-// One constant per distance unit (`parDistanceUnit`: 1010 m, 1018 ft, 1019 in, 1013 mm); any other
-// unit code takes the metre constant.
+// One constant per distance unit, in the order of the distance units (items/codes/distance_units.def);
+// any other unit code takes the metre constant.
 struct ByUnit {
   double m;
   double ft;

@@ -2,10 +2,10 @@
 // and returns the body's result unchanged.
 #include "frame/attr_calc.h"
 
-#define DD_ITEM(id, name, kind, type, classWord, owner)                                              \
+#define DD_ITEM_NAME(id, name, kind)                                              \
   DD_IF_EXECUTE(kind)(int CAttrCalc::execute_##name(int context, CDDObject* method, int argument,  \
                                                     bool suppressAbort) {                          \
     return run_##name(context, method, argument, suppressAbort, hostContext);                      \
   })
-#include "frame/catalogue.def"
-#undef DD_ITEM
+#include "catalogue_names.def"
+#undef DD_ITEM_NAME

@@ -1,5 +1,6 @@
 // Setting the unit to the bus: the analog-input block's output scale takes the unit of the measured
 // value and the block's input range, computed here offline or by the device online.
+#include "items/codes/enumerations.h"
 #include "methods/method_run.h"
 
 namespace {
@@ -9,7 +10,8 @@ using methods::MethodRun;
 void setUnitToBusOffline(MethodRun& run) {
   // Distance-unit modes ("level DU", "ullage DU") take the distance unit, all others the customer unit.
   const bool distanceUnitMode =
-      run.getInt(item::parLevelUllageMode) == 1 || run.getInt(item::parLevelUllageMode) == 3;
+      run.getInt(item::parLevelUllageMode) == levelUllageMode::levelDU ||
+      run.getInt(item::parLevelUllageMode) == levelUllageMode::ullageDU;
   const item::Id source = distanceUnitMode ? item::parDistanceUnit : item::parCustomerUnit;
   run.putInt(item::func1_AI_out_unit, run.getInt(source));
   run.putFloat(item::func1_AI_out_lower_range_value, static_cast<float>(run.getFloat(item::func1_AI_pv_lower_range_value)));

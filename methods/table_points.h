@@ -40,13 +40,4 @@ constexpr int kPostActivate = 20;
 constexpr int kInvalid = 21;
 }  // namespace status
 
-// Values of parLinearisation and parLevelUllageMode that the transfers set or test.
-constexpr int kLinearisationTableOn = 1;
-constexpr int kLinearisationManual = 240;
-constexpr int kLinearisationClearTable = 242;
-constexpr int kModeLevelCU = 0;
-constexpr int kModeLevelDU = 1;
-constexpr int kModeUllageCU = 2;
-constexpr int kModeUllageDU = 3;
-
 }  // namespace methods

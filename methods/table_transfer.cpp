@@ -3,6 +3,7 @@
 // the customer unit between the device and the linearisation interface.
 #include <cstdint>
 
+#include "items/codes/enumerations.h"
 #include "methods/method_run.h"
 #include "methods/table_points.h"
 #include "methods/table_steps.h"
@@ -35,20 +36,20 @@ void writeTable(MethodRun& run) {
 
   run.read(item::read_parLevelUllageMode);
   const int mode = run.getInt(item::parLevelUllageMode);
-  if (mode == methods::kModeLevelDU) {
-    run.putInt(item::parLevelUllageMode, methods::kModeLevelCU);
-  } else if (mode == methods::kModeUllageDU) {
-    run.putInt(item::parLevelUllageMode, methods::kModeUllageCU);
+  if (mode == levelUllageMode::levelDU) {
+    run.putInt(item::parLevelUllageMode, levelUllageMode::levelCU);
+  } else if (mode == levelUllageMode::ullageDU) {
+    run.putInt(item::parLevelUllageMode, levelUllageMode::ullageCU);
   }
   run.commit();
   run.write(item::write_parLevelUllageMode);
 
-  run.putInt(item::parLinearisation, methods::kLinearisationManual);
+  run.putInt(item::parLinearisation, linearisationMode::manual);
   run.commit();
   run.write(item::write_parLinearisation);
 
   run.read(item::read_parLinearisation);
-  if (run.getInt(item::parLinearisation) != methods::kLinearisationManual) {
+  if (run.getInt(item::parLinearisation) != linearisationMode::manual) {
     run.putLong(item::StatusCallback_StdLin, status::kInvalid);
     run.commit();
     return;
@@ -60,7 +61,7 @@ void writeTable(MethodRun& run) {
   methods::writePoints(run);
   run.putLong(item::StatusCallback_StdLin, status::kPreActivate);
   run.commit();
-  run.putInt(item::parLinearisation, methods::kLinearisationTableOn);
+  run.putInt(item::parLinearisation, linearisationMode::tableOn);
   run.commit();
   run.write(item::write_parLinearisation);
   run.putLong(item::StatusCallback_StdLin, status::kPostActivate);
@@ -92,7 +93,7 @@ void countTableChange(MethodRun& run) {
 
 void tableModifiedByLinearisation(MethodRun& run) {
   if (run.getInt(item::isOnline) != 1) return;
-  if (run.getInt(item::parLinearisation) != methods::kLinearisationClearTable) return;
+  if (run.getInt(item::parLinearisation) != linearisationMode::clearTable) return;
   countTableChange(run);
 }
 

@@ -1,6 +1,7 @@
 // Upload and download actions around the host's transfer of the device parameters: transfer status
 // and progress for the linearisation tool, the reads before an upload, the table points after it or
 // after a download, and the unlocking of the device for a download.
+#include "items/codes/enumerations.h"
 #include "methods/method_run.h"
 #include "methods/table_points.h"
 #include "methods/table_steps.h"
@@ -13,8 +14,8 @@ namespace status = methods::status;
 
 // The table is carried only while the level/ullage mode works in the customer unit.
 bool customerUnitMode(MethodRun& run) {
-  return run.getInt(item::parLevelUllageMode) == methods::kModeLevelCU ||
-         run.getInt(item::parLevelUllageMode) == methods::kModeUllageCU;
+  return run.getInt(item::parLevelUllageMode) == levelUllageMode::levelCU ||
+         run.getInt(item::parLevelUllageMode) == levelUllageMode::ullageCU;
 }
 
 void preWrite(MethodRun& run) {
@@ -37,7 +38,7 @@ void postWrite(MethodRun& run) {
   run.commit();
   if (customerUnitMode(run)) {
     const int linearisation = run.getInt(item::parLinearisation);
-    run.putInt(item::parLinearisation, methods::kLinearisationManual);
+    run.putInt(item::parLinearisation, linearisationMode::manual);
     run.commit();
     run.write(item::write_parLinearisation);
     run.assign(item::parCustomerUnit, item::parLocalCustomerUnit_StdLin);
@@ -75,7 +76,7 @@ void preRead(MethodRun& run) {
   run.read(item::read_parAbsMaxMessDist);
   run.read(item::read_parTemperatureUnitPA);
   run.read(item::read_parCheckDistance);
-  if (methods::holdsOneOf(run, item::parCheckDistance, {0, 1, 240})) run.read(item::read_parSuppressionDistance);
+  if (methods::holdsOneOf(run, item::parCheckDistance, {distanceCheck::distanceOk, distanceCheck::distanceTooSmall, distanceCheck::manual})) run.read(item::read_parSuppressionDistance);
   run.read(item::read_phys_software_rev);
   run.commit();
 }

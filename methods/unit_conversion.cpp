@@ -4,6 +4,8 @@
 // follows the process condition.
 #include <array>
 
+#include "items/codes/enumerations.h"
+#include "items/codes/units.h"
 #include "methods/method_run.h"
 
 namespace {
@@ -37,13 +39,6 @@ constexpr std::array<Converted, 15> kConverted{{
     {item::parTempCoefficient, false},
 }};
 
-constexpr int kModeLevelCU = 0;
-constexpr int kModeLevelDU = 1;
-constexpr int kModeUllageCU = 2;
-constexpr int kModeUllageDU = 3;
-constexpr std::int32_t kUnitPercent = 1342;
-constexpr int kLinear = 0;
-
 void copyDistanceUnit(MethodRun& run) {
   run.putLong(item::preDistanceUnit, run.getLong(item::parDistanceUnit));
   run.commit();
@@ -69,16 +64,18 @@ void metricToNonMetric(MethodRun& run) {
 
 void distanceUnitOffline(MethodRun& run) {
   if (run.getInt(item::isOnline) != 0) return;
-  if (run.getInt(item::parLevelUllageMode) != kModeLevelDU && run.getInt(item::parLevelUllageMode) != kModeUllageDU) return;
+  if (run.getInt(item::parLevelUllageMode) != levelUllageMode::levelDU &&
+      run.getInt(item::parLevelUllageMode) != levelUllageMode::ullageDU) return;
   run.assign(item::parCustomerUnit, item::parDistanceUnit);
   run.commit();
 }
 
 void levelUllageModeOffline(MethodRun& run) {
   if (run.getInt(item::isOnline) != 0) return;
-  run.putInt(item::parLinearisation, kLinear);
-  if (run.getInt(item::parLevelUllageMode) == kModeLevelCU || run.getInt(item::parLevelUllageMode) == kModeUllageCU) {
-    run.putLong(item::parCustomerUnit, kUnitPercent);
+  run.putInt(item::parLinearisation, linearisationMode::linear);
+  if (run.getInt(item::parLevelUllageMode) == levelUllageMode::levelCU ||
+      run.getInt(item::parLevelUllageMode) == levelUllageMode::ullageCU) {
+    run.putLong(item::parCustomerUnit, unit::percent);
   } else {
     run.assign(item::parCustomerUnit, item::parDistanceUnit);
   }
@@ -88,9 +85,9 @@ void levelUllageModeOffline(MethodRun& run) {
 void processConditionToDamping(MethodRun& run) {
   const int condition = run.getInt(item::parProcessCondition);
   float damping = 5.0F;
-  if (condition == 1) {
+  if (condition == processCondition::calmSurface) {
     damping = 20.0F;
-  } else if (condition >= 4 && condition <= 8) {
+  } else if (condition >= processCondition::fastChange && condition <= processCondition::testNoFilter) {
     damping = 0.0F;
   }
   run.putFloat(item::parOutputDamping, damping);

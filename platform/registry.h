@@ -5,8 +5,9 @@
 // Key names are text inside the file and never become paths. Every change is one transaction: under
 // an exclusive lock on the hive's lock file, the hive is read, changed and written to a temporary
 // file in the same directory, flushed to disk and renamed over the old file; several processes may
-// change one hive at once and nothing is lost, and a write cut short leaves the old file whole. A
-// store that cannot be written fails the call that needs to write.
+// change one hive at once and nothing is lost, and a write cut short leaves the old file whole. The
+// temporary file of a writer killed before its rename is removed by the next writer, under the lock.
+// A store that cannot be written fails the call that needs to write.
 //
 // The calls keep the shape of the platform's registry functions that the module was written
 // against; the declarations are this module's own.

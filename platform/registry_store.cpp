@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -5,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +28,8 @@ namespace {
 constexpr std::uint32_t kAllAccess = 0xF003F;
 constexpr std::size_t kMaxKeyNameLength = 255;
 constexpr std::size_t kMaxValueNameLength = 16383;
+// A temporary hive file is named after the hive file with this infix and six letters or digits.
+constexpr char kTemporaryInfix[] = ".tmp.";
 
 RegistryKey machineRoot;
 
@@ -203,7 +207,7 @@ bool writeHive(const std::string& directory, regedit::Hive& hive) {
                    [](const regedit::Key& a, const regedit::Key& b) { return regedit::treeLess(a.path, b.path); });
   const std::string text = regedit::format(hive, regedit::kMachineHive);
   const std::string target = hivePath(directory);
-  std::string temporary = target + ".XXXXXX";
+  std::string temporary = target + kTemporaryInfix + "XXXXXX";
   const int fd = files.mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
   struct stat old {};
@@ -248,6 +252,31 @@ class HiveLock {
   int fd_ = -1;
 };
 
+// Removes the temporary files that writers killed before their rename left beside the hive. Called
+// with the hive's lock held: every writer makes its temporary file while it holds that lock, so a
+// temporary file found now belongs to a writer that is gone. Only regular files named as writeHive
+// names them are removed.
+void removeStaleTemporaries(const std::string& directory) {
+  const std::string prefix = regedit::hiveFileName(regedit::kMachineHive) + kTemporaryInfix;
+  DIR* listing = opendir(directory.c_str());
+  if (listing == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+    const std::string_view suffix = name.substr(prefix.size());
+    if (!std::all_of(suffix.begin(), suffix.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
+      continue;
+    }
+    struct stat status {};
+    if (fstatat(dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode)) {
+      stale.emplace_back(name);
+    }
+  }
+  for (const std::string& name : stale) unlinkat(dirfd(listing), name.c_str(), 0);
+  closedir(listing);
+}
+
 // One transaction on the hive: change(hive, changed) edits the hive read under the lock and says
 // whether it changed it; a changed hive is written back before the lock is released.
 template <typename Change>
@@ -255,6 +284,7 @@ std::int32_t changeHive(const std::string& directory, Change change) {
   if (!ensureDirectory(directory) || !writable(directory)) return ERROR_ACCESS_DENIED;
   const HiveLock lock(directory);
   if (!lock.held()) return ERROR_ACCESS_DENIED;
+  removeStaleTemporaries(directory);
   regedit::Hive hive;
   if (const std::int32_t status = readHive(directory, hive); status != ERROR_SUCCESS) return status;
   bool changed = false;
@@ -280,8 +310,8 @@ std::int32_t RegConnectRegistryA(const char* machineName, HKEY key, HKEY* result
   return ERROR_SUCCESS;
 }
 
-std::int32_t RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t reserved, char* keyClass,
-                             std::uint32_t options, std::uint32_t access, const void* securityAttributes,
+std::int32_t RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t reserved, [[maybe_unused]] char* keyClass,
+                             std::uint32_t options, std::uint32_t access, [[maybe_unused]] const void* securityAttributes,
                              HKEY* result, std::uint32_t* disposition) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
@@ -321,7 +351,8 @@ std::int32_t RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t reserve
   return ERROR_SUCCESS;
 }
 
-std::int32_t RegOpenKeyExA(HKEY key, const char* subKey, std::uint32_t options, std::uint32_t access, HKEY* result) {
+std::int32_t RegOpenKeyExA(HKEY key, const char* subKey, [[maybe_unused]] std::uint32_t options, std::uint32_t access,
+                           HKEY* result) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
   Location base;

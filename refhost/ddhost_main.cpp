@@ -15,21 +15,30 @@
 //       function's result and what the store holds afterwards
 //   ddhost run METHOD [--set NAME=VALUE]... [--answer TEXT]... [--abort-at N]... [--suppress-abort]
 //       runs the method on the current values (set as for show): each input takes the next answer,
-//       the N-th abort check of the run reports an abort; prints the result and the transcript
+//       the N-th abort check of the run (N from 1) reports an abort; prints the result and the
+//       transcript
 //
 // JSON output is one object per line (JSON Lines), one line per item or transaction; --format text
-// prints a readable table instead.
+// prints readable tables instead, with type codes, class bits and handling in words. Output is
+// always valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD.
 //
-// A --set value is an int when it is a decimal integer, a double when it has a decimal point or
-// an exponent, else text. It is then stored in the variant kind of the variable's zero value when
-// both are numbers (a float variable set to 19 holds float 19); a text variable takes the text as
-// typed (so --set Tag=123 holds the text "123").
+// A --set value is read by the type the variable was registered with: integers, enumerations, bit
+// enumerations and time stamps take a whole decimal integer in the range of their kind, floats a
+// whole decimal number within the float range or inf or nan, strings any text as typed. Any other
+// value is a usage error.
 //
-// Exit status: 0 done, 1 the module could not be loaded or used, 2 a usage error (unknown item
-// name, a --set that names no variable or has no '=', bad options).
+// Exit status: 0 done; 1 the module could not be loaded or used, or the output could not be
+// written; 2 a usage error (unknown verb or option, unknown item name, a --set that names no
+// variable, has no '=' or holds no value of the variable's type, an empty --registry); 3 register
+// or unregister ran but the registry store could not be written or read (the function's result
+// and the store are printed all the same). A verb that changed the store never exits 1 for a
+// problem with its output.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +47,7 @@
 #include "refhost/identity_verbs.h"
 #include "refhost/method_run.h"
 #include "refhost/module_loader.h"
+#include "refhost/text_output.h"
 #include "refhost/trace.h"
 #include "refhost/values.h"
 
@@ -45,8 +55,11 @@ namespace {
 
 using refhost::Json;
 
-constexpr int kUsageError = 2;
 constexpr int kModuleError = 1;
+constexpr int kUsageError = 2;
+constexpr int kStoreError = 3;
+
+constexpr const char* kVerbs = "items, show, commands, run, info, register, unregister";
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -67,39 +80,57 @@ struct Options {
   std::string registry;
 };
 
-void printLines(const std::vector<Json>& objects) {
-  for (const Json& object : objects) std::cout << object.dump() << '\n';
+// Every text goes out as valid UTF-8.
+void write(const std::string& text) { std::cout << refhost::validUtf8(text); }
+
+template <typename JsonValue>
+void writeLine(const JsonValue& object) {
+  write(refhost::jsonLine(object) + '\n');
 }
 
-std::string cell(const Json& object, const char* key) {
-  if (!object.contains(key)) return "";
-  const Json& value = object[key];
-  if (value.is_string()) return value.get<std::string>();
+void printLines(const std::vector<Json>& objects) {
+  for (const Json& object : objects) writeLine(object);
+}
+
+template <typename JsonValue>
+std::string cell(const JsonValue& value) {
+  if (value.is_string()) return value.template get<std::string>();
   if (value.is_array()) {
     std::string joined;
-    for (const Json& element : value) {
-      joined += (joined.empty() ? "" : " ") + (element.is_string() ? element.get<std::string>() : element.dump());
-    }
+    for (const auto& element : value) joined += (joined.empty() ? "" : " ") + cell(element);
     return joined;
   }
-  if (value.is_object() && value.contains("code")) return value["code"].dump();
-  return value.dump();
+  if (value.is_object() && value.contains("code")) return cell(value["code"]);
+  return refhost::jsonLine(value);
+}
+
+std::string cell(const Json& object, const char* key) { return object.contains(key) ? cell(object[key]) : ""; }
+
+// Characters, not bytes, so that columns line up; the text is valid UTF-8 by then.
+std::size_t width(const std::string& text) {
+  std::size_t characters = 0;
+  for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+  return characters;
 }
 
 // Columns padded to their widest cell.
-void printTable(const std::vector<std::string>& heads, const std::vector<std::vector<std::string>>& rows) {
+void printTable(const std::vector<std::string>& heads, std::vector<std::vector<std::string>> rows) {
   std::vector<std::size_t> widths(heads.size());
-  for (std::size_t c = 0; c < heads.size(); ++c) widths[c] = heads[c].size();
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+  for (std::size_t c = 0; c < heads.size(); ++c) widths[c] = width(heads[c]);
+  for (auto& row : rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      row[c] = refhost::validUtf8(row[c]);
+      widths[c] = std::max(widths[c], width(row[c]));
+    }
   }
   auto printRow = [&](const std::vector<std::string>& row) {
     std::string line;
     for (std::size_t c = 0; c < row.size(); ++c) {
       line += row[c];
-      if (c + 1 < row.size()) line += std::string(widths[c] - row[c].size() + 2, ' ');
+      if (c + 1 < row.size()) line += std::string(widths[c] - width(row[c]) + 2, ' ');
     }
-    std::cout << line << '\n';
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    write(line + '\n');
   };
   printRow(heads);
   for (const auto& row : rows) printRow(row);
@@ -112,11 +143,12 @@ void printObjects(const std::vector<Json>& objects, const std::string& format,
   for (const auto& column : columns) heads.push_back(column.first);
   std::vector<std::vector<std::string>> rows;
   for (const Json& object : objects) {
+    const Json shown = refhost::inWords(object);
     std::vector<std::string> row;
-    for (const auto& column : columns) row.push_back(cell(object, column.second));
+    for (const auto& column : columns) row.push_back(cell(shown, column.second));
     rows.push_back(std::move(row));
   }
-  printTable(heads, rows);
+  printTable(heads, std::move(rows));
 }
 
 int runItems(refhost::Session& session, const Options& options) {
@@ -138,7 +170,8 @@ int runCommands(refhost::Session& session, const Options& options) {
   return 0;
 }
 
-// Applies one NAME=VALUE to the host's current values under the context.
+// Applies one NAME=VALUE to the host's current values under the context; the value is read by the
+// variable's registered type.
 void applySet(refhost::RefHost& host, const std::string& assignment, int context) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string::npos || equals == 0) {
@@ -152,11 +185,13 @@ void applySet(refhost::RefHost& host, const std::string& assignment, int context
                                                           : "no item named '" + name + "'");
   }
   const CDDType* type = variable->getTypeInfo();
-  const CDDCommonVariant zero = type != nullptr ? refhost::zeroOfType(type->getType()) : CDDCommonVariant(0);
-  const CDDCommonVariant value = zero.getKind() == DDVariantKind::Text
-                                     ? CDDCommonVariant(text.c_str())
-                                     : refhost::inKindOf(zero, refhost::parseValueText(text));
-  host.setValue(context, name, value);
+  const enumDDVariableType code = type != nullptr ? type->getType() : DDTypeInteger;
+  const std::optional<CDDCommonVariant> value = refhost::parseValueOfType(code, text);
+  if (!value) {
+    throw UsageError("--set " + assignment + ": '" + text + "' is not a value of " + name + ", which takes " +
+                     refhost::acceptedValuesOfType(code));
+  }
+  host.setValue(context, name, *value);
 }
 
 int runShow(refhost::Session& session, const Options& options) {
@@ -183,10 +218,10 @@ int runShow(refhost::Session& session, const Options& options) {
     trace.reset();
     if (options.format == "json") {
       if (options.trace) described["trace"] = calls;
-      std::cout << described.dump() << '\n';
+      writeLine(described);
     } else {
-      std::cout << refhost::describeAsText(described);
-      if (options.trace) std::cout << refhost::traceAsText(calls);
+      write(refhost::describeAsText(refhost::inWords(described)));
+      if (options.trace) write(refhost::traceAsText(calls));
     }
   }
   return 0;
@@ -204,30 +239,114 @@ int runRun(refhost::Session& session, const Options& options) {
   const refhost::RunReport report =
       refhost::runMethod(host, session.calc(), device, options.method, options.context, script, options.suppressAbort);
   if (options.format == "json") {
-    std::cout << refhost::describeRun(report).dump() << '\n';
+    writeLine(refhost::describeRun(report));
   } else {
-    std::cout << report.method << "  result " << report.result << '\n';
-    for (const std::string& line : report.transcript) std::cout << "  " << line << '\n';
+    write(report.method + "  result " + std::to_string(report.result) + '\n');
+    for (const std::string& line : report.transcript) write("  " + line + '\n');
   }
   return 0;
 }
 
-// Prints one JSON answer: a line, or indented for reading.
-void printAnswer(const nlohmann::json& answer, const std::string& format) {
-  std::cout << (format == "json" ? answer.dump() : answer.dump(2)) << '\n';
+// The scalar members of an answer as a two-column table, then each list of objects as a table of
+// its own under its name.
+void printAnswerTables(const nlohmann::json& answer) {
+  std::vector<std::vector<std::string>> scalars;
+  for (const auto& [key, value] : answer.items()) {
+    if (!value.is_array() && !value.is_object()) scalars.push_back({key, cell(value)});
+  }
+  printTable({"answer", "value"}, std::move(scalars));
+  for (const auto& [key, value] : answer.items()) {
+    if (!value.is_array()) continue;
+    write("\n" + key + "\n");
+    std::vector<std::string> heads;
+    if (!value.empty() && value.front().is_object()) {
+      for (const auto& member : value.front().items()) heads.push_back(member.key());
+    }
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& element : value) {
+      std::vector<std::string> row;
+      for (const std::string& head : heads) row.push_back(element.contains(head) ? cell(element[head]) : "");
+      rows.push_back(std::move(row));
+    }
+    if (heads.empty()) {
+      write("  (none)\n");
+    } else {
+      printTable(heads, std::move(rows));
+    }
+  }
+}
+
+// The registration's result and the store: one row per value, a key without values on a row of
+// its own.
+void printRegistrationTables(const nlohmann::json& answer) {
+  const nlohmann::json& registry = answer["registry"];
+  printTable({"answer", "value"}, {{"result", cell(answer["result"])}, {"directory", cell(registry["directory"])}});
+  for (const auto& [hive, keys] : registry["hives"].items()) {
+    write("\n" + hive + "\n");
+    if (keys.is_object()) {
+      write("  error: " + cell(keys["error"]) + "\n");
+      continue;
+    }
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& key : keys) {
+      const std::string path = cell(key["key"]);
+      if (key["values"].empty()) rows.push_back({path, "", "", ""});
+      for (const auto& value : key["values"]) {
+        rows.push_back({path, cell(value["name"]), cell(value["type"]), cell(value["data"])});
+      }
+    }
+    printTable({"key", "name", "type", "data"}, std::move(rows));
+  }
 }
 
 int runInfo(const Options& options) {
   const refhost::ModuleLoader module(options.module);
-  printAnswer(infoJson(module.getInformation), options.format);
+  const nlohmann::json answer = infoJson(module.getInformation);
+  if (options.format == "json") {
+    writeLine(answer);
+  } else {
+    printAnswerTables(answer);
+  }
   return 0;
 }
 
+// From the function's call on the store may have changed: what follows never fails the run for
+// a problem with the output; a store that could not be written or read gives status 3.
 int runRegistration(const Options& options, bool registering) {
   const refhost::ModuleLoader module(options.module);
-  printAnswer(registrationJson(registering ? module.dllRegisterServer : module.dllUnregisterServer, options.registry),
-              options.format);
+  const RegistrationFunction function = registering ? module.dllRegisterServer : module.dllUnregisterServer;
+  if (function == nullptr) {
+    throw refhost::ModuleError(std::string("the module exports no ") +
+                               (registering ? "DllRegisterServer" : "DllUnregisterServer"));
+  }
+  const nlohmann::json answer = registrationJson(function, options.registry);
+  const std::optional<std::string> problem = registrationProblem(options.registry, registering, module.getInformation);
+  try {
+    if (options.format == "json") {
+      writeLine(answer);
+    } else {
+      printRegistrationTables(answer);
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "ddhost: " << refhost::validUtf8(error.what()) << '\n';
+  }
+  if (problem) {
+    std::cerr << "ddhost: " << refhost::validUtf8(*problem) << '\n';
+    return kStoreError;
+  }
   return 0;
+}
+
+// An --abort-at value: the number of an abort check, from 1.
+std::string abortCheckNumber(std::string& text) {
+  const std::optional<CDDCommonVariant> number = refhost::parseValueOfType(DDTypeInteger, text);
+  if (number && number->getInt() >= 1) return "";
+  return "'" + text + "' is not the number of an abort check: a whole number from 1 (the run's first check) to " +
+         std::to_string(std::numeric_limits<int>::max());
+}
+
+std::string nonEmptyDirectory(std::string& text) {
+  return text.empty() ? "names no directory; give the registry store's directory" : "";
 }
 
 }  // namespace
@@ -235,7 +354,7 @@ int runRegistration(const Options& options, bool registering) {
 int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Loads the device-description module and shows what it registers and computes"};
-  app.require_subcommand(1);
+  app.require_subcommand(0, 1);
   app.fallthrough();
   app.add_option("--module", options.module, "Path of the module to load")->capture_default_str();
   app.add_option("--format", options.format, "Output format")->check(CLI::IsMember({"json", "text"}))->capture_default_str();
@@ -249,18 +368,21 @@ int main(int argc, char** argv) {
   show->add_flag("--trace", options.trace, "Also the module's calls on the host and the runtime, in order");
   CLI::App* commands = app.add_subcommand("commands", "The command map as registered");
   CLI::App* info = app.add_subcommand("info", "The module's identity");
+  const CLI::Validator directory(nonEmptyDirectory, "DIR");
   CLI::App* registerServer = app.add_subcommand("register", "Self-registration in a registry store");
-  registerServer->add_option("--registry", options.registry, "Directory of the registry store")->required();
+  registerServer->add_option("--registry", options.registry, "Directory of the registry store")->required()->check(directory);
   CLI::App* unregisterServer = app.add_subcommand("unregister", "Removal of the self-registration");
-  unregisterServer->add_option("--registry", options.registry, "Directory of the registry store")->required();
+  unregisterServer->add_option("--registry", options.registry, "Directory of the registry store")->required()->check(directory);
   CLI::App* run = app.add_subcommand("run", "Runs a method and shows its result and transcript");
   run->add_option("method", options.method, "Method name")->required();
   run->add_option("--set", options.sets, "Current value NAME=VALUE (repeatable)")->allow_extra_args(false);
   run->add_option("--answer", options.answers, "Answer to the next input (repeatable)")->allow_extra_args(false);
   run->add_option("--abort-at", options.abortAt, "The abort check, counted from 1, that reports an abort (repeatable)")
       ->allow_extra_args(false)
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Validator(abortCheckNumber, "N"));
   run->add_flag("--suppress-abort", options.suppressAbort, "Run with aborts suppressed");
+  // Words that are no verb stay over for the check below rather than failing the parse.
+  app.allow_extras();
 
   try {
     app.parse(argc, argv);
@@ -268,25 +390,53 @@ int main(int argc, char** argv) {
     const int status = app.exit(error);
     return status == 0 ? 0 : kUsageError;
   }
-
-  try {
-    if (info->parsed()) return runInfo(options);
-    if (registerServer->parsed()) return runRegistration(options, true);
-    if (unregisterServer->parsed()) return runRegistration(options, false);
-    refhost::Session session(options.module);
-    if (items->parsed()) return runItems(session, options);
-    if (commands->parsed()) return runCommands(session, options);
-    if (show->parsed()) return runShow(session, options);
-    if (run->parsed()) return runRun(session, options);
-  } catch (const UsageError& error) {
-    std::cerr << "ddhost: " << error.what() << '\n';
+  const std::vector<std::string> extras = app.remaining();
+  const std::vector<CLI::App*> verbs = app.get_subcommands();
+  if (!extras.empty() || verbs.empty()) {
+    // A word that stands where the verb goes: before the verb given, or with none given.
+    const auto position = [&](const std::string& word) {
+      return static_cast<int>(std::find(argv + 1, argv + argc, word) - argv);
+    };
+    const bool inPlaceOfVerb = !extras.empty() && extras.front().rfind('-', 0) != 0 &&
+                               (verbs.empty() || position(extras.front()) < position(verbs.front()->get_name()));
+    if (inPlaceOfVerb) {
+      std::cerr << "ddhost: unknown verb '" << refhost::validUtf8(extras.front()) << "'; the verbs are " << kVerbs
+                << '\n';
+    } else if (!extras.empty()) {
+      std::cerr << "ddhost: unexpected argument '" << refhost::validUtf8(extras.front()) << "'\n";
+    } else {
+      std::cerr << "ddhost: a verb is required, one of " << kVerbs << '\n';
+    }
+    std::cerr << "Run with --help for more information.\n";
     return kUsageError;
-  } catch (const refhost::ModuleError& error) {
-    std::cerr << "ddhost: " << error.what() << '\n';
-    return kModuleError;
+  }
+
+  // A verb that changes the store reports a closed output on standard error, never by dying.
+  const bool changesStore = registerServer->parsed() || unregisterServer->parsed();
+  if (changesStore) std::signal(SIGPIPE, SIG_IGN);
+  int status = 0;
+  try {
+    if (info->parsed()) {
+      status = runInfo(options);
+    } else if (changesStore) {
+      status = runRegistration(options, registerServer->parsed());
+    } else {
+      refhost::Session session(options.module);
+      if (items->parsed()) status = runItems(session, options);
+      if (commands->parsed()) status = runCommands(session, options);
+      if (show->parsed()) status = runShow(session, options);
+      if (run->parsed()) status = runRun(session, options);
+    }
+  } catch (const UsageError& error) {
+    std::cerr << "ddhost: " << refhost::validUtf8(error.what()) << '\n';
+    return kUsageError;
   } catch (const std::exception& error) {
-    std::cerr << "ddhost: " << error.what() << '\n';
+    std::cerr << "ddhost: " << refhost::validUtf8(error.what()) << '\n';
     return kModuleError;
   }
-  return 0;
+  if (!std::cout.flush()) {
+    std::cerr << "ddhost: the output could not be written\n";
+    if (!changesStore) return kModuleError;
+  }
+  return status;
 }

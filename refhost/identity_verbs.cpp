@@ -1,12 +1,18 @@
 #include "refhost/identity_verbs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "frame/information.h"
+#include "frame/self_registration.h"
 #include "platform/regedit_text.h"
 
 namespace {
@@ -38,6 +44,74 @@ nlohmann::json nameValues(CInformationBase& information, const std::string& list
 }
 
 std::string typeName(std::uint32_t type) { return type == regedit::kNumberType ? "REG_DWORD" : "REG_SZ"; }
+
+std::string hiveFile(const std::string& directory) {
+  return directory + "/" + regedit::hiveFileName(regedit::kMachineHive);
+}
+
+// A hive file as the store reads it: no file (nor directory) is a hive without keys; anything else
+// that cannot be read or parsed gives the reason.
+struct HiveRead {
+  regedit::Hive hive;
+  std::optional<std::string> error;
+};
+
+HiveRead readHiveFile(const std::string& file) {
+  HiveRead read;
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) read.error = file + ": " + std::strerror(errno);
+    return read;
+  }
+  std::string text;
+  char chunk[65536];
+  while (true) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      read.error = file + ": " + std::strerror(errno);
+      close(fd);
+      return read;
+    }
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+  close(fd);
+  std::optional<regedit::Hive> parsed = regedit::parse(text, regedit::kMachineHive);
+  if (!parsed) {
+    read.error = "not a hive file in the registry editor's format: " + file;
+  } else {
+    read.hive = std::move(*parsed);
+  }
+  return read;
+}
+
+// Why the store cannot be written as the registry store writes it: its directory, then the hive's
+// lock file. Nothing when both are usable (or the lock file is still to be made).
+std::optional<std::string> writeProblem(const std::string& directory) {
+  struct stat status {};
+  if (stat(directory.c_str(), &status) != 0) {
+    if (errno == ENOENT) return directory + ": the directory does not exist and could not be made";
+    return directory + ": " + std::strerror(errno);
+  }
+  if (!S_ISDIR(status.st_mode)) return directory + ": not a directory";
+  if (access(directory.c_str(), W_OK | X_OK) != 0) return directory + ": " + std::strerror(errno);
+  const std::string lock = hiveFile(directory) + ".lock";
+  const int fd = open(lock.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd >= 0) {
+    close(fd);
+  } else if (errno != ENOENT) {
+    return lock + ": " + std::strerror(errno);
+  }
+  return std::nullopt;
+}
+
+const regedit::Key* findKey(const regedit::Hive& hive, const std::string& path) {
+  for (const regedit::Key& key : hive) {
+    if (regedit::sameName(key.path, path)) return &key;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -76,21 +150,13 @@ nlohmann::json infoJson(GetInformationFunction getInformation) {
 nlohmann::json registryJson(const std::string& directory) {
   nlohmann::json hives = nlohmann::json::object();
   for (const char* hiveName : {regedit::kMachineHive}) {
-    const std::string file = directory + "/" + regedit::hiveFileName(hiveName);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-      hives[hiveName] = nlohmann::json::array();
-      continue;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::optional<regedit::Hive> hive = regedit::parse(text.str(), hiveName);
-    if (!hive) {
-      hives[hiveName] = {{"error", "not a hive file in the registry editor's format: " + file}};
+    const HiveRead read = readHiveFile(directory + "/" + regedit::hiveFileName(hiveName));
+    if (read.error) {
+      hives[hiveName] = {{"error", *read.error}};
       continue;
     }
     nlohmann::json keys = nlohmann::json::array();
-    for (const regedit::Key& key : *hive) {
+    for (const regedit::Key& key : read.hive) {
       nlohmann::json values = nlohmann::json::array();
       for (const regedit::Value& value : key.values) {
         nlohmann::json data = value.type == regedit::kNumberType ? nlohmann::json(value.number) : nlohmann::json(value.text);
@@ -115,4 +181,28 @@ nlohmann::json registrationJson(RegistrationFunction function, const std::string
     unsetenv(regedit::kRegistryDirVariable);
   }
   return {{"result", result}, {"registry", registryJson(directory)}};
+}
+
+std::optional<std::string> registrationProblem(const std::string& directory, bool registering,
+                                               GetInformationFunction getInformation) {
+  const std::optional<std::string> unwritable = writeProblem(directory);
+  if (registering && unwritable) return "the registry store could not be written: " + *unwritable;
+  const HiveRead read = readHiveFile(hiveFile(directory));
+  if (read.error) return "the registry store could not be read: " + *read.error;
+
+  const std::unique_ptr<CInformationBase> information(getInformation != nullptr ? getInformation() : nullptr);
+  if (!information) return std::nullopt;  // nothing tells which key is the module's
+  const std::string path = std::string(kRegistryKeyPrefix) + information->GetDeviceName().str();
+  const regedit::Key* key = findKey(read.hive, path);
+  if (registering) {
+    const std::string modulePath = information->GetModulePath().str();
+    const bool entered = key != nullptr && std::any_of(key->values.begin(), key->values.end(), [&](const regedit::Value& value) {
+      return regedit::sameName(value.name, "DLLPATH") && value.type == regedit::kTextType && value.text == modulePath;
+    });
+    if (!entered) return "the registry store could not be written: the module's key or its DLLPATH is missing afterwards";
+    return std::nullopt;
+  }
+  if (key == nullptr) return std::nullopt;
+  return "the registry store could not be written: " +
+         unwritable.value_or("the module's key is still there afterwards");
 }

@@ -1,10 +1,12 @@
 #include "refhost/values.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace refhost {
 
@@ -82,6 +84,108 @@ CDDCommonVariant parseValueText(const std::string& text) {
     if (end != text.c_str() && *end == '\0' && std::isfinite(value)) return CDDCommonVariant(value);
   }
   return CDDCommonVariant(text.c_str());
+}
+
+namespace {
+
+// A whole decimal integer with an optional sign, when it lies within [low, high].
+std::optional<long long> wholeInteger(const std::string& text, long long low, long long high) {
+  if (!isDecimalInteger(text)) return std::nullopt;
+  errno = 0;
+  const long long value = std::strtoll(text.c_str(), nullptr, 10);
+  if (errno != 0 || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+bool sameLetters(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() &&
+         std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+         });
+}
+
+// Digits with an optional decimal point and an optional exponent, after an optional sign.
+bool isDecimalNumber(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  // Skips digits and says how many there were.
+  const auto digitsAt = [&]() {
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - start;
+  };
+  std::size_t digits = digitsAt();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    digits += digitsAt();
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (digitsAt() == 0) return false;
+  }
+  return i == text.size();
+}
+
+std::optional<float> floatValue(const std::string& text) {
+  std::string_view magnitude = text;
+  const bool negative = !magnitude.empty() && magnitude.front() == '-';
+  if (!magnitude.empty() && (magnitude.front() == '-' || magnitude.front() == '+')) magnitude.remove_prefix(1);
+  if (sameLetters(magnitude, "inf") || sameLetters(magnitude, "infinity")) {
+    return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+  }
+  if (sameLetters(magnitude, "nan")) {
+    return negative ? -std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::quiet_NaN();
+  }
+  if (!isDecimalNumber(text)) return std::nullopt;
+  const float value = std::strtof(text.c_str(), nullptr);
+  if (std::isinf(value)) return std::nullopt;  // beyond the largest float
+  return value;
+}
+
+}  // namespace
+
+std::optional<CDDCommonVariant> parseValueOfType(enumDDVariableType type, const std::string& text) {
+  constexpr long long kIntMin = std::numeric_limits<std::int32_t>::min();
+  constexpr long long kIntMax = std::numeric_limits<std::int32_t>::max();
+  switch (type) {
+    case DDTypeString: return CDDCommonVariant(text.c_str());
+    case DDTypeFloat: {
+      const std::optional<float> value = floatValue(text);
+      if (!value) return std::nullopt;
+      return CDDCommonVariant(*value);
+    }
+    case DDTypeUnsigned:
+    case DDTypeEnumerated:
+    case DDTypeBitEnumerated: {
+      const auto value = wholeInteger(text, 0, std::numeric_limits<std::uint32_t>::max());
+      if (!value) return std::nullopt;
+      return CDDCommonVariant(static_cast<unsigned>(*value));
+    }
+    case DDTypeTimeStamp: {
+      const auto value = wholeInteger(text, kIntMin, kIntMax);
+      if (!value) return std::nullopt;
+      return CDDCommonVariant::fromLong(static_cast<std::int32_t>(*value));
+    }
+    case DDTypeInteger: break;
+  }
+  const auto value = wholeInteger(text, kIntMin, kIntMax);
+  if (!value) return std::nullopt;
+  return CDDCommonVariant(static_cast<int>(*value));
+}
+
+std::string acceptedValuesOfType(enumDDVariableType type) {
+  switch (type) {
+    case DDTypeString: return "any text";
+    case DDTypeFloat: return "a whole decimal number within the float range, inf or nan";
+    case DDTypeUnsigned:
+    case DDTypeEnumerated:
+    case DDTypeBitEnumerated: return "a whole decimal integer from 0 to 4294967295";
+    case DDTypeInteger:
+    case DDTypeTimeStamp: break;
+  }
+  return "a whole decimal integer from -2147483648 to 2147483647";
 }
 
 CDDCommonVariant inKindOf(const CDDCommonVariant& model, const CDDCommonVariant& given) {

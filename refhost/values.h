@@ -26,6 +26,18 @@ CDDCommonVariant startValue(const CDDVariable& variable);
 // exponent (or an integer too large for 32 bits), else the text itself.
 CDDCommonVariant parseValueText(const std::string& text);
 
+// A value typed for a variable of the type (a --set value), in the variant kind of the type's zero.
+// Integers, enumerations, bit enumerations and time stamps take a whole decimal integer, with an
+// optional sign, in the range of their kind (unsigned: 0 to 4294967295; else -2147483648 to
+// 2147483647); floats take a whole decimal number (digits with an optional decimal point and
+// exponent, at most the largest float in size) or inf, infinity or nan, in any case and with an
+// optional sign; strings take any text as it stands. Nothing when the text is not such a value.
+std::optional<CDDCommonVariant> parseValueOfType(enumDDVariableType type, const std::string& text);
+
+// What parseValueOfType takes for the type, in words: "a whole decimal integer from 0 to
+// 4294967295", ...
+std::string acceptedValuesOfType(enumDDVariableType type);
+
 // The given value in the variant kind of `model` when both are numbers; else the given value.
 CDDCommonVariant inKindOf(const CDDCommonVariant& model, const CDDCommonVariant& given);
 

@@ -1,60 +1,21 @@
 // The ddhost driver, run as a program: output shape, exit status and error messages.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/ddhost_runner.h"
 #include "tests/temporary_registry.h"
 #include "tests/json_checks.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string quoted(const std::string& word) {
-  std::string out = "'";
-  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// Runs ddhost with the arguments; standard error goes through a temporary file.
-Result run(const std::vector<std::string>& arguments) {
-  char errPath[] = "/tmp/ddhost_test_XXXXXX";
-  const int fd = mkstemp(errPath);
-  if (fd >= 0) close(fd);
-  std::string command = quoted(DDHOST_PATH);
-  for (const std::string& argument : arguments) command += " " + quoted(argument);
-  command += " 2>" + quoted(errPath);
-
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errPath);
-  std::stringstream text;
-  text << err.rdbuf();
-  result.err = text.str();
-  std::remove(errPath);
-  return result;
-}
+using ddhostrun::Result;
+using ddhostrun::run;
 
 std::vector<Json> lines(const std::string& out) {
   std::vector<Json> objects;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "items/codes/enumerations.h"
+#include "items/codes/units.h"
 #include "tests/method_test_support.h"
 #include "unlock_codes.h"
 
@@ -85,7 +87,7 @@ TEST_F(TransferMethods, PostWriteCarriesTheTableOnlyInCustomerUnitModes) {
   for (const PostWriteCase c : {PostWriteCase{0, 1, true}, PostWriteCase{1, 2, false}, PostWriteCase{2, 2, true},
                                 PostWriteCase{3, 2, false}}) {
     set(item::parLevelUllageMode, c.mode);
-    set(item::parLinearisation, 20);
+    set(item::parLinearisation, linearisationMode::horizontalCylinder);
     set(item::parOperationCode_BACKUP, 1234);
     run(item::WriteToDevicePostWriteActions);
     Tokens expected{"S17L", "C"};
@@ -105,8 +107,8 @@ TEST_F(TransferMethods, PostWriteCarriesTheTableOnlyInCustomerUnitModes) {
 
 // A saved linearisation of 240 is still written twice.
 TEST_F(TransferMethods, PostWriteWritesTheLinearisationBackEvenWhenManual) {
-  set(item::parLevelUllageMode, 0);
-  set(item::parLinearisation, 240);
+  set(item::parLevelUllageMode, levelUllageMode::levelCU);
+  set(item::parLinearisation, linearisationMode::manual);
   run(item::WriteToDevicePostWriteActions);
   EXPECT_EQ(callsOf("putIntValue(\"parLinearisation\""),
             (std::vector<std::string>{"putIntValue(\"parLinearisation\", 240)", "putIntValue(\"parLinearisation\", 240)"}));
@@ -114,8 +116,8 @@ TEST_F(TransferMethods, PostWriteWritesTheLinearisationBackEvenWhenManual) {
 
 // An abort after the linearisation write leaves the device at "manual" and the unlock parameter at U2.
 TEST_F(TransferMethods, AbortDuringPostWriteLeavesTheDeviceAsItWas) {
-  set(item::parLevelUllageMode, 0);
-  set(item::parLinearisation, 1);
+  set(item::parLevelUllageMode, levelUllageMode::levelCU);
+  set(item::parLinearisation, linearisationMode::tableOn);
   host.abortAtChecks = {3};  // the write of the first point
   EXPECT_EQ(run(item::WriteToDevicePostWriteActions), -2);
   EXPECT_EQ(value(item::parLinearisation).getInt(), 240);
@@ -189,7 +191,7 @@ TEST_F(TransferMethods, TableWrite) {
                                  TableWriteCase{"level CU", 0, -1}, TableWriteCase{"ullage CU", 2, -1}}) {
     for (const int code : {unlock::U1, unlock::U2, unlock::U3}) {
       set(item::parOperationCode, code);
-      set(item::parCustomerUnit, 1342);
+      set(item::parCustomerUnit, unit::percent);
       set(item::parLevelUllageMode, c.mode);
       EXPECT_EQ(run(item::WriteTableToDevice_StdLin), 0) << c.what;
       Tokens expected{"=parCustomerUnit_BUFFER<parCustomerUnit", "S0I", "P0I", "C", "S9I", "C",
@@ -202,7 +204,7 @@ TEST_F(TransferMethods, TableWrite) {
       append(expected, {"S19L", "C", "parLinearisation=1I", "C", "W write_parLinearisation", "S20L", "C", "S10L", "C",
                         "P0L", "C"});
       EXPECT_EQ(tokens(), expected) << c.what << " " << code;
-      EXPECT_EQ(value(item::parCustomerUnit).getInt(), 1342);
+      EXPECT_EQ(value(item::parCustomerUnit).getInt(), unit::percent);
     }
   }
 }
@@ -222,7 +224,7 @@ TEST_F(TransferMethods, TableWriteGuard) {
 // The device refusing "manual": status 21, nothing written after it, ordinary result.
 TEST_F(TransferMethods, TableWriteRefusedByTheDevice) {
   set(item::parOperationCode, unlock::U1);
-  set(item::parLevelUllageMode, 0);
+  set(item::parLevelUllageMode, levelUllageMode::levelCU);
   host.onCommand = [this](int context, const std::string& command) {
     if (command == "read_parLinearisation") host.setMethodValue(context, "parLinearisation", 1);
   };
@@ -268,12 +270,12 @@ TEST_F(TransferMethods, TableChangeCounter) {
 }
 
 TEST_F(TransferMethods, CustomerUnitCopies) {
-  set(item::parLocalCustomerUnit_StdLin, 1018);
-  set(item::parCustomerUnit, 1342);
+  set(item::parLocalCustomerUnit_StdLin, unit::foot);
+  set(item::parCustomerUnit, unit::percent);
   run(item::m_CopyLocalToDevice_CustomerUnit);
   run(item::m_CustomerUnit_CopyLocalToDevice);
-  EXPECT_EQ(value(item::parCustomerUnit).getInt(), 1018);
-  EXPECT_EQ(value(item::parLocalCustomerUnit_StdLin).getInt(), 1018);
+  EXPECT_EQ(value(item::parCustomerUnit).getInt(), unit::foot);
+  EXPECT_EQ(value(item::parLocalCustomerUnit_StdLin).getInt(), unit::foot);
   EXPECT_EQ(tokens(), (Tokens{"=parLocalCustomerUnit_StdLin<parCustomerUnit", "C"}));
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "items/codes/enumerations.h"
+#include "items/codes/units.h"
 #include "tests/method_test_support.h"
 
 namespace {
@@ -56,11 +58,12 @@ TEST_F(UnitMethods, ConversionsRoundOnceToFloat) {
 
 TEST_F(UnitMethods, AssignDistanceUnit) {
   for (const item::Id method : {item::assignDistanceUnit, item::assignDistanceUnit_online}) {
-    set(item::parDistanceUnit, 1019);
+    set(item::parDistanceUnit, unit::inch);
     run(method);
     EXPECT_EQ(contextCalls(), (std::vector<std::string>{"begin(3, \"" + name(method) + "\", 0)",
                                                          "getLongValue(\"parDistanceUnit\")",
-                                                         "putLongValue(\"preDistanceUnit\", 1019)", "saveValues()",
+                                                         "putLongValue(\"preDistanceUnit\", " + std::to_string(unit::inch) + ")",
+                                                         "saveValues()",
                                                          "getResult()", "~MethodContext()"}));
   }
 }
@@ -78,10 +81,10 @@ TEST_F(UnitMethods, DistanceUnitOfflineCopiesTheUnitInDistanceUnitModes) {
   for (const OfflineCase& c : cases) {
     set(item::isOnline, c.online);
     set(item::parLevelUllageMode, c.mode);
-    set(item::parDistanceUnit, 1018);
-    set(item::parCustomerUnit, 1342);
+    set(item::parDistanceUnit, unit::foot);
+    set(item::parCustomerUnit, unit::percent);
     run(item::method_parDistanceUnit_offline);
-    EXPECT_EQ(value(item::parCustomerUnit).getInt(), c.acts ? 1018 : 1342) << c.mode;
+    EXPECT_EQ(value(item::parCustomerUnit).getInt(), c.acts ? unit::foot : unit::percent) << c.mode;
     EXPECT_EQ(callsOf("saveValues").size(), c.acts ? 1U : 0U);
     EXPECT_EQ(callsOf("getIntValue(\"parLevelUllageMode\")").size(), c.modeReads);
   }
@@ -94,13 +97,13 @@ struct UllageCase {
 };
 
 TEST_F(UnitMethods, LevelUllageModeOffline) {
-  const UllageCase cases[] = {{0, 0, 1342}, {0, 2, 1342}, {0, 1, 1019}, {0, 3, 1019}, {0, 5, 1019}, {1, 2, -1}};
+  const UllageCase cases[] = {{0, 0, unit::percent}, {0, 2, unit::percent}, {0, 1, unit::inch}, {0, 3, unit::inch}, {0, 5, unit::inch}, {1, 2, -1}};
   for (const UllageCase& c : cases) {
     set(item::isOnline, c.online);
     set(item::parLevelUllageMode, c.mode);
-    set(item::parDistanceUnit, 1019);
-    set(item::parCustomerUnit, 1010);
-    set(item::parLinearisation, 1);
+    set(item::parDistanceUnit, unit::inch);
+    set(item::parCustomerUnit, unit::metre);
+    set(item::parLinearisation, linearisationMode::tableOn);
     run(item::post_edit_parLevelUllageMode_offline);
     if (c.customerUnit < 0) {
       EXPECT_EQ(contextCalls().size(), 4U);  // begin, isOnline, getResult, delete
@@ -109,7 +112,7 @@ TEST_F(UnitMethods, LevelUllageModeOffline) {
     }
     EXPECT_EQ(value(item::parLinearisation).getInt(), 0) << c.mode;
     EXPECT_EQ(value(item::parCustomerUnit).getInt(), c.customerUnit) << c.mode;
-    EXPECT_EQ(callsOf("putLongValue(\"parCustomerUnit\"").size(), c.customerUnit == 1342 ? 1U : 0U);
+    EXPECT_EQ(callsOf("putLongValue(\"parCustomerUnit\"").size(), c.customerUnit == unit::percent ? 1U : 0U);
     EXPECT_EQ(callsOf("saveValues").size(), 1U);
   }
 }

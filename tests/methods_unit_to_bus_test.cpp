@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "items/codes/units.h"
 #include "tests/method_test_support.h"
 
 namespace {
@@ -17,11 +18,11 @@ TEST_F(UnitToBusMethods, OfflineTakesTheUnitOfTheMode) {
     int mode;
     int unit;
     std::size_t modeReads;
-  } cases[] = {{1, 1018, 1}, {3, 1018, 2}, {0, 1342, 2}, {2, 1342, 2}, {9, 1342, 2}};
+  } cases[] = {{1, unit::foot, 1}, {3, unit::foot, 2}, {0, unit::percent, 2}, {2, unit::percent, 2}, {9, unit::percent, 2}};
   for (const auto& c : cases) {
     set(item::parLevelUllageMode, c.mode);
-    set(item::parDistanceUnit, 1018);
-    set(item::parCustomerUnit, 1342);
+    set(item::parDistanceUnit, unit::foot);
+    set(item::parCustomerUnit, unit::percent);
     set(item::func1_AI_pv_lower_range_value, 0.1F);
     set(item::func1_AI_pv_upper_range_value, 12.7F);
     run(item::set_unit_to_bus_offline_post_edit);

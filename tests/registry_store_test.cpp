@@ -505,7 +505,16 @@ TEST(RegistryStore, ConcurrentWritersLoseNothingAndReadersSeeWholeFiles) {
   }
 }
 
-// A writer killed at any moment leaves a hive that reads whole.
+// The names in the store's directory, sorted.
+std::vector<std::string> filesIn(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A writer killed at any moment leaves a hive that reads whole, and the next writer clears away the
+// temporary file it may have left.
 TEST(RegistryStore, KilledWriterLeavesTheOldFileWhole) {
   TemporaryRegistry registry;
   for (int attempt = 0; attempt < 5; ++attempt) {
@@ -541,6 +550,46 @@ TEST(RegistryStore, KilledWriterLeavesTheOldFileWhole) {
   ASSERT_NE(key, nullptr);
   EXPECT_EQ(setText(key, "x", "y"), ERROR_SUCCESS);
   RegCloseKey(key);
+  EXPECT_EQ(filesIn(registry.directory()), (std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"}));
+}
+
+// Temporary files of the hive that writers gone before their rename left are removed by the next
+// writer once it holds the hive's lock, never while another holds it; other files stay.
+TEST(RegistryStore, StaleTemporaryFilesAreRemovedUnderTheLock) {
+  TemporaryRegistry registry;
+  HKEY key = create("SOFTWARE\\Kept");
+  ASSERT_NE(key, nullptr);
+  RegCloseKey(key);
+  const std::vector<std::string> stale = {"HKEY_LOCAL_MACHINE.reg.tmp.a1B2c3", "HKEY_LOCAL_MACHINE.reg.tmp.ZZZZZZ"};
+  const std::vector<std::string> others = {"HKEY_LOCAL_MACHINE.reg.backup", "HKEY_LOCAL_MACHINE.reg.a1B2c3",
+                                           "HKEY_LOCAL_MACHINE.reg.tmp.a1B2c3d", "HKEY_LOCAL_MACHINE.reg.tmp.a1-2c3",
+                                           "OTHER.reg.tmp.a1B2c3", "notes.txt"};
+  for (const std::string& name : stale) std::ofstream(registry.directory() / name) << "Windows Registry Editor";
+  for (const std::string& name : others) std::ofstream(registry.directory() / name) << "kept";
+  std::filesystem::create_directory(registry.directory() / "HKEY_LOCAL_MACHINE.reg.tmp.dir123");
+
+  const int lock = open((registry.hiveFile().string() + ".lock").c_str(), O_RDWR);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HKEY kept = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept", 0, KEY_WRITE, &kept) != ERROR_SUCCESS) _exit(3);
+    _exit(setText(kept, "late", "value") == ERROR_SUCCESS ? 0 : 1);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  for (const std::string& name : stale) EXPECT_TRUE(std::filesystem::exists(registry.directory() / name)) << name;
+  flock(lock, LOCK_UN);
+  close(lock);
+  waitForAll({child});
+
+  std::vector<std::string> expected = others;
+  expected.insert(expected.end(),
+                  {"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock", "HKEY_LOCAL_MACHINE.reg.tmp.dir123"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(filesIn(registry.directory()), expected);
+  EXPECT_EQ(TemporaryRegistry::find(registry.hive(), "SOFTWARE\\Kept")->values.at(0).text, "value");
 }
 
 // A writer waits while another holds the hive's lock.

@@ -1,18 +1,13 @@
 // The distance unit, in which every length of the measurement is given.
 #include "frame/attr_calc.h"
+#include "items/codes/units.h"
 #include "items/variable_model.h"
 #include "unlock_codes.h"
 
 using namespace unlock;
+using namespace unit;
 
 namespace {
-constexpr int kMetre = 1010;
-constexpr int kFoot = 1018;
-constexpr int kInch = 1019;
-constexpr int kMillimetre = 1013;
-
-const EnumeratorRow kUnits[] = {{kMetre, "m"}, {kFoot, "ft"}, {kInch, "in"}, {kMillimetre, "mm"}};
-
 // A change of unit from `from` to `to`: the previous unit is tested first, the current one only
 // when it holds.
 Condition change(int from, int to) { return eq(item::preDistanceUnit, from) && eq(item::parDistanceUnit, to); }
@@ -24,17 +19,17 @@ CDDObject* CAttrCalc::calc_parDistanceUnit(int context, CDDVariable* object) {
   v.classBits({DDVarClassContained});
   v.handlingIf(unlockedBy({U1, U2, U3}));
   v.enumeratedType(2, 0);
-  v.defaultValue(kMetre);
-  v.enumerators(kUnits);
+  v.defaultValue(metre);
+  v.enumerators(distanceUnits);
 
   // The device's lengths are converted after a change between a metric and a non-metric unit.
   auto postEdit = v.actionList();
-  if (v.holds(change(kFoot, kMetre) || change(kFoot, kMillimetre) || change(kInch, kMetre) ||
-              change(kInch, kMillimetre))) {
+  if (v.holds(change(foot, metre) || change(foot, millimetre) || change(inch, metre) ||
+              change(inch, millimetre))) {
     postEdit.add(item::nonMetricToMetricUnits).add(item::nonMetricToMetricUnits_online);
   }
-  if (v.holds(change(kMetre, kFoot) || change(kMetre, kInch) || change(kMillimetre, kFoot) ||
-              change(kMillimetre, kInch))) {
+  if (v.holds(change(metre, foot) || change(metre, inch) || change(millimetre, foot) ||
+              change(millimetre, inch))) {
     postEdit.add(item::metricToNonMetricUnits).add(item::metricToNonMetricUnits_online);
   }
   postEdit.add(item::assignDistanceUnit).add(item::assignDistanceUnit_online).add(item::method_parDistanceUnit_offline);

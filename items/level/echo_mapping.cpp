@@ -1,21 +1,12 @@
 // The distance check and the mapping of interference echoes.
 #include "frame/attr_calc.h"
+#include "items/codes/enumerations.h"
 #include "items/variable_model.h"
 #include "unlock_codes.h"
 
 using namespace unlock;
 
 namespace {
-constexpr int kManual = 240;
-
-const EnumeratorRow kChecks[] = {
-    {0, "distance = ok|de|Distanz = ok|fr|distance = ok|es|distancia = ok|it|distanza = ok|nl|afstand = ok"},
-    {1, "dist.too small|de|Dist. zu klein|fr|dist. trop petite|es|dist. muy pequeña|it|dist. troppo piccola|nl|afst. te klein"},
-    {2, "dist. too big|de|Dist. zu groß|fr|dist. trop grande|es|dist. muy grande|it|dist. troppo grande|nl|afst. te groot"},
-    {3, "dist. unknown|de|Dist. unbekannt|fr|dist. inconnue|es|dist. desconocida|it|dist. sconosciuta|nl|afst. onbekend"},
-    {kManual, "manual|de|manuell|fr|manuel|es|manual|it|manuale|nl|handmatig"},
-};
-
 const EnumeratorRow kStartMapping[] = {
     {0, "off|de|aus|fr|arrêt|es|desactivado|it|off|nl|uit"},
     {1, "on|de|ein|fr|marche|es|activado|it|on|nl|aan"},
@@ -38,8 +29,8 @@ CDDObject* CAttrCalc::calc_parCheckDistance(int context, CDDVariable* object) {
   v.classBits({DDVarClassDynamic});
   v.handlingIf(unlockedBy({U1, U2, U3}));
   v.enumeratedType(1, 0);
-  v.defaultValue(3);
-  v.enumerators(kChecks);
+  v.defaultValue(distanceCheck::distanceUnknown);
+  v.enumerators(distanceCheck::rows);
   return v.done();
 }
 
@@ -49,7 +40,7 @@ CDDObject* CAttrCalc::calc_parSuppressionDistance(int context, CDDVariable* obje
   v.label("range of mapping|de|Bereich Ausblend.|fr|plage suppression|es|rango supresión|it|campo mappatura|nl|bereik onderdr.");
   v.help("input ofmapping range|de|Eingabe desAusblendbereichs|fr|entrée de laplage de suppression|es|introducir elrango de supresión|it|immissione delcampo di mappatura|nl|invoer vanonderdrukkingsbereik");
   v.classBits({DDVarClassDynamic});
-  v.handlingIf(unlockedBy({U2, U3, U1}) && eq(item::parCheckDistance, kManual));
+  v.handlingIf(unlockedBy({U2, U3, U1}) && eq(item::parCheckDistance, distanceCheck::manual));
   v.floatType(Ranges::One);
   v.editFormat("9.3f");
   v.displayFormat("9.3f");

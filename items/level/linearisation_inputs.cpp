@@ -1,10 +1,12 @@
 // The linearisation table point (number, level, volume), the maximum volume and the vessel
 // diameter.
 #include "frame/attr_calc.h"
+#include "items/codes/enumerations.h"
 #include "items/variable_model.h"
 #include "unlock_codes.h"
 
 using namespace unlock;
+using namespace linearisationMode;
 
 namespace {
 // The metre constants times 3.2808, 39.37 and 1000.
@@ -15,7 +17,7 @@ constexpr ByUnit kDiameterDefault{5.0, 16.404, 196.85, 5000.0};
 // Writable with an unlock code, in one of the given linearisation modes and in a customer-unit mode.
 Condition writableIn(std::initializer_list<int> linearisationModes) {
   return unlockedBy({U1, U2, U3}) && anyOf(item::parLinearisation, linearisationModes) &&
-         anyOf(item::parLevelUllageMode, {0, 2});
+         anyOf(item::parLevelUllageMode, {levelUllageMode::levelCU, levelUllageMode::ullageCU});
 }
 }  // namespace
 
@@ -39,7 +41,7 @@ CDDObject* CAttrCalc::calc_parInputLevelManual(int context, CDDVariable* object)
   v.label("input level|de|Eingabe Füllst.|fr|entrée niveau|es|introd. nivel|it|immiss. livello|nl|invoer niveau");
   v.help("volume xx custunittable no. X|de|Volumen xx KETabellen Nr. X|fr|volume xx UCn° tableau X|es|volumen xx UCnº tabla X|it|volume xx UCn. tabella X|nl|volume xx KEtabel nr. X");
   v.classBits({DDVarClassContained});
-  v.handlingIf(writableIn({240}));
+  v.handlingIf(writableIn({manual}));
   v.floatType(Ranges::One);
   v.editFormat("9.3f");
   v.displayFormat("9.3f");
@@ -56,7 +58,7 @@ CDDObject* CAttrCalc::calc_parInputVolume(int context, CDDVariable* object) {
   v.label("input volume|de|Eingabe Volumen|fr|entrée volume|es|introd. volumen|it|immiss. volume|nl|invoer volume");
   v.help("level xx m/fttable no. X|de|Füllstand xx m/ftTabellen Nr. X|fr|niveau xx m/ftn° tableau X|es|nivel xx m/ftnº tabla X|it|livello xx m/ftn. tabella X|nl|niveau xx m/fttabel nr. X");
   v.classBits({DDVarClassContained});
-  v.handlingIf(writableIn({240, 241}));
+  v.handlingIf(writableIn({manual, semiAutomatic}));
   v.floatType(Ranges::One);
   v.displayFormat("10.3f");
   v.editFormat("10.3f");
@@ -71,7 +73,7 @@ CDDObject* CAttrCalc::calc_parMaxVolume(int context, CDDVariable* object) {
   VariableCall v(*this, context, object);
   v.label("max. scale|de|Endwert Messber.|fr|fin d'échelle|es|fondo de escala|it|fondo scala|nl|schaaleinde");
   v.classBits({DDVarClassContained});
-  v.handlingIf(writableIn({0, 20, 242}));
+  v.handlingIf(writableIn({linear, horizontalCylinder, clearTable}));
   v.floatType(Ranges::One);
   v.displayFormat("10.3f");
   v.editFormat("10.3f");
@@ -85,7 +87,7 @@ CDDObject* CAttrCalc::calc_parCylinderVessel(int context, CDDVariable* object) {
   VariableCall v(*this, context, object);
   v.label("diameter vessel|de|Durchmesser Beh.|fr|diamètre réserv.|es|diámetro depós.|it|diametro serbat.|nl|diameter tank");
   v.classBits({DDVarClassContained});
-  v.handlingIf(writableIn({20}));
+  v.handlingIf(writableIn({horizontalCylinder}));
   v.floatType(Ranges::One);
   v.editFormat("9.3f");
   v.displayFormat("9.3f");

@@ -1,9 +1,13 @@
-// The command model: the fixed call sequence built from a row, and the rows a command map walks.
+// The command model: the fixed call sequence built from a row; the command expander: rows in every
+// form, each command answered by its own row, rows found by identifier.
 #include "items/command_model.h"
+#include "items/command_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <limits>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 
@@ -153,38 +157,107 @@ TEST_F(CommandModel, CloneCopiesEveryPart) {
             "parLanguage");
 }
 
-// Every command of the level measurement parameters has one row; the rows stand in ascending
-// identifier order, and each names commands and variables of the catalogue.
-TEST(CommandRows, CoverTheLevelCommandsInIdentifierOrder) {
-  std::set<std::int32_t> levelCommands;
-  for (int id = 1; id <= kItemCount; ++id) {
-    const std::string name = g_catalogue[id].name;
-    if (g_catalogue[id].kind == DDKindCommand && id >= 424 && id <= 560) levelCommands.insert(id);
-  }
-  EXPECT_EQ(levelCommands.size(), 85U);
-  std::set<std::int32_t> rows;
-  for (const CommandTable* table : commandTables()) {
-    for (std::size_t i = 0; i < table->count; ++i) {
-      const CommandRow& row = table->rows[i];
-      if (i > 0) {
-        EXPECT_LT(table->rows[i - 1].command, row.command);
-      }
-      EXPECT_EQ(g_catalogue[row.command].kind, DDKindCommand) << row.command;
-      ASSERT_GE(row.itemCount, 1U);
-      for (std::size_t d = 0; d < row.itemCount; ++d) {
-        if (row.items[d].kind == DDDataItemReference) {
-          EXPECT_EQ(g_catalogue[row.items[d].variable].kind, DDKindVariable);
-        }
-      }
-      const std::string name = g_catalogue[row.command].name;
-      EXPECT_EQ(name.rfind(row.operation == DDOperationRead ? "read_" : "write_", 0), 0U) << name;
-      EXPECT_EQ(findCommandRow(row.command), &row);
-      rows.insert(row.command);
+// The expander's vocabulary, in rows written as a part writes them: every addressing form, masks,
+// constants and repetitions, read and write.
+#define DD_EXPANDER_CASES(X)                                                                                     \
+  X(read_parTankShape, DD_TB, 10, DDOperationRead, DD_REF(parTankShape))                                        \
+  X(write_phys_tag_desc, DD_BLOCK(physical_block), 9, DDOperationWrite, DD_REF(phys_tag_desc))                 \
+  X(read_func1_AI_out, DD_BLOCK(function_block_1), 11, DDOperationRead, DD_REF(func1_AI_out_value),        \
+    DD_REF_MASK(func1_AI_out_status_quality, 0xFC), DD_REF_MASK(func1_AI_out_status_limit, 0x03))              \
+  X(read_id_directory, DD_BLOCK(id_physical_block), 1, DDOperationRead, DD_REF(id_dummy_word),                  \
+    DD_REF(id_num_of_phys_blocks), DD_REF(id_dummy_word))                                                       \
+  X(write_parOnHighTemperature, DD_SLOT(0), 161, DDOperationWrite, DD_CONST(0))                                 \
+  X(read_parMeasuredTemperature, DD_SLOT(2), 158, DDOperationRead, DD_REF(parMeasuredTemperature), DD_CONST(-7))
+
+DD_EXPANDER_CASES(DD_COMMAND_ITEMS)
+constexpr CommandRow kExpanded[] = {DD_EXPANDER_CASES(DD_COMMAND_ROW)};
+
+// What the host reads from a filled command: its block (or "" and its slot), index, operation and
+// the data items of the list that carries them; the other list must exist and be empty.
+struct Filled {
+  std::string block;
+  int slot;
+  int index;
+  int operation;
+  std::vector<std::string> items;  // "variable/mask" or "const:<variant>"
+
+  bool operator==(const Filled&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Filled& f) {
+  out << f.block << " slot " << f.slot << " index " << f.index << " operation " << f.operation << ":";
+  for (const std::string& item : f.items) out << " " << item;
+  return out;
+}
+
+Filled readBack(const CDDCommand& command) {
+  Filled f{"", -1, -1, -1, {}};
+  if (command.getBlock() != nullptr) f.block = command.getBlock()->getcDefinition()->getName().str();
+  if (command.getSlot() != nullptr) f.slot = command.getSlot()->getSlot();
+  if (command.getIndex() != nullptr) f.index = command.getIndex()->getIndex();
+  if (command.getOperation()) f.operation = *command.getOperation();
+  if (command.getTransactionSet() == nullptr || command.getTransactionSet()->size() != 1) return f;
+  const CDDTransaction& transaction = *command.getTransactionSet()->items()[0];
+  const bool read = f.operation == DDOperationRead;
+  const CDDDataItemList* carrying = read ? transaction.getReply() : transaction.getRequest();
+  const CDDDataItemList* empty = read ? transaction.getRequest() : transaction.getReply();
+  if (carrying == nullptr || empty == nullptr || empty->size() != 0) return f;
+  for (const CDDDataItem& item : carrying->items()) {
+    if (*item.getKind() == DDDataItemConstant) {
+      f.items.push_back("const:" + item.getConstantValue()->toString());
+    } else {
+      f.items.push_back(item.getcReference().getDefinition()->getName().str() + "/" + std::to_string(*item.getMask()));
     }
   }
-  for (std::int32_t id : levelCommands) EXPECT_EQ(rows.count(id), 1U) << g_catalogue[id].name;
-  EXPECT_EQ(findCommandRow(item::parTankShape), nullptr);
-  EXPECT_EQ(findCommandRow(0), nullptr);
+  return f;
+}
+
+TEST_F(CommandModel, ExpanderTurnsEachRowFormIntoItsCommand) {
+  const Filled expected[] = {
+      {"transducer_block_1", -1, 10, 2, {"parTankShape/0"}},
+      {"physical_block", -1, 9, 3, {"phys_tag_desc/0"}},
+      {"function_block_1", -1, 11, 2, {"func1_AI_out_value/0", "func1_AI_out_status_quality/252", "func1_AI_out_status_limit/3"}},
+      {"id_physical_block", -1, 1, 2, {"id_dummy_word/0", "id_num_of_phys_blocks/0", "id_dummy_word/0"}},
+      {"", 0, 161, 3, {"const:int:0"}},
+      {"", 2, 158, 2, {"parMeasuredTemperature/0", "const:int:-7"}},
+  };
+  ASSERT_EQ(std::size(kExpanded), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(readBack(fill(kExpanded[i]).command()), expected[i]) << g_catalogue[kExpanded[i].command].name;
+  }
+}
+
+// Every command that has a row answers an attribute request with exactly its own row, and its row is
+// found by its identifier; identifiers of other items, and outside the catalogue, have none.
+TEST_F(CommandModel, EveryRowIsItsCommandsCallbackAndFoundByIdentifier) {
+  std::set<std::int32_t> withRows;
+  for (const CommandRow& row : commandRows()) {
+    EXPECT_TRUE(withRows.insert(row.command).second) << g_catalogue[row.command].name;
+    EXPECT_EQ(findCommandRow(row.command), &row);
+    const std::string name = g_catalogue[row.command].name;
+    EXPECT_EQ(name.rfind(row.operation == DDOperationRead ? "read_" : "write_", 0), 0U) << name;
+    EXPECT_EQ(readBack(request(row.command).command()), readBack(fill(row).command())) << name;
+  }
+  for (int id = 1; id <= kItemCount; ++id) {
+    if (withRows.count(id) == 0) {
+      EXPECT_EQ(findCommandRow(id), nullptr) << g_catalogue[id].name;
+    }
+  }
+  for (const std::int32_t outside : {0, -1, kItemCount + 1, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()}) {
+    EXPECT_EQ(findCommandRow(outside), nullptr) << outside;
+  }
+}
+
+// Every command of the level measurement parameters has its row.
+TEST(CommandRows, CoverTheLevelCommands) {
+  int levelCommands = 0;
+  for (int id = 424; id <= 560; ++id) {
+    if (g_catalogue[id].kind != DDKindCommand) continue;
+    ++levelCommands;
+    EXPECT_NE(findCommandRow(id), nullptr) << g_catalogue[id].name;
+  }
+  EXPECT_EQ(levelCommands, 85);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "items/codes/units.h"
 #include "tests/items/item_fixture.h"
 
 namespace {
@@ -18,7 +19,7 @@ class LevelAttributes : public ::testing::Test, public ItemFixture {
     set(item::parOperationCode, U1);
     set(item::parFormatDisplay_ft, 0);
     set(item::parNoOfDecimals, 2);
-    set(item::parDistanceUnit, 1010);
+    set(item::parDistanceUnit, unit::metre);
     set(item::parMaxAbs, 0);
     set(item::parAbsMaxMessDist, CDDCommonVariant(33.25F));
     set(item::isOnline, 0);

@@ -2,6 +2,7 @@
 // commands.
 #include <gtest/gtest.h>
 
+#include "items/codes/units.h"
 #include "tests/items/item_fixture.h"
 #include "tests/items/level/expected_calls.h"
 
@@ -25,14 +26,14 @@ TEST_F(BlockingDistance, WholeRequest) {
   const std::initializer_list<int> service = {U4, U5, U2, U3};
   const CDDCommonVariant device(17.5F);
   for (const Case& c : {
-           Case{0, U4, 1010, 6.5, 0.25},
-           Case{1, U4, 1019, device, 9.8425},
-           Case{1, U1, 1018, 21.3252, 0.8202},
-           Case{0, U2, 1013, 6500.0, 250.0},
-           Case{0, U2, 1342, 6.5, 0.25},
-           Case{1, U3, 1019, device, 9.8425},
-           Case{1, U6, 1019, 255.905, 9.8425},
-           Case{1, U5, 1342, device, 0.25},
+           Case{0, U4, unit::metre, 6.5, 0.25},
+           Case{1, U4, unit::inch, device, 9.8425},
+           Case{1, U1, unit::foot, 21.3252, 0.8202},
+           Case{0, U2, unit::millimetre, 6500.0, 250.0},
+           Case{0, U2, unit::percent, 6.5, 0.25},
+           Case{1, U3, unit::inch, device, 9.8425},
+           Case{1, U6, unit::inch, 255.905, 9.8425},
+           Case{1, U5, unit::percent, device, 0.25},
        }) {
     set(item::parReadDevice, c.readDevice);
     set(item::parOperationCode, c.code);

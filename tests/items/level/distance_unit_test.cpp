@@ -1,6 +1,7 @@
 // The distance unit's post-edit list, computed from the previous and the current unit.
 #include <gtest/gtest.h>
 
+#include "items/codes/units.h"
 #include "tests/items/item_fixture.h"
 
 namespace {
@@ -27,11 +28,11 @@ TEST_F(DistanceUnit, PostEditListOverPairsOfUnits) {
   };
   const std::vector<std::string> none;
   for (const Case& c : {
-           Case{1018, 1010, toMetric}, Case{1018, 1013, toMetric}, Case{1019, 1010, toMetric}, Case{1019, 1013, toMetric},
-           Case{1010, 1018, toNonMetric}, Case{1010, 1019, toNonMetric}, Case{1013, 1018, toNonMetric},
-           Case{1013, 1019, toNonMetric}, Case{1010, 1013, none}, Case{1013, 1010, none}, Case{1018, 1019, none},
-           Case{1019, 1018, none}, Case{1010, 1010, none}, Case{1019, 1019, none}, Case{1342, 1010, none},
-           Case{1018, 1342, none}, Case{0, 0, none},
+           Case{unit::foot, unit::metre, toMetric}, Case{unit::foot, unit::millimetre, toMetric}, Case{unit::inch, unit::metre, toMetric}, Case{unit::inch, unit::millimetre, toMetric},
+           Case{unit::metre, unit::foot, toNonMetric}, Case{unit::metre, unit::inch, toNonMetric}, Case{unit::millimetre, unit::foot, toNonMetric},
+           Case{unit::millimetre, unit::inch, toNonMetric}, Case{unit::metre, unit::millimetre, none}, Case{unit::millimetre, unit::metre, none}, Case{unit::foot, unit::inch, none},
+           Case{unit::inch, unit::foot, none}, Case{unit::metre, unit::metre, none}, Case{unit::inch, unit::inch, none}, Case{unit::percent, unit::metre, none},
+           Case{unit::foot, unit::percent, none}, Case{0, 0, none},
        }) {
     set(item::preDistanceUnit, c.previous);
     set(item::parDistanceUnit, c.current);
@@ -51,9 +52,9 @@ TEST_F(DistanceUnit, FetchesPreviousUnitFirst) {
     std::vector<std::string> fetches;
   };
   for (const Case& c : {
-           Case{1342, 1010, times(8, "preDistanceUnit")},
-           Case{1018, 1010, std::vector<std::string>{"preDistanceUnit", "parDistanceUnit"} + times(4, "preDistanceUnit")},
-           Case{1013, 1019,
+           Case{unit::percent, unit::metre, times(8, "preDistanceUnit")},
+           Case{unit::foot, unit::metre, std::vector<std::string>{"preDistanceUnit", "parDistanceUnit"} + times(4, "preDistanceUnit")},
+           Case{unit::millimetre, unit::inch,
                 times(8 - 2, "preDistanceUnit") + std::vector<std::string>{"preDistanceUnit", "parDistanceUnit",
                                                                            "preDistanceUnit", "parDistanceUnit"}},
        }) {

@@ -2,6 +2,7 @@
 // units, and the nine commands.
 #include <gtest/gtest.h>
 
+#include "items/codes/units.h"
 #include "tests/items/item_fixture.h"
 #include "tests/items/level/expected_calls.h"
 
@@ -40,14 +41,14 @@ TEST_F(EchoMapping, SuppressionDistance) {
   };
   const CDDCommonVariant device(17.5F);
   for (const Case& c : {
-           Case{U2, 240, 0, 1018, 1, true, true, 0, false, 62.3352},
-           Case{U3, 240, 1, 1010, 2, true, true, 4, true, device},
-           Case{U1, 240, 1, 1013, 3, true, true, 4, false, 19000.0},
-           Case{U1, 3, 1, 1019, 3, true, false, 4, false, 748.03},
-           Case{U4, 240, 0, 1018, 3, false, false, 0, false, 62.3352},
-           Case{U4, 240, 1, 1013, 3, false, false, 1, true, device},
-           Case{U5, 0, 1, 1342, 3, false, false, 2, true, device},
-           Case{1234, 240, 1, 1342, 3, false, false, 4, false, 19.0},
+           Case{U2, 240, 0, unit::foot, 1, true, true, 0, false, 62.3352},
+           Case{U3, 240, 1, unit::metre, 2, true, true, 4, true, device},
+           Case{U1, 240, 1, unit::millimetre, 3, true, true, 4, false, 19000.0},
+           Case{U1, 3, 1, unit::inch, 3, true, false, 4, false, 748.03},
+           Case{U4, 240, 0, unit::foot, 3, false, false, 0, false, 62.3352},
+           Case{U4, 240, 1, unit::millimetre, 3, false, false, 1, true, device},
+           Case{U5, 0, 1, unit::percent, 3, false, false, 2, true, device},
+           Case{1234, 240, 1, unit::percent, 3, false, false, 4, false, 19.0},
        }) {
     set(item::parOperationCode, c.code);
     set(item::parCheckDistance, c.check);

@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "items/codes/enumerations.h"
 #include "tests/items/item_fixture.h"
 
 namespace {
@@ -28,9 +29,9 @@ class LevelItems : public ::testing::Test, public ItemFixture {
     set(item::parOperationCode, U3);
     set(item::parMaxAbs, 1);
     set(item::parReadDevice, 1);
-    set(item::parLevelUllageMode, 2);
-    set(item::parLinearisation, 20);
-    set(item::parCheckDistance, 240);
+    set(item::parLevelUllageMode, levelUllageMode::ullageCU);
+    set(item::parLinearisation, linearisationMode::horizontalCylinder);
+    set(item::parCheckDistance, distanceCheck::manual);
     set(item::parFormatDisplay_ft, 0);
     set(item::parNoOfDecimals, 7);
     set(item::isOnline, 1);

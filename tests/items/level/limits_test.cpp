@@ -1,6 +1,7 @@
 // Limits and defaults that follow the distance unit, the device-reported maxima and their flags.
 #include <gtest/gtest.h>
 
+#include "items/codes/units.h"
 #include "tests/items/item_fixture.h"
 
 namespace {
@@ -31,30 +32,30 @@ TEST_F(Limits, DeviceOrUnitMaximum) {
     CDDCommonVariant defaultValue;
   };
   const std::vector<Case> cases = {
-      {item::parLevelWithinSafetyDistance, 0, U4, 1018, 62.3352, 0.1 * 3.2808},
-      {item::parLevelWithinSafetyDistance, 1, U5, 1018, kAbsMax, 0.1 * 3.2808},
-      {item::parLevelWithinSafetyDistance, 1, U1, 1010, 19.0, 0.1},
-      {item::parLevelWithinSafetyDistance, 1, U6, 1019, 748.03, 3.937},
-      {item::parLevelWithinSafetyDistance, 0, U1, 1013, 19000.0, 100.0},
-      {item::parLevelWithinSafetyDistance, 0, U1, 1342, 19.0, 0.1},
-      {item::parInputLevelManual, 0, U4, 1018, 62.3352, 0.0},
-      {item::parInputLevelManual, 1, U5, 1013, kAbsMax, 0.0},
-      {item::parInputLevelManual, 1, U1, 1013, 19000.0, 0.0},
-      {item::parCylinderVessel, 1, U2, 1019, kAbsMax, 196.85},
-      {item::parCylinderVessel, 0, U3, 1019, 748.03, 196.85},
-      {item::parCylinderVessel, 1, U4, 1342, kAbsMax, 5.0},
-      {item::parCylinderVessel, 0, U4, 1342, 19.0, 5.0},
-      {item::parCylinderVessel, 0, U4, 1018, 62.3352, 16.404},
-      {item::parCylinderVessel, 0, U4, 1013, 19000.0, 5000.0},
-      {item::parSuppressionDistance, 0, U4, 1018, 62.3352, 0.0},
-      {item::parSuppressionDistance, 1, U3, 1018, kSampleMax, 0.0},
-      {item::parSuppressionDistance, 1, U1, 1013, 19000.0, 0.0},
-      {item::parSuppressionDistance, 1, U2, 1342, kSampleMax, 0.0},
-      {item::parBlockingDistance, 0, U4, 1010, 6.5, 0.25},
-      {item::parBlockingDistance, 1, U4, 1019, kSampleMax, 9.8425},
-      {item::parBlockingDistance, 1, U1, 1018, 21.3252, 0.8202},
-      {item::parBlockingDistance, 0, U2, 1013, 6500.0, 250.0},
-      {item::parBlockingDistance, 0, U2, 1342, 6.5, 0.25},
+      {item::parLevelWithinSafetyDistance, 0, U4, unit::foot, 62.3352, 0.1 * 3.2808},
+      {item::parLevelWithinSafetyDistance, 1, U5, unit::foot, kAbsMax, 0.1 * 3.2808},
+      {item::parLevelWithinSafetyDistance, 1, U1, unit::metre, 19.0, 0.1},
+      {item::parLevelWithinSafetyDistance, 1, U6, unit::inch, 748.03, 3.937},
+      {item::parLevelWithinSafetyDistance, 0, U1, unit::millimetre, 19000.0, 100.0},
+      {item::parLevelWithinSafetyDistance, 0, U1, unit::percent, 19.0, 0.1},
+      {item::parInputLevelManual, 0, U4, unit::foot, 62.3352, 0.0},
+      {item::parInputLevelManual, 1, U5, unit::millimetre, kAbsMax, 0.0},
+      {item::parInputLevelManual, 1, U1, unit::millimetre, 19000.0, 0.0},
+      {item::parCylinderVessel, 1, U2, unit::inch, kAbsMax, 196.85},
+      {item::parCylinderVessel, 0, U3, unit::inch, 748.03, 196.85},
+      {item::parCylinderVessel, 1, U4, unit::percent, kAbsMax, 5.0},
+      {item::parCylinderVessel, 0, U4, unit::percent, 19.0, 5.0},
+      {item::parCylinderVessel, 0, U4, unit::foot, 62.3352, 16.404},
+      {item::parCylinderVessel, 0, U4, unit::millimetre, 19000.0, 5000.0},
+      {item::parSuppressionDistance, 0, U4, unit::foot, 62.3352, 0.0},
+      {item::parSuppressionDistance, 1, U3, unit::foot, kSampleMax, 0.0},
+      {item::parSuppressionDistance, 1, U1, unit::millimetre, 19000.0, 0.0},
+      {item::parSuppressionDistance, 1, U2, unit::percent, kSampleMax, 0.0},
+      {item::parBlockingDistance, 0, U4, unit::metre, 6.5, 0.25},
+      {item::parBlockingDistance, 1, U4, unit::inch, kSampleMax, 9.8425},
+      {item::parBlockingDistance, 1, U1, unit::foot, 21.3252, 0.8202},
+      {item::parBlockingDistance, 0, U2, unit::millimetre, 6500.0, 250.0},
+      {item::parBlockingDistance, 0, U2, unit::percent, 6.5, 0.25},
   };
   for (const Case& c : cases) {
     const item::Id flag = c.id == item::parSuppressionDistance || c.id == item::parBlockingDistance ? item::parReadDevice
@@ -104,13 +105,13 @@ TEST_F(Limits, OffsetLimitsFollowTheirOwnFlags) {
     std::string maximum;
   };
   for (const Case& c : {
-           Case{1, 0, U4, 1010, "double:-33.25", "double:24.0"},
-           Case{0, 1, U4, 1010, "double:-24.0", "float:33.25"},
-           Case{1, 1, U2, 1018, "double:-33.25", "float:33.25"},
-           Case{1, 1, U1, 1019, "double:-944.88", "double:944.88"},
-           Case{1, 1, U1, 1013, "double:-24000.0", "double:24000.0"},
-           Case{1, 1, U1, 1342, "double:-24.0", "double:24.0"},
-           Case{0, 0, U5, 1018, "double:-78.739199999999997", "double:78.739199999999997"},
+           Case{1, 0, U4, unit::metre, "double:-33.25", "double:24.0"},
+           Case{0, 1, U4, unit::metre, "double:-24.0", "float:33.25"},
+           Case{1, 1, U2, unit::foot, "double:-33.25", "float:33.25"},
+           Case{1, 1, U1, unit::inch, "double:-944.88", "double:944.88"},
+           Case{1, 1, U1, unit::millimetre, "double:-24000.0", "double:24000.0"},
+           Case{1, 1, U1, unit::percent, "double:-24.0", "double:24.0"},
+           Case{0, 0, U5, unit::foot, "double:-78.739199999999997", "double:78.739199999999997"},
        }) {
     set(item::parMaxAbs, c.maxAbs);
     set(item::parReadDevice, c.readDevice);
@@ -126,7 +127,7 @@ TEST_F(Limits, OffsetLimitsFollowTheirOwnFlags) {
 }
 
 TEST_F(Limits, OffsetFetchesInOrder) {
-  set(item::parDistanceUnit, 1010);
+  set(item::parDistanceUnit, unit::metre);
   struct Case {
     int maxAbs;
     int readDevice;
@@ -163,15 +164,15 @@ TEST_F(Limits, SimulationValueMaximumFallsBackToThePresetOne) {
     std::vector<std::string> fetches;
   };
   for (const Case& c : {
-           Case{U1, 1013, "double:-2000.0", "int:1", true,
+           Case{U1, unit::millimetre, "double:-2000.0", "int:1", true,
                 std::vector<std::string>{"parOperationCode", "parDistanceUnit"} + times(4, "parOperationCode")},
-           Case{U5, 1018, "double:-6.5620000000000003", "float:33.25", false,
+           Case{U5, unit::foot, "double:-6.5620000000000003", "float:33.25", false,
                 times(3, "parOperationCode") + std::vector<std::string>{"parDistanceUnit"} + times(2, "parOperationCode") +
                     std::vector<std::string>{"parAbsMaxMessDist"}},
-           Case{U3, 1019, "double:-78.739999999999995", "float:33.25", true,
+           Case{U3, unit::inch, "double:-78.739999999999995", "float:33.25", true,
                 times(3, "parOperationCode") + std::vector<std::string>{"parDistanceUnit"} + times(4, "parOperationCode") +
                     std::vector<std::string>{"parAbsMaxMessDist"}},
-           Case{U6, 1342, "double:-2.0", "int:1", false,
+           Case{U6, unit::percent, "double:-2.0", "int:1", false,
                 times(3, "parOperationCode") + std::vector<std::string>{"parDistanceUnit"} + times(4, "parOperationCode")},
        }) {
     set(item::parOperationCode, c.code);
@@ -191,7 +192,7 @@ TEST_F(Limits, SimulationValueMaximumFallsBackToThePresetOne) {
 TEST_F(Limits, CalibrationsTakeTheDeviceMaximum) {
   for (int code : {U1, U4, 1234}) {
     set(item::parOperationCode, code);
-    set(item::parDistanceUnit, 1013);
+    set(item::parDistanceUnit, unit::millimetre);
     for (item::Id id : {item::parEmptyCalibration, item::parFullCalibration}) {
       const Request r = request(id);
       EXPECT_EQ(r.type().getMinValues().at(0).toString(), "double:0.0");

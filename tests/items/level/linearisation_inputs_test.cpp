@@ -2,6 +2,7 @@
 // requests under chosen codes, modes, flags and units, and the ten commands.
 #include <gtest/gtest.h>
 
+#include "items/codes/units.h"
 #include "tests/items/item_fixture.h"
 #include "tests/items/level/expected_calls.h"
 
@@ -57,7 +58,7 @@ void expectMaximum(ExpectedCalls& expected, const Maximum& m) {
 }
 
 TEST_F(LinearisationInputs, TableNumberIsConstantAndFetchesNothing) {
-  given(U4, 1, 1, 1, 1013);
+  given(U4, 1, 1, 1, unit::millimetre);
   const ExpectedCalls expected = ExpectedCalls()
                                      .label(compact("table no."))
                                      .help(compact("volume xx custunitlevel xx m/ft"))
@@ -82,10 +83,10 @@ TEST_F(LinearisationInputs, InputLevel) {
   };
   const CDDCommonVariant device(33.25F);
   for (const Case& c : {
-           Case{U1, 240, 0, 0, 1019, {1, 1, 1, true}, {0, false, 748.03}},
-           Case{U5, 240, 0, 1, 1018, {3, 0, 0, false}, {2, true, device}},
-           Case{U1, 241, 2, 1, 1342, {1, 1, 0, false}, {4, false, 19.0}},
-           Case{U2, 240, 3, 1, 1013, {2, 1, 2, false}, {3, true, device}},
+           Case{U1, 240, 0, 0, unit::inch, {1, 1, 1, true}, {0, false, 748.03}},
+           Case{U5, 240, 0, 1, unit::foot, {3, 0, 0, false}, {2, true, device}},
+           Case{U1, 241, 2, 1, unit::percent, {1, 1, 0, false}, {4, false, 19.0}},
+           Case{U2, 240, 3, 1, unit::millimetre, {2, 1, 2, false}, {3, true, device}},
        }) {
     given(c.code, c.linearisation, c.mode, c.maxAbs, c.unit);
     ExpectedCalls expected;
@@ -107,7 +108,7 @@ TEST_F(LinearisationInputs, InputVolume) {
   };
   for (const Case& c : {Case{U2, 241, 0, {2, 2, 1, true}}, Case{U1, 240, 2, {1, 1, 2, true}}, Case{U1, 1, 0, {1, 2, 0, false}},
                         Case{U3, 242, 0, {3, 2, 0, false}}, Case{U4, 240, 0, {3, 0, 0, false}}}) {
-    given(c.code, c.linearisation, c.mode, 1, 1013);
+    given(c.code, c.linearisation, c.mode, 1, unit::millimetre);
     ExpectedCalls expected;
     expected.label(compact("input volume")).help(compact("level xx m/fttable no. X")).classBit(DDVarClassContained);
     expectHandling(expected, c.handling);
@@ -126,7 +127,7 @@ TEST_F(LinearisationInputs, MaximumVolume) {
   };
   for (const Case& c : {Case{U1, 0, 0, {1, 1, 1, true}}, Case{U1, 20, 2, {1, 2, 2, true}}, Case{U2, 242, 2, {2, 3, 2, true}},
                         Case{U3, 240, 0, {3, 3, 0, false}}, Case{U1, 0, 1, {1, 1, 2, false}}, Case{U6, 0, 0, {3, 0, 0, false}}}) {
-    given(c.code, c.linearisation, c.mode, 1, 1013);
+    given(c.code, c.linearisation, c.mode, 1, unit::millimetre);
     ExpectedCalls expected;
     expected.label(compact("max. scale")).classBit(DDVarClassContained);
     expectHandling(expected, c.handling);
@@ -145,12 +146,12 @@ TEST_F(LinearisationInputs, VesselDiameter) {
   };
   const CDDCommonVariant device(33.25F);
   for (const Case& c : {
-           Case{U3, 20, 0, 1, 1019, {3, 1, 1, true}, {4, true, device}, 196.85},
-           Case{U1, 240, 0, 0, 1019, {1, 1, 0, false}, {0, false, 748.03}, 196.85},
-           Case{U4, 20, 2, 0, 1018, {3, 0, 0, false}, {0, false, 62.3352}, 16.404},
-           Case{U4, 20, 2, 1, 1010, {3, 0, 0, false}, {1, true, device}, 5.0},
-           Case{U1, 20, 1, 1, 1013, {1, 1, 2, false}, {4, false, 19000.0}, 5000.0},
-           Case{U2, 20, 0, 0, 1342, {2, 1, 1, true}, {0, false, 19.0}, 5.0},
+           Case{U3, 20, 0, 1, unit::inch, {3, 1, 1, true}, {4, true, device}, 196.85},
+           Case{U1, 240, 0, 0, unit::inch, {1, 1, 0, false}, {0, false, 748.03}, 196.85},
+           Case{U4, 20, 2, 0, unit::foot, {3, 0, 0, false}, {0, false, 62.3352}, 16.404},
+           Case{U4, 20, 2, 1, unit::metre, {3, 0, 0, false}, {1, true, device}, 5.0},
+           Case{U1, 20, 1, 1, unit::millimetre, {1, 1, 2, false}, {4, false, 19000.0}, 5000.0},
+           Case{U2, 20, 0, 0, unit::percent, {2, 1, 1, true}, {0, false, 19.0}, 5.0},
        }) {
     given(c.code, c.linearisation, c.mode, c.maxAbs, c.unit);
     ExpectedCalls expected;

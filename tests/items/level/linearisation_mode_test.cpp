@@ -1,6 +1,7 @@
 // The linearisation mode's enumerators: five fixed entries, "clear table" only online.
 #include <gtest/gtest.h>
 
+#include "items/codes/units.h"
 #include "tests/items/item_fixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(LinearisationMode, ClearTableOnlyOnline) {
 TEST_F(LinearisationMode, CustomerUnitListsAllCodesWhateverTheValues) {
   for (int mode : {0, 1, 3}) {
     set(item::parLevelUllageMode, mode);
-    set(item::parCustomerUnit, 1997);
+    set(item::parCustomerUnit, unit::noUnit);
     const Request r = request(item::parCustomerUnit);
     const auto& units = r.type().getcEnumeratorSet().items();
     ASSERT_EQ(units.size(), 32U);

@@ -2,6 +2,7 @@
 // codes, flags and units, and the five commands.
 #include <gtest/gtest.h>
 
+#include "items/codes/units.h"
 #include "tests/items/item_fixture.h"
 #include "tests/items/level/expected_calls.h"
 
@@ -42,15 +43,15 @@ TEST_F(OffsetAndDamping, Offset) {
   const std::initializer_list<int> service = {U4, U5, U2, U3};
   const CDDCommonVariant device(33.25F);
   for (const Case& c : {
-           Case{1, 0, U4, 1010, -33.25, 24.0},
-           Case{0, 1, U4, 1010, -24.0, device},
-           Case{1, 1, U2, 1018, -33.25, device},
-           Case{1, 1, U1, 1019, -944.88, 944.88},
-           Case{1, 1, U1, 1013, -24000.0, 24000.0},
-           Case{1, 1, U1, 1342, -24.0, 24.0},
-           Case{0, 0, U5, 1018, -78.7392, 78.7392},
-           Case{1, 1, U3, 1013, -33.25, device},
-           Case{1, 1, U6, 1019, -944.88, 944.88},
+           Case{1, 0, U4, unit::metre, -33.25, 24.0},
+           Case{0, 1, U4, unit::metre, -24.0, device},
+           Case{1, 1, U2, unit::foot, -33.25, device},
+           Case{1, 1, U1, unit::inch, -944.88, 944.88},
+           Case{1, 1, U1, unit::millimetre, -24000.0, 24000.0},
+           Case{1, 1, U1, unit::percent, -24.0, 24.0},
+           Case{0, 0, U5, unit::foot, -78.7392, 78.7392},
+           Case{1, 1, U3, unit::millimetre, -33.25, device},
+           Case{1, 1, U6, unit::inch, -944.88, 944.88},
        }) {
     set(item::parMaxAbs, c.maxAbs);
     set(item::parReadDevice, c.readDevice);
@@ -74,7 +75,7 @@ TEST_F(OffsetAndDamping, Offset) {
 TEST_F(OffsetAndDamping, DampingKeepsItsLimitsWhateverTheUnit) {
   for (int code : {U1, U2, U3, U4, U5, U6, 1234}) {
     set(item::parOperationCode, code);
-    set(item::parDistanceUnit, 1013);
+    set(item::parDistanceUnit, unit::millimetre);
     ExpectedCalls expected;
     expected.label(compact("output damping")).classBit(DDVarClassContained).unlockHandling(code, {U1, U2, U3}).unit("s");
     expected.arithmetic(DDTypeFloat, 0, "%G", 0).displayFormat("5.1f").editFormat("5.1f");

@@ -2,6 +2,7 @@
 // units, and their four commands.
 #include <gtest/gtest.h>
 
+#include "items/codes/units.h"
 #include "tests/items/item_fixture.h"
 #include "tests/items/level/expected_calls.h"
 
@@ -37,12 +38,12 @@ TEST_F(Simulation, SimulatedLevel) {
   const std::initializer_list<int> service = {U4, U5, U2, U3};
   const CDDCommonVariant device(33.25F);
   for (const Case& c : {
-           Case{U1, 1013, -2000.0, 1},
-           Case{U5, 1018, -6.562, device},
-           Case{U3, 1019, -78.74, device},
-           Case{U6, 1342, -2.0, 1},
-           Case{U2, 1010, -2.0, device},
-           Case{U4, 1013, -2000.0, device},
+           Case{U1, unit::millimetre, -2000.0, 1},
+           Case{U5, unit::foot, -6.562, device},
+           Case{U3, unit::inch, -78.74, device},
+           Case{U6, unit::percent, -2.0, 1},
+           Case{U2, unit::metre, -2.0, device},
+           Case{U4, unit::millimetre, -2000.0, device},
        }) {
     set(item::parOperationCode, c.code);
     set(item::parDistanceUnit, c.unit);

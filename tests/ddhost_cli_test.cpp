@@ -1,0 +1,378 @@
+// The ddhost driver, run as a program: strict input, store failures that must not look like success,
+// output that never fails on text, readable tables.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/regedit_text.h"
+#include "refhost/text_output.h"
+#include "tests/ddhost_runner.h"
+#include "unlock_codes.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using ddhostrun::Result;
+using ddhostrun::run;
+using ddhostrun::shown;
+
+constexpr char kReplacement[] = "\xEF\xBF\xBD";
+
+// A fresh directory for one test, removed afterwards (made writable again first).
+class Scratch {
+ public:
+  Scratch() {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    path_ = std::filesystem::path(testing::TempDir()) /
+            ("ddhost_" + std::to_string(getpid()) + "_" + test->test_suite_name() + "_" + test->name());
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+      if (entry.is_directory(ignored)) std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
+    }
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string hiveOf(const std::filesystem::path& directory) {
+  return (directory / regedit::hiveFileName(regedit::kMachineHive)).string();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream stream(text);
+  std::string line;
+  while (std::getline(stream, line)) out.push_back(line);
+  return out;
+}
+
+// The first line that starts with the text, or "".
+std::string lineStarting(const std::string& text, const std::string& start) {
+  for (const std::string& line : lines(text)) {
+    if (line.rfind(start, 0) == 0) return line;
+  }
+  return "";
+}
+
+// The cells of a table line: the texts between runs of two or more spaces.
+std::vector<std::string> cells(const std::string& line) {
+  std::vector<std::string> out;
+  std::size_t at = line.find_first_not_of(' ');
+  while (at != std::string::npos) {
+    std::size_t end = line.find("  ", at);
+    out.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    at = end == std::string::npos ? end : line.find_first_not_of(' ', end);
+  }
+  return out;
+}
+
+// Whether some line of the text has exactly these cells.
+bool hasRow(const std::string& text, const std::vector<std::string>& row) {
+  for (const std::string& line : lines(text)) {
+    if (cells(line) == row) return true;
+  }
+  return false;
+}
+
+// An empty --registry names no store: with HOME set, the default store must stay untouched too.
+TEST(DdhostRegistry, EmptyOrMissingStoreIsAUsageError) {
+  const Scratch home;
+  const std::vector<std::string> environment = {"-u", "DD_REGISTRY_DIR", "-u", "XDG_STATE_HOME",
+                                                "HOME=" + home.path().string()};
+  const std::vector<std::vector<std::string>> cases = {
+      {"register", "--registry", ""}, {"unregister", "--registry", ""}, {"register"}, {"unregister"},
+      {"register", "--registry="}};
+  for (const auto& arguments : cases) {
+    const Result result = run(arguments, environment);
+    EXPECT_EQ(result.status, 2) << shown(arguments) << result.err;
+    EXPECT_TRUE(result.out.empty()) << shown(arguments) << result.out;
+    EXPECT_NE(result.err.find("--registry"), std::string::npos) << shown(arguments) << result.err;
+    EXPECT_TRUE(std::filesystem::is_empty(home.path())) << shown(arguments);
+  }
+}
+
+// A store that could not be written or read: the function's result and the store are printed, the
+// reason goes to standard error, and the status is 3.
+TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const std::filesystem::path& scratch)> prepare;  // gives the --registry
+    const char* verb;
+    const char* failure;  // "written" or "read"
+    const char* reason;
+  };
+  const auto regularFile = [](const std::filesystem::path& scratch) {
+    std::ofstream(scratch / "file") << "not a directory";
+    return (scratch / "file").string();
+  };
+  const auto lockIsADirectory = [](const std::filesystem::path& scratch) {
+    std::filesystem::create_directories(scratch / "store" / "HKEY_LOCAL_MACHINE.reg.lock");
+    return (scratch / "store").string();
+  };
+  // Registered first, then the lock path turned into a directory: the key cannot be taken out.
+  const auto registeredThenLocked = [](const std::filesystem::path& scratch) {
+    const std::string directory = (scratch / "store").string();
+    EXPECT_EQ(run({"register", "--registry", directory}).status, 0);
+    std::filesystem::remove(scratch / "store" / "HKEY_LOCAL_MACHINE.reg.lock");
+    std::filesystem::create_directory(scratch / "store" / "HKEY_LOCAL_MACHINE.reg.lock");
+    return directory;
+  };
+  const auto damagedHive = [](const std::filesystem::path& scratch) {
+    std::filesystem::create_directories(scratch / "store");
+    std::ofstream(hiveOf(scratch / "store")) << "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"cut";
+    return (scratch / "store").string();
+  };
+  const Case cases[] = {
+      {"directory is a regular file", regularFile, "register", "written", "not a directory"},
+      {"directory is a regular file", regularFile, "unregister", "read", "Not a directory"},
+      {"lock path is a directory", lockIsADirectory, "register", "written", "Is a directory"},
+      {"lock path is a directory", registeredThenLocked, "unregister", "written", "Is a directory"},
+      {"hive is damaged", damagedHive, "register", "read", "not a hive file"},
+      {"hive is damaged", damagedHive, "unregister", "read", "not a hive file"},
+  };
+  for (const Case& c : cases) {
+    const Scratch scratch;
+    const std::string directory = c.prepare(scratch.path());
+    const Result result = run({c.verb, "--registry", directory});
+    const std::string label = std::string(c.verb) + ", " + c.what;
+    EXPECT_EQ(result.status, 3) << label << result.err;
+    EXPECT_NE(result.err.find(std::string("ddhost: the registry store could not be ") + c.failure), std::string::npos)
+        << label << result.err;
+    EXPECT_NE(result.err.find(c.reason), std::string::npos) << label << result.err;
+    EXPECT_NE(result.err.find(directory), std::string::npos) << label << result.err;
+    const Json answer = Json::parse(result.out);
+    EXPECT_EQ(answer["result"], 0) << label;
+    EXPECT_EQ(answer["registry"]["directory"], directory) << label;
+  }
+}
+
+TEST(DdhostRegistry, UnwritableDirectoryExitsWithStatusThree) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes any directory";
+  const Scratch scratch;
+  std::filesystem::create_directory(scratch.path() / "store");
+  std::filesystem::permissions(scratch.path() / "store", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const Result result = run({"register", "--registry", (scratch.path() / "store").string()});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_NE(result.err.find("could not be written"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << result.err;
+}
+
+// A working store: status 0 and nothing on standard error, also for a removal from a store that
+// does not exist yet (it holds no keys).
+TEST(DdhostRegistry, WorkingStoreIsQuiet) {
+  const Scratch scratch;
+  for (const char* verb : {"unregister", "register", "register", "unregister", "unregister"}) {
+    const Result result = run({verb, "--registry", (scratch.path() / "store").string()});
+    EXPECT_EQ(result.status, 0) << verb << result.err;
+    EXPECT_TRUE(result.err.empty()) << verb << result.err;
+  }
+}
+
+// Text that is not UTF-8 (an answer, a store directory, the module's path) is written with U+FFFD,
+// in JSON and in text alike; the run does not fail for it.
+TEST(DdhostOutput, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+  const Scratch scratch;
+  const std::string store = (scratch.path() / "caf\xE9").string();
+  const std::filesystem::path module = scratch.path() / "mod\xFFule.so";
+  std::filesystem::create_symlink(std::filesystem::absolute(DD_MODULE_DEFAULT_PATH), module);
+  const std::vector<std::vector<std::string>> cases = {
+      {"run", "method_phys_factory_reset_device_specific", "--answer", "\xFF"},
+      {"register", "--registry", store},
+      {"unregister", "--registry", store},
+      {"--module", module.string(), "info"},
+      {"--module", module.string(), "register", "--registry", store},
+  };
+  for (const auto& arguments : cases) {
+    for (const char* format : {"json", "text"}) {
+      std::vector<std::string> withFormat = {"--format", format};
+      withFormat.insert(withFormat.end(), arguments.begin(), arguments.end());
+      const Result result = run(withFormat);
+      EXPECT_EQ(result.status, 0) << shown(withFormat) << result.err;
+      EXPECT_EQ(refhost::validUtf8(result.out), result.out) << shown(withFormat);
+      EXPECT_NE(result.out.find(kReplacement), std::string::npos) << shown(withFormat) << result.out;
+      if (std::string(format) == "json") {
+        EXPECT_TRUE(Json::accept(result.out)) << shown(withFormat);
+      }
+    }
+  }
+  EXPECT_TRUE(std::filesystem::exists(hiveOf(store)));
+}
+
+// A verb that changed the store does not fail for its output; a verb that only shows does.
+TEST(DdhostOutput, OutputThatCannotBeWritten) {
+  const Scratch scratch;
+  const std::string store = (scratch.path() / "store").string();
+  const Result registered = run({"register", "--registry", store}, {}, ">/dev/full");
+  EXPECT_EQ(registered.status, 0) << registered.err;
+  EXPECT_NE(registered.err.find("output could not be written"), std::string::npos) << registered.err;
+  std::ifstream hive(hiveOf(store));
+  std::stringstream text;
+  text << hive.rdbuf();
+  EXPECT_NE(text.str().find("DLLPATH"), std::string::npos);
+
+  const Result closed = run({"unregister", "--registry", store}, {}, "| true");
+  EXPECT_EQ(closed.status, 0) << closed.err;
+
+  const Result listed = run({"items"}, {}, ">/dev/full");
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_NE(listed.err.find("output could not be written"), std::string::npos) << listed.err;
+}
+
+// --set reads the value by the variable's registered type; anything else is a usage error that names
+// the variable and the value.
+TEST(DdhostSet, ValuesAreReadByTheVariablesType) {
+  struct Case {
+    const char* variable;
+    const char* value;
+    bool accepted;
+  };
+  const Case cases[] = {
+      // unsigned
+      {"parOperationCode", "2457", true},
+      {"parOperationCode", "4294967295", true},
+      {"parOperationCode", "+7", true},
+      {"parOperationCode", "abc", false},
+      {"parOperationCode", "2457x", false},
+      {"parOperationCode", "", false},
+      {"parOperationCode", "0x999", false},
+      {"parOperationCode", "-1", false},
+      {"parOperationCode", "4294967296", false},
+      {"parOperationCode", " 5", false},
+      {"parOperationCode", "5.0", false},
+      // integer
+      {"phys_factory_reset", "-2147483648", true},
+      {"phys_factory_reset", "2147483648", false},
+      {"phys_factory_reset", "1e3", false},
+      {"phys_factory_reset", "inf", false},
+      // enumerated and bit-enumerated
+      {"CommError_0000_009F", "3", true},
+      {"CommError_0000_009F", "three", false},
+      {"phys_permitted_mode", "128", true},
+      {"phys_permitted_mode", "-128", false},
+      // float
+      {"func1_AI_hi_lim", "19", true},
+      {"func1_AI_hi_lim", "-2.5e-3", true},
+      {"func1_AI_hi_lim", ".5", true},
+      {"func1_AI_hi_lim", "-inf", true},
+      {"func1_AI_hi_lim", "NaN", true},
+      {"func1_AI_hi_lim", "1e39", false},
+      {"func1_AI_hi_lim", "1,5", false},
+      {"func1_AI_hi_lim", "0x10", false},
+      {"func1_AI_hi_lim", "e5", false},
+      {"func1_AI_hi_lim", "", false},
+      // time stamp
+      {"func1_AI_hi_alm_time_stamp", "12", true},
+      {"func1_AI_hi_alm_time_stamp", "1.5", false},
+      // string
+      {"id_phys_tag_desc", "", true},
+      {"id_phys_tag_desc", "tank 3, north", true},
+      {"id_phys_tag_desc", "123", true},
+  };
+  for (const Case& c : cases) {
+    const std::string assignment = std::string(c.variable) + "=" + c.value;
+    const Result result = run({"show", c.variable, "--set", assignment});
+    if (c.accepted) {
+      EXPECT_EQ(result.status, 0) << assignment << result.err;
+      EXPECT_FALSE(result.out.empty()) << assignment;
+    } else {
+      EXPECT_EQ(result.status, 2) << assignment << result.out;
+      EXPECT_TRUE(result.out.empty()) << assignment;
+      EXPECT_NE(result.err.find(std::string("'") + c.value + "' is not a value of " + c.variable), std::string::npos)
+          << assignment << result.err;
+    }
+  }
+}
+
+// What a value set does: the unlock code given as text reaches the module as that number.
+TEST(DdhostSet, AcceptedValueReachesTheModule) {
+  const Result locked = run({"show", "parBlockingDistance", "--set", "parOperationCode=" + std::to_string(unlock::U1)});
+  const Result unlocked = run({"show", "parBlockingDistance", "--set", "parOperationCode=+" + std::to_string(unlock::U2)});
+  ASSERT_EQ(locked.status, 0) << locked.err;
+  ASSERT_EQ(unlocked.status, 0) << unlocked.err;
+  EXPECT_NE(Json::parse(locked.out)["handling"], Json::parse(unlocked.out)["handling"]);
+}
+
+TEST(DdhostUsage, UnknownVerbAndBadAbortCheckSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"frobnicate"}, "unknown verb 'frobnicate'; the verbs are items, show, commands, run, info, register, unregister"},
+      {{"--format", "text", "frobnicate", "items"}, "unknown verb 'frobnicate'"},
+      {{}, "a verb is required"},
+      {{"items", "extra"}, "unexpected argument 'extra'"},
+      {{"run", "ReadTableFromDevice_StdLin", "--abort-at", "0"}, "'0' is not the number of an abort check"},
+      {{"run", "ReadTableFromDevice_StdLin", "--abort-at", "-3"}, "'-3' is not the number of an abort check"},
+      {{"run", "ReadTableFromDevice_StdLin", "--abort-at", "abc"}, "'abc' is not the number of an abort check"},
+      {{"run", "ReadTableFromDevice_StdLin", "--abort-at", "2147483648"}, "'2147483648' is not the number"},
+  };
+  for (const Case& c : cases) {
+    const Result result = run(c.arguments);
+    EXPECT_EQ(result.status, 2) << shown(c.arguments);
+    EXPECT_TRUE(result.out.empty()) << shown(c.arguments);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << shown(c.arguments) << result.err;
+    EXPECT_LT(result.err.size(), 200U) << shown(c.arguments) << result.err;
+  }
+  const Result counted = run({"run", "ReadTableFromDevice_StdLin", "--abort-at", "3"});
+  EXPECT_EQ(counted.status, 0) << counted.err;
+  EXPECT_EQ(Json::parse(counted.out)["result"], -2);
+}
+
+// --format text: info and the store as tables, codes in words; JSON keeps the numbers.
+TEST(DdhostText, TablesWithCodesInWords) {
+  const Result items = run({"--format", "text", "items"});
+  ASSERT_EQ(items.status, 0) << items.err;
+  EXPECT_TRUE(hasRow(items.out, {"432", "parOperationCode", "variable", "unsigned", "contained"}));
+  EXPECT_TRUE(hasRow(items.out, {"1", "CommError_0000_009F", "variable", "enumerated", "local"}));
+  EXPECT_TRUE(hasRow(items.out, {"319", "func1_AI_hi_alm_time_stamp", "variable", "time stamp", "dynamic, contained"}));
+
+  const Result itemsJson = run({"items"});
+  ASSERT_EQ(itemsJson.status, 0);
+  const Json described = Json::parse(lineStarting(itemsJson.out, R"({"id":432,)"));
+  EXPECT_EQ(described["type"]["code"], 3);
+  EXPECT_EQ(described["class"], Json::array({14}));
+
+  const Result show = run({"--format", "text", "show", "parOperationCode"});
+  ASSERT_EQ(show.status, 0) << show.err;
+  for (const std::vector<std::string>& row : std::vector<std::vector<std::string>>{
+           {"type.code", "unsigned"}, {"handling", "read and write"}, {"class", "contained"}}) {
+    EXPECT_TRUE(hasRow(show.out, row)) << row[0] << " " << row[1] << "\n" << show.out;
+  }
+
+  const Result info = run({"--format", "text", "info"});
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_TRUE(hasRow(info.out, {"identNumber", "5420"})) << info.out;
+  EXPECT_NE(info.out.find("\nstandardMenuNames\n"), std::string::npos) << info.out;
+  EXPECT_TRUE(hasRow(info.out, {"10007", "DTM_trend_menu"})) << info.out;
+  EXPECT_EQ(info.out.find('{'), std::string::npos) << info.out;
+
+  const Scratch scratch;
+  const Result registered = run({"--format", "text", "register", "--registry", (scratch.path() / "store").string()});
+  ASSERT_EQ(registered.status, 0) << registered.err;
+  EXPECT_TRUE(hasRow(registered.out, {"result", "0"})) << registered.out;
+  EXPECT_TRUE(hasRow(registered.out, {"SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\Ardimo M / QZW4x / PA / V2.04", "BottomBarStyle",
+                                      "REG_DWORD", "1"}))
+      << registered.out;
+  EXPECT_EQ(registered.out.find('{'), std::string::npos) << registered.out;
+}
+
+}  // namespace

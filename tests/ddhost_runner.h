@@ -1,0 +1,70 @@
+// Runs the ddhost program as a user does, and collects its exit status and both outputs.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ddhostrun {
+
+struct Result {
+  int status = -1;  // the exit status; -1 when the program did not exit (a signal ended it)
+  std::string out;
+  std::string err;
+};
+
+inline std::string shellQuoted(const std::string& word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Runs ddhost with the arguments. `environment` holds settings for env(1) put before the program
+// ("NAME=VALUE", or "-u" followed by a name to remove); `redirect` is a shell redirection of standard
+// output that replaces the capture (">/dev/full"). Standard error goes through a temporary file.
+inline Result run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                  const std::string& redirect = "") {
+  char errPath[] = "/tmp/ddhost_test_XXXXXX";
+  const int fd = mkstemp(errPath);
+  if (fd >= 0) close(fd);
+  std::string command = "env";
+  const auto add = [&command](const std::string& word) {
+    command += ' ';
+    command += word;
+  };
+  for (const std::string& setting : environment) add(shellQuoted(setting));
+  add(shellQuoted(DDHOST_PATH));
+  for (const std::string& argument : arguments) add(shellQuoted(argument));
+  add(redirect);
+  add("2>" + shellQuoted(errPath));
+
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return result;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(errPath);
+  std::stringstream text;
+  text << err.rdbuf();
+  result.err = text.str();
+  std::remove(errPath);
+  return result;
+}
+
+// The arguments as one line, for failure messages.
+inline std::string shown(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) line += (line.empty() ? "" : " ") + argument;
+  return line;
+}
+
+}  // namespace ddhostrun

@@ -1,0 +1,119 @@
+// Requests a host can make with a null object, without a host context, or outside the
+// attribute-calculation object's initialised life: each is answered as an unknown identifier is
+// (the object comes back unchanged, nothing is valid, a method run gives -1), and none reaches the
+// runtime or the host.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "frame/attr_calc.h"
+#include "frame/catalogue.h"
+#include "frame/exports.h"
+#include "tests/fake_host.h"
+
+namespace {
+
+using AttributeOperation = CDDObject* (CAttrCalcBase::*)(int, CDDObject*);
+using ValidityOperation = bool (CAttrCalcBase::*)(int, CDDObject*);
+
+const AttributeOperation kAttributeOperations[] = {
+    &CAttrCalcBase::CalculateAttributes05, &CAttrCalcBase::CalculateAttributes06, &CAttrCalcBase::CalculateAttributes07,
+    &CAttrCalcBase::CalculateAttributes08, &CAttrCalcBase::CalculateAttributes09, &CAttrCalcBase::CalculateAttributes10,
+    &CAttrCalcBase::CalculateAttributes11, &CAttrCalcBase::CalculateAttributes12, &CAttrCalcBase::CalculateAttributes13,
+    &CAttrCalcBase::CalculateAttributes15, &CAttrCalcBase::CalculateAttributes18, &CAttrCalcBase::CalculateAttributes19,
+    &CAttrCalcBase::CalculateAttributes20, &CAttrCalcBase::CalculateAttributes21, &CAttrCalcBase::CalculateAttributes22,
+    &CAttrCalcBase::CalculateAttributes24, &CAttrCalcBase::CalculateAttributes25, &CAttrCalcBase::CalculateAttributes26,
+};
+
+const ValidityOperation kValidityOperations[] = {
+    &CAttrCalcBase::CalculateVariableValidity, &CAttrCalcBase::CalculateMethodValidity,
+    &CAttrCalcBase::CalculateMenuValidity};
+
+enum class Life { Live, NeverInitialised, InitialisedWithoutHost, Terminated };
+
+// An attribute-calculation object from the module's export, brought to the given point of its life.
+std::unique_ptr<CAttrCalcBase> objectIn(Life life, testhost::FakeHost& host) {
+  std::unique_ptr<CAttrCalcBase> calc(GetAttributeCalculation());
+  switch (life) {
+    case Life::Live:
+      calc->Initialize(&host);
+      calc->RegisterDictionary();
+      break;
+    case Life::NeverInitialised: break;
+    case Life::InitialisedWithoutHost: calc->Initialize(nullptr); break;
+    case Life::Terminated:
+      calc->Initialize(&host);
+      calc->RegisterDictionary();
+      calc->Terminate();
+      break;
+  }
+  return calc;
+}
+
+// One object of every catalogue item's kind, carrying the item's identifier.
+std::vector<std::unique_ptr<CDDObject>> catalogueObjects() {
+  std::vector<std::unique_ptr<CDDObject>> objects;
+  for (int id = 1; id <= kItemCount; ++id) {
+    objects.emplace_back(createObjectOfKind(CDDDefinition(id, g_catalogue[id].name, g_catalogue[id].kind)));
+  }
+  return objects;
+}
+
+TEST(RequestsWithoutObjectOrHost, AreAnsweredAsAnUnknownIdentifier) {
+  struct Case {
+    const char* what;
+    Life life;
+    bool nullObject;  // else every catalogue item's object
+  };
+  const Case cases[] = {
+      {"null object", Life::Live, true},
+      {"null object before Initialize", Life::NeverInitialised, true},
+      {"before Initialize", Life::NeverInitialised, false},
+      {"after Initialize without a host context", Life::InitialisedWithoutHost, false},
+      {"null object without a host context", Life::InitialisedWithoutHost, true},
+      {"after Terminate", Life::Terminated, false},
+  };
+  const std::vector<std::unique_ptr<CDDObject>> items = catalogueObjects();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testhost::FakeHost host;
+    const std::unique_ptr<CAttrCalcBase> calc = objectIn(c.life, host);
+    host.added.clear();
+    std::vector<CDDObject*> objects;
+    if (c.nullObject) {
+      objects.push_back(nullptr);
+    } else {
+      for (const auto& item : items) objects.push_back(item.get());
+    }
+    ddrt::CallRecorder recorder;
+    {
+      const ddrt::ScopedRecorder scope(recorder);
+      if (c.life != Life::Live) calc->RegisterDictionary();
+      for (CDDObject* object : objects) {
+        for (AttributeOperation operation : kAttributeOperations) EXPECT_EQ((calc.get()->*operation)(2, object), object);
+        for (ValidityOperation operation : kValidityOperations) EXPECT_FALSE((calc.get()->*operation)(2, object));
+        EXPECT_EQ(calc->ExecuteMethod(2, object, 0, false), -1);
+        EXPECT_EQ(calc->ExecuteMethod(2, object, 1, true), -1);
+      }
+      calc->Terminate();
+      calc->Terminate();
+    }
+    EXPECT_TRUE(recorder.calls.empty()) << recorder.calls.front();
+    EXPECT_TRUE(host.added.empty());
+    EXPECT_TRUE(host.reports.empty());
+  }
+}
+
+// The data-category export writes only where it is given somewhere to write.
+TEST(RequestsWithoutObjectOrHost, DataCategoriesWithNullOutputs) {
+  GetAttributeCalcDataCategory(nullptr, nullptr);
+  int count = 0;
+  GetAttributeCalcDataCategory(nullptr, &count);
+  EXPECT_EQ(count, kItemTableSize);
+  const std::uint16_t* table = nullptr;
+  GetAttributeCalcDataCategory(&table, nullptr);
+  EXPECT_NE(table, nullptr);
+}
+
+}  // namespace

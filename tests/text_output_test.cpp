@@ -1,0 +1,97 @@
+// ddhost's text: valid UTF-8 whatever the bytes, and codes in words.
+#include "refhost/text_output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+#define R "\xEF\xBF\xBD"  // U+FFFD
+
+TEST(ValidUtf8, ReplacesEachIllFormedPartOnce) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"plain ASCII", "plain ASCII"},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x99\x82"},  // 2, 3, 4 bytes
+      {"\xEF\xBF\xBF\xF4\x8F\xBF\xBF", "\xEF\xBF\xBF\xF4\x8F\xBF\xBF"},                          // U+FFFF, U+10FFFF
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"caf\xE9", "caf" R},                      // a Latin-1 byte
+      {"\xFF\xFE", R R},                         // bytes that never occur
+      {"\x80z", R "z"},                          // a lone continuation byte
+      {"\xC3", R},                               // cut off at the end
+      {"\xE2\x82z", R "z"},                      // cut off before the next character: one replacement
+      {"\xF0\x9F\x99", R},                       // four-byte form cut off
+      {"\xC0\xAF", R R},                         // overlong form of '/'
+      {"\xE0\x80\xAF", R R R},                   // overlong three-byte form
+      {"\xF0\x8F\xBF\xBF", R R R R},             // overlong four-byte form
+      {"\xED\xA0\x80", R R R},                   // a surrogate
+      {"\xF4\x90\x80\x80", R R R R},             // above U+10FFFF
+      {"\xF5\x80", R R},                         // lead byte beyond the range
+      {"ok\xC3\xA9\xE9ok", "ok\xC3\xA9" R "ok"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(refhost::validUtf8(c.in), c.out) << c.in;
+}
+
+TEST(JsonLine, NeverThrowsForText) {
+  const Json value = {{"path", "/tmp/caf\xE9"}, {"n", 3}};
+  EXPECT_EQ(refhost::jsonLine(value), R"({"path":"/tmp/caf)" R R"(","n":3})");
+}
+
+TEST(Words, TypeCodesClassBitsAndHandling) {
+  struct TypeCase {
+    int code;
+    const char* words;
+  };
+  for (const TypeCase& c : {TypeCase{0, "float"}, TypeCase{2, "integer"}, TypeCase{3, "unsigned"},
+                            TypeCase{4, "enumerated"}, TypeCase{5, "bit-enumerated"}, TypeCase{7, "string"},
+                            TypeCase{18, "time stamp"}, TypeCase{1, "type 1"}}) {
+    EXPECT_EQ(refhost::typeCodeWords(c.code), c.words) << c.code;
+  }
+  struct ClassCase {
+    int bit;
+    const char* kind;
+    const char* words;
+  };
+  for (const ClassCase& c : {ClassCase{2, "variable", "service"}, ClassCase{9, "variable", "dynamic"},
+                             ClassCase{12, "variable", "local"}, ClassCase{14, "variable", "contained"},
+                             ClassCase{15, "variable", "output"}, ClassCase{10, "variable", "bit 10"},
+                             ClassCase{14, "method", "bit 14"}, ClassCase{2, "method", "bit 2"}}) {
+    EXPECT_EQ(refhost::classBitWords(c.bit, c.kind), c.words) << c.bit << " " << c.kind;
+  }
+  struct HandlingCase {
+    const char* json;
+    const char* words;
+  };
+  for (const HandlingCase& c : {HandlingCase{R"({"read":true,"write":true})", "read and write"},
+                                HandlingCase{R"({"read":true,"write":false})", "read only"},
+                                HandlingCase{R"({"write":true,"read":false})", "write only"},
+                                HandlingCase{R"({"read":false,"write":false})", "neither read nor write"},
+                                HandlingCase{R"({"read":true})", "read"},
+                                HandlingCase{R"({"write":false})", "no write"}}) {
+    EXPECT_EQ(refhost::handlingWords(Json::parse(c.json)), c.words) << c.json;
+  }
+}
+
+// Only the type code, the class bits and the handling change; the numbers elsewhere stay.
+TEST(Words, DescribedObjectInWords) {
+  const Json described = Json::parse(
+      R"({"id":432,"name":"p","kind":"variable","class":[9,14],"handling":{"read":true,"write":false},)"
+      R"("type":{"code":3,"size":2,"ranges":[{"index":0,"max":{"int":40960}}]},"valid":true})");
+  const Json expected = Json::parse(
+      R"({"id":432,"name":"p","kind":"variable","class":"dynamic, contained","handling":"read only",)"
+      R"("type":{"code":"unsigned","size":2,"ranges":[{"index":0,"max":{"int":40960}}]},"valid":true})");
+  EXPECT_EQ(refhost::inWords(described), expected);
+  const Json method = Json::parse(R"({"id":7,"name":"m","kind":"method","class":[14]})");
+  EXPECT_EQ(refhost::inWords(method)["class"], "bit 14");
+}
+
+#undef R
+
+}  // namespace
