@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "items/variable_model.h"
+#include "items/enumerator_row.h"
 
 // The 117 rows: codes 1 to 113, then the special codes 250 to 253; every help text is empty. The
 // device's own maker is kManufacturerId (frame/identity.h), the default of every variable built on it.
