@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "frame/catalogue.h"
+#include "frame/kinds.h"
 #include "host/host.h"
 #include "runtime/runtime.h"
 
@@ -128,36 +129,15 @@ class CAttrCalc final : public CAttrCalcBase {
   // One owned definition per registered identifier; entry 0 stays null.
   CDDDefinition* definitions[kItemTableSize];
 
-  // Per-item operations, declared from the catalogue: calc_<item> for every item, valid_<item> for
-  // variables, methods and menus, execute_<method> and run_<method> for methods.
-#define DD_ITEM(id, name, kind, type, classWord, owner) DD_DECLARE_##kind(name)
-#define DD_DECLARE_CALC(name, Class) CDDObject* calc_##name(int context, Class* object);
-#define DD_DECLARE_VALID(name) bool valid_##name(int context, CDDObject* object);
-#define DD_DECLARE_V(name) DD_DECLARE_CALC(name, CDDVariable) DD_DECLARE_VALID(name)
-#define DD_DECLARE_M(name) DD_DECLARE_CALC(name, CDDMenu) DD_DECLARE_VALID(name)
-#define DD_DECLARE_X(name)                                                                   \
-  DD_DECLARE_CALC(name, CDDMethod) DD_DECLARE_VALID(name)                                    \
-  int execute_##name(int context, CDDObject* method, int argument, bool suppressAbort);      \
-  int run_##name(int context, CDDObject* method, int argument, bool suppressAbort, HostContext* host);
-#define DD_DECLARE_C(name) DD_DECLARE_CALC(name, CDDCommand)
-#define DD_DECLARE_R(name) DD_DECLARE_CALC(name, CDDRefresh)
-#define DD_DECLARE_U(name) DD_DECLARE_CALC(name, CDDUnit)
-#define DD_DECLARE_L(name) DD_DECLARE_CALC(name, CDDCollection)
-#define DD_DECLARE_A(name) DD_DECLARE_CALC(name, CDDItemArray)
-#define DD_DECLARE_B(name) DD_DECLARE_CALC(name, CDDBlock)
+  // Per-item operations, declared from the catalogue: calc_<item> for every item, execute_<item> and
+  // run_<item> for the kinds that have them (frame/kinds.h). Validity comes from the rule table
+  // (validity/rules.h).
+#define DD_ITEM(id, name, kind, type, classWord, owner)                                             \
+  CDDObject* calc_##name(int context, DD_KIND_CLASS_##kind* object);                              \
+  DD_IF_EXECUTE(kind)(int execute_##name(int context, CDDObject* method, int argument, bool suppressAbort); \
+                      int run_##name(int context, CDDObject* method, int argument, bool suppressAbort, HostContext* host);)
 #include "frame/catalogue.def"
 #undef DD_ITEM
-#undef DD_DECLARE_CALC
-#undef DD_DECLARE_VALID
-#undef DD_DECLARE_V
-#undef DD_DECLARE_M
-#undef DD_DECLARE_X
-#undef DD_DECLARE_C
-#undef DD_DECLARE_R
-#undef DD_DECLARE_U
-#undef DD_DECLARE_L
-#undef DD_DECLARE_A
-#undef DD_DECLARE_B
 
  private:
   CDDObject* calculateAttributes(int context, CDDObject* object);

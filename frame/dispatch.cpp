@@ -1,47 +1,21 @@
-// Validity and method requests, dispatched by identifier to the item of the requested kind.
+// Validity and method requests, dispatched by identifier to the item of the requested kind: validity
+// from the rule table, methods to their execute entries.
 #include <memory>
 
 #include "frame/attr_calc.h"
 #include "frame/kinds.h"
 #include "frame/text.h"
+#include "validity/rules.h"
 
 namespace {
 
-using Validity = bool (CAttrCalc::*)(int, CDDObject*);
 using Execute = int (CAttrCalc::*)(int, CDDObject*, int, bool);
-
-#define DD_VALIDITY_V(name) &CAttrCalc::valid_##name
-#define DD_VALIDITY_M(name) &CAttrCalc::valid_##name
-#define DD_VALIDITY_X(name) &CAttrCalc::valid_##name
-#define DD_VALIDITY_C(name) nullptr
-#define DD_VALIDITY_R(name) nullptr
-#define DD_VALIDITY_U(name) nullptr
-#define DD_VALIDITY_L(name) nullptr
-#define DD_VALIDITY_A(name) nullptr
-#define DD_VALIDITY_B(name) nullptr
-
-// The validity predicate of every variable, menu and method; null for the other kinds.
-const Validity kValidity[kItemTableSize] = {
-    nullptr,
-#define DD_ITEM(id, name, kind, type, classWord, owner) DD_VALIDITY_##kind(name),
-#include "frame/catalogue.def"
-#undef DD_ITEM
-};
-
-#define DD_EXECUTE_X(name) &CAttrCalc::execute_##name
-#define DD_EXECUTE_V(name) nullptr
-#define DD_EXECUTE_M(name) nullptr
-#define DD_EXECUTE_C(name) nullptr
-#define DD_EXECUTE_R(name) nullptr
-#define DD_EXECUTE_U(name) nullptr
-#define DD_EXECUTE_L(name) nullptr
-#define DD_EXECUTE_A(name) nullptr
-#define DD_EXECUTE_B(name) nullptr
 
 // The execute entry of every method; null for the other kinds.
 const Execute kExecute[kItemTableSize] = {
     nullptr,
-#define DD_ITEM(id, name, kind, type, classWord, owner) DD_EXECUTE_##kind(name),
+#define DD_ITEM(id, name, kind, type, classWord, owner) \
+  DD_IF_EXECUTE(kind)(&CAttrCalc::execute_##name) DD_UNLESS_EXECUTE(kind)(nullptr),
 #include "frame/catalogue.def"
 #undef DD_ITEM
 };
@@ -60,7 +34,7 @@ bool CAttrCalc::calculateValidity(int context, CDDObject* object, enumDDObjectKi
   const CDDDefinition* definition = object->getcDefinition();
   const std::int32_t id = definition->getID();
   if (id < 0) return false;
-  if (servedBy(id, kind)) return (this->*kValidity[id])(context, object);
+  if (servedBy(id, kind)) return answerValidity(*this, context, validityRuleOf(id));
   const CStrPP name = definition->getName();
   CStrPP head;
   StrPPConcat(head, kReportPrefix, CStrPP(message));

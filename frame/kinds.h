@@ -1,6 +1,9 @@
 // Catalogue kind letters: V variable, C command, M menu, X method, R refresh relation, U unit relation,
 // L collection, A item array, B block. Each letter names the runtime class of the item's object and
-// its kind code.
+// its kind code, and says once which per-item operations the items of that kind have besides their
+// attribute callback calc_<item>:
+//   validity (answered from the rule table):          variables, menus and methods;
+//   execute entry execute_<item> and body run_<item>: methods.
 #pragma once
 
 #include "runtime/codes.h"
@@ -24,3 +27,39 @@
 #define DD_KIND_CODE_L DDKindCollection
 #define DD_KIND_CODE_A DDKindItemArray
 #define DD_KIND_CODE_B DDKindBlock
+
+#define DD_KIND_HAS_VALIDITY_V 1
+#define DD_KIND_HAS_VALIDITY_C 0
+#define DD_KIND_HAS_VALIDITY_M 1
+#define DD_KIND_HAS_VALIDITY_X 1
+#define DD_KIND_HAS_VALIDITY_R 0
+#define DD_KIND_HAS_VALIDITY_U 0
+#define DD_KIND_HAS_VALIDITY_L 0
+#define DD_KIND_HAS_VALIDITY_A 0
+#define DD_KIND_HAS_VALIDITY_B 0
+
+#define DD_KIND_HAS_EXECUTE_V 0
+#define DD_KIND_HAS_EXECUTE_C 0
+#define DD_KIND_HAS_EXECUTE_M 0
+#define DD_KIND_HAS_EXECUTE_X 1
+#define DD_KIND_HAS_EXECUTE_R 0
+#define DD_KIND_HAS_EXECUTE_U 0
+#define DD_KIND_HAS_EXECUTE_L 0
+#define DD_KIND_HAS_EXECUTE_A 0
+#define DD_KIND_HAS_EXECUTE_B 0
+
+// DD_IF_VALIDITY(kind)(text) gives the text for the kinds with a validity predicate and nothing for
+// the others; DD_UNLESS_VALIDITY(kind)(text) the reverse. The same for execute entries.
+#define DD_IF_VALIDITY(kind) DD_KIND_IF_(DD_KIND_HAS_VALIDITY_##kind)
+#define DD_UNLESS_VALIDITY(kind) DD_KIND_UNLESS_(DD_KIND_HAS_VALIDITY_##kind)
+#define DD_IF_EXECUTE(kind) DD_KIND_IF_(DD_KIND_HAS_EXECUTE_##kind)
+#define DD_UNLESS_EXECUTE(kind) DD_KIND_UNLESS_(DD_KIND_HAS_EXECUTE_##kind)
+
+#define DD_KIND_IF_(flag) DD_KIND_IF_I_(flag)
+#define DD_KIND_IF_I_(flag) DD_KIND_IF_##flag
+#define DD_KIND_IF_1(...) __VA_ARGS__
+#define DD_KIND_IF_0(...)
+#define DD_KIND_UNLESS_(flag) DD_KIND_UNLESS_I_(flag)
+#define DD_KIND_UNLESS_I_(flag) DD_KIND_UNLESS_##flag
+#define DD_KIND_UNLESS_1(...)
+#define DD_KIND_UNLESS_0(...) __VA_ARGS__

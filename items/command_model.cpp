@@ -29,6 +29,8 @@ CDDObject* fillCommand(CAttrCalc& calc, int context, CDDCommand* command, const 
   OwnerList owned;
   if (row.addressing == Addressing::Block) {
     CDDBlock* block = owned.hold(calc.hostContext->getRegistry()->getBlock(context, calc.definitions[row.blockOrSlot]));
+    // Without the block the command has no address: it is left as it came, not marked complete.
+    if (block == nullptr) return command;
     command->putBlock(*block);
   } else {
     command->setSlot(new CDDSlot(row.blockOrSlot));

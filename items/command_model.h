@@ -49,7 +49,8 @@ struct CommandTable {
 };
 
 // Fills the command from its row: address, operation, one transaction 0 with its request and
-// reply lists; marks the attributes complete and returns the command.
+// reply lists; marks the attributes complete and returns the command. Where the host has no object
+// for the block, the command is returned as it came, without the mark.
 CDDObject* fillCommand(CAttrCalc& calc, int context, CDDCommand* command, const CommandRow& row);
 
 // The row of a command identifier, or null where no built command has that identifier.

@@ -2,9 +2,10 @@
 #include "items/command_model.h"
 
 extern const CommandTable g_levelCommands;
+extern const CommandTable g_echoParameterCommands;
 
 namespace {
-const CommandTable* const kTables[] = {&g_levelCommands};
+const CommandTable* const kTables[] = {&g_levelCommands, &g_echoParameterCommands};
 }  // namespace
 
 std::span<const CommandTable* const> commandTables() { return kTables; }

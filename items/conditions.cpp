@@ -2,6 +2,7 @@
 
 #include "frame/attr_calc.h"
 #include "frame/owner_list.h"
+#include "items/fixed_condition.h"
 
 Condition eq(item::Id variable, int constant) { return {Condition::Op::Eq, variable, constant}; }
 Condition ne(item::Id variable, int constant) { return {Condition::Op::Ne, variable, constant}; }
@@ -38,7 +39,10 @@ Condition NOT(Condition c) { return {Condition::Op::Not, std::vector<Condition>{
 Condition unlockedBy(std::initializer_list<int> codes) { return anyOf(item::parOperationCode, codes); }
 
 CDDCommonVariant* CurrentValues::fetch(item::Id variable) {
-  return owned_.hold(calc_.hostContext->getRegistry()->getCurrentValue(context_, calc_.definitions[variable]));
+  CDDCommonVariant* value = owned_.hold(calc_.hostContext->getRegistry()->getCurrentValue(context_, calc_.definitions[variable]));
+  // A host that has no value hands back none: that reads as the empty value, equal to no constant.
+  if (value == nullptr) value = owned_.hold(new CDDCommonVariant);
+  return value;
 }
 
 bool CurrentValues::holds(const Condition& condition) {
@@ -54,21 +58,49 @@ bool CurrentValues::holds(const Condition& condition) {
       }
       return false;
     case Condition::Op::Not: return !holds(condition.parts().front());
-    case Condition::Op::ConstLe: {
-      const CDDCommonVariant* value = fetch(condition.variable());
-      const CDDCommonVariant constant(condition.constant());
-      return constant <= *value;
-    }
-    default: break;
+    default: return atom(condition.op(), condition.variable(), condition.constant());
   }
-  const CDDCommonVariant constant(condition.constant());
-  const CDDCommonVariant* value = fetch(condition.variable());
-  switch (condition.op()) {
-    case Condition::Op::Eq: return *value == constant;
-    case Condition::Op::Ne: return *value != constant;
-    case Condition::Op::Lt: return *value < constant;
-    case Condition::Op::Le: return *value <= constant;
-    case Condition::Op::Gt: return *value > constant;
+}
+
+bool CurrentValues::holds(const FixedCondition& condition) { return condition.empty() || holdsPart(condition, 0); }
+
+bool CurrentValues::holdsPart(const FixedCondition& condition, std::size_t node) {
+  using Test = FixedCondition::Test;
+  const FixedCondition::Node& here = condition[node];
+  switch (here.test) {
+    case Test::All:
+      for (std::size_t part = node + 1; part < condition.end(node); part = condition.nextPart(part)) {
+        if (!holdsPart(condition, part)) return false;
+      }
+      return true;
+    case Test::Any:
+      for (std::size_t part = node + 1; part < condition.end(node); part = condition.nextPart(part)) {
+        if (holdsPart(condition, part)) return true;
+      }
+      return false;
+    case Test::Not: return !holdsPart(condition, node + 1);
+    case Test::Equal: return atom(Condition::Op::Eq, static_cast<item::Id>(here.variable), here.constant);
+    case Test::Greater: return atom(Condition::Op::Gt, static_cast<item::Id>(here.variable), here.constant);
+    case Test::ConstantAtMost:
+      return atom(Condition::Op::ConstLe, static_cast<item::Id>(here.variable), here.constant);
+  }
+  return false;
+}
+
+bool CurrentValues::atom(Condition::Op op, item::Id variable, int constant) {
+  if (op == Condition::Op::ConstLe) {
+    const CDDCommonVariant* value = fetch(variable);
+    const CDDCommonVariant constantValue(constant);
+    return constantValue <= *value;
+  }
+  const CDDCommonVariant constantValue(constant);
+  const CDDCommonVariant* value = fetch(variable);
+  switch (op) {
+    case Condition::Op::Eq: return *value == constantValue;
+    case Condition::Op::Ne: return *value != constantValue;
+    case Condition::Op::Lt: return *value < constantValue;
+    case Condition::Op::Le: return *value <= constantValue;
+    case Condition::Op::Gt: return *value > constantValue;
     default: return false;
   }
 }

@@ -3,6 +3,8 @@
 // A condition is written as a small tree of atoms (`eq(item::parOperationCode, U1)`), joined with
 // && and || and NOT, and evaluated by CurrentValues: left to right with short circuit, every atom
 // fetching its variable anew. Building a condition fetches nothing; only CurrentValues::holds does.
+// The tables of menus and validity rules hold their conditions as constant data (FixedCondition,
+// items/fixed_condition.h), evaluated here with the same atoms.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +16,7 @@
 
 class CAttrCalc;
 class CDDCommonVariant;
+class FixedCondition;
 class OwnerList;
 
 class Condition {
@@ -59,14 +62,21 @@ class CurrentValues {
   CurrentValues(CAttrCalc& calc, int context, OwnerList& owned) : calc_(calc), context_(context), owned_(owned) {}
 
   // HostContext::getRegistry, HostRegistry::getCurrentValue; the value is held by the owner list.
+  // Where the host has no value, the empty value stands in for it.
   CDDCommonVariant* fetch(item::Id variable);
   // Evaluates the condition, short circuit, one fetch per atom evaluated.
   bool holds(const Condition& condition);
+  bool holds(const FixedCondition& condition);
   // SELECT: fetches the variable once and compares it with the cases in order; returns the index
   // of the first case that matches, or cases.size() for the otherwise arm.
   std::size_t select(item::Id variable, std::initializer_list<int> cases);
 
  private:
+  // One atom: the constant built, the variable fetched and held, compared; for ConstLe the variable
+  // is fetched before the constant is built.
+  bool atom(Condition::Op op, item::Id variable, int constant);
+  bool holdsPart(const FixedCondition& condition, std::size_t node);
+
   CAttrCalc& calc_;
   int context_;
   OwnerList& owned_;

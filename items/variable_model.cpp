@@ -25,6 +25,13 @@ void VariableCall::unit(const char* text) {
   variable_->putConstantUnit(CStrPP(text));
 }
 
+void VariableCall::unitByUnit(const UnitTextSelect& texts) {
+  variable_->putConstantUnit(CStrPP(""));
+  const UnitTextCase* c = texts.cases;
+  const std::size_t arm = values_.select(item::parDistanceUnit, {c[0].unit, c[1].unit, c[2].unit, c[3].unit});
+  variable_->putConstantUnit(CStrPP(arm < 4 ? c[arm].text : texts.otherwise));
+}
+
 void VariableCall::classBits(std::initializer_list<enumDDVariableClassType> bits) {
   CAttrCalc::ResetVariableClass(variable_->getClass());
   for (enumDDVariableClassType bit : bits) variable_->getClass()->putClassInfo(bit, true);
@@ -118,6 +125,16 @@ void VariableCall::minimumByUnit(const ByUnit& constants) { minimum(byUnit(const
 void VariableCall::maximumByUnit(const ByUnit& constants) { maximum(byUnit(constants, selectUnit())); }
 void VariableCall::defaultByUnit(const ByUnit& constants) { defaultValue(byUnit(constants, selectUnit())); }
 
+double VariableCall::selectByUnit(const UnitSelect& constants) {
+  const UnitCase* c = constants.cases;
+  const std::size_t arm = values_.select(item::parDistanceUnit, {c[0].unit, c[1].unit, c[2].unit, c[3].unit});
+  return arm < 4 ? c[arm].value : constants.otherwise;
+}
+
+void VariableCall::minimumByUnit(const UnitSelect& constants) { minimum(selectByUnit(constants)); }
+void VariableCall::maximumByUnit(const UnitSelect& constants) { maximum(selectByUnit(constants)); }
+void VariableCall::defaultByUnit(const UnitSelect& constants) { defaultValue(selectByUnit(constants)); }
+
 void VariableCall::presetValue() { value_ = CDDCommonVariant(1); }
 void VariableCall::assignValue(const CDDCommonVariant& constant) { value_ = constant; }
 void VariableCall::assignCurrent(item::Id variable) { value_ = *values_.fetch(variable); }
@@ -128,11 +145,13 @@ void VariableCall::assignProduct(double constant, item::Id variable) {
 }
 
 void VariableCall::assignProduct(item::Id variable, double constant) {
+  const CDDCommonVariant factor(constant);
   const CDDCommonVariant* current = values_.fetch(variable);
-  value_ = *current * CDDCommonVariant(constant);
+  value_ = *current * factor;
 }
 
 void VariableCall::assignByUnit(const ByUnit& constants) { value_ = CDDCommonVariant(byUnit(constants, selectUnit())); }
+void VariableCall::assignByUnit(const UnitSelect& constants) { value_ = CDDCommonVariant(selectByUnit(constants)); }
 
 void VariableCall::putMinimumValue() { type()->putMinValues(0, value_); }
 void VariableCall::putMaximumValue() { type()->putMaxValues(0, value_); }

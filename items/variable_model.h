@@ -34,6 +34,24 @@ struct ByUnit {
   double mm;
 };
 
+// A SELECT on `parDistanceUnit` in the item's own order of cases, with its own otherwise arm.
+struct UnitCase {
+  int unit;
+  double value;
+};
+struct UnitSelect {
+  UnitCase cases[4];
+  double otherwise;
+};
+struct UnitTextCase {
+  int unit;
+  const char* text;
+};
+struct UnitTextSelect {
+  UnitTextCase cases[4];
+  const char* otherwise;
+};
+
 // Whether an arithmetic type has range index 0.
 enum class Ranges { None, One };
 
@@ -50,6 +68,8 @@ class VariableCall {
   void noLabel();
   void help(const char* text);
   void unit(const char* text);
+  // A unit text chosen by `parDistanceUnit`: the empty text, then the SELECT, then the chosen text.
+  void unitByUnit(const UnitTextSelect& texts);
 
   // Class: the reset, then each bit set true in the order given.
   void classBits(std::initializer_list<enumDDVariableClassType> bits);
@@ -90,14 +110,19 @@ class VariableCall {
   void minimumByUnit(const ByUnit& constants);
   void maximumByUnit(const ByUnit& constants);
   void defaultByUnit(const ByUnit& constants);
+  // The same with the item's own order of cases and otherwise arm.
+  void minimumByUnit(const UnitSelect& constants);
+  void maximumByUnit(const UnitSelect& constants);
+  void defaultByUnit(const UnitSelect& constants);
 
   // Value expressions: the value variant is preset, the arms assign, one setter passes it on.
   void presetValue();                                  // the integer 1
   void assignValue(const CDDCommonVariant& constant);  // a constant
   void assignCurrent(item::Id variable);               // the current value, as the host returns it
   void assignProduct(double constant, item::Id variable);  // K × x
-  void assignProduct(item::Id variable, double constant);  // x × K
+  void assignProduct(item::Id variable, double constant);  // x × K, K built before x is fetched
   void assignByUnit(const ByUnit& constants);          // SELECT `parDistanceUnit`, arms assign
+  void assignByUnit(const UnitSelect& constants);
   void putMinimumValue();
   void putMaximumValue();
   void putDefaultValue();
@@ -148,6 +173,7 @@ class VariableCall {
   void arithmeticType(enumDDVariableType code, int size, const char* baseFormat, Ranges ranges);
   std::size_t selectUnit();
   static double byUnit(const ByUnit& constants, std::size_t arm);
+  double selectByUnit(const UnitSelect& constants);
 
   CAttrCalc& calc_;
   CDDVariable* variable_;

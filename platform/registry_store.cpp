@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "platform/registry_files.h"
 
 struct RegistryKey {
   std::string directory;  // the store the key lives in
@@ -31,6 +32,32 @@ RegistryKey machineRoot;
 }  // namespace
 
 HKEY const HKEY_LOCAL_MACHINE = &machineRoot;
+
+namespace registryfiles {
+
+int Operations::mkostemp(char* pattern, int flags) { return ::mkostemp(pattern, flags); }
+int Operations::openDirectory(const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+int Operations::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+ssize_t Operations::write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+int Operations::fsync(int fd) { return ::fsync(fd); }
+int Operations::close(int fd) { return ::close(fd); }
+int Operations::rename(const char* from, const char* to) { return ::rename(from, to); }
+int Operations::unlink(const char* path) { return ::unlink(path); }
+
+namespace {
+Operations systemOperations;
+Operations* current = &systemOperations;
+}  // namespace
+
+Operations& operations() { return *current; }
+
+Operations* install(Operations* replacement) {
+  Operations* previous = current;
+  current = replacement != nullptr ? replacement : &systemOperations;
+  return previous;
+}
+
+}  // namespace registryfiles
 
 std::optional<std::string> registryStoreDirectory() {
   const char* configured = std::getenv(regedit::kRegistryDirVariable);
@@ -157,7 +184,7 @@ std::int32_t readHive(const std::string& directory, regedit::Hive& hive) {
 bool writeAll(int fd, const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
-    const ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+    const ssize_t wrote = registryfiles::operations().write(fd, text.data() + done, text.size() - done);
     if (wrote < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -168,28 +195,30 @@ bool writeAll(int fd, const std::string& text) {
 }
 
 // Replaces the hive file as a whole: a temporary file in the same directory, flushed to disk, then
-// renamed over the old one, which stays whole until the rename.
+// renamed over the old one, which stays whole until the rename; last the directory is flushed, so
+// that the rename outlasts a power cut.
 bool writeHive(const std::string& directory, regedit::Hive& hive) {
+  registryfiles::Operations& files = registryfiles::operations();
   std::stable_sort(hive.begin(), hive.end(),
                    [](const regedit::Key& a, const regedit::Key& b) { return regedit::treeLess(a.path, b.path); });
   const std::string text = regedit::format(hive, regedit::kMachineHive);
   const std::string target = hivePath(directory);
   std::string temporary = target + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+  const int fd = files.mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return false;
   struct stat old {};
-  bool ok = stat(target.c_str(), &old) != 0 || fchmod(fd, old.st_mode & 07777) == 0;
-  ok = ok && writeAll(fd, text) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+  bool ok = stat(target.c_str(), &old) != 0 || files.fchmod(fd, old.st_mode & 07777) == 0;
+  ok = ok && writeAll(fd, text) && files.fsync(fd) == 0;
+  ok = files.close(fd) == 0 && ok;
+  ok = ok && files.rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) {
-    unlink(temporary.c_str());
+    files.unlink(temporary.c_str());
     return false;
   }
-  const int dirFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dirFd = files.openDirectory(directory.c_str());
   if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
+    files.fsync(dirFd);
+    files.close(dirFd);
   }
   return true;
 }

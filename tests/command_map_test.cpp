@@ -463,8 +463,9 @@ class CommandMap : public ::testing::Test {
 };
 
 // Every command whose transfer row is built registers exactly the device's entry, in ascending
-// identifier order. The commands of the level measurement parameters all have their rows; the
-// other parts' commands join as their rows are built.
+// identifier order. The commands of the level measurement parameters and of the echo processing
+// and service parameters (items 561 to 724) all have their rows; the other parts' commands join as
+// their rows are built.
 TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
   std::set<std::int32_t> covered;
   for (const MapEntry& entry : kDeviceMap) {
@@ -478,6 +479,12 @@ TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
     if (g_catalogue[id].kind == DDKindCommand) levelCommands.insert(id);
   }
   EXPECT_TRUE(std::includes(covered.begin(), covered.end(), levelCommands.begin(), levelCommands.end()));
+  std::set<std::int32_t> echoCommands;
+  for (int id = item::parClearLastError; id <= item::write_parClearMaxMeasTemp; ++id) {
+    if (g_catalogue[id].kind == DDKindCommand) echoCommands.insert(id);
+  }
+  EXPECT_EQ(echoCommands.size(), 100U);
+  EXPECT_TRUE(std::includes(covered.begin(), covered.end(), echoCommands.begin(), echoCommands.end()));
   EXPECT_EQ(std::vector<std::int32_t>(covered.begin(), covered.end()), host.order);
   RecordProperty("commands_with_rows", static_cast<int>(covered.size()));
   std::cout << "command map: " << covered.size() << " of 396 commands have transfer rows\n";

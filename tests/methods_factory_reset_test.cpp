@@ -38,11 +38,28 @@ TEST_F(FactoryResetMethods, FixedCodes) {
   EXPECT_EQ(host.handedLocals.size(), 2U);
 }
 
-TEST_F(FactoryResetMethods, WarmStartShowsItsText) {
-  run(item::method_phys_factory_reset_warm);
-  EXPECT_EQ(callsOf("showMessage"),
-            std::vector<std::string>{"showMessage(\"Warm start|de|Warmstart|fr|Démarrage à chaud|it|Avvio a caldo|sp|"
-                                     "Arranque en caliente\", 0)"});
+// The dialog each method puts before its write, character for character: a lost blank before a
+// language marker or a changed marker shows the wrong text to the user.
+TEST_F(FactoryResetMethods, DialogTexts) {
+  const struct {
+    item::Id method;
+    std::vector<std::string> dialogs;
+  } cases[] = {
+      {item::method_phys_factory_reset_params,
+       {"showMessage(\"Factory Reset  |de|Rücksetzen in Auslieferzustand  |fr|Remise à l'état de livraison  "
+        "|it|Reset allo stato d fornitura  |es|Reposición al estado original de suministro\", 0)"}},
+      {item::method_phys_factory_reset_warm,
+       {"showMessage(\"Warm start|de|Warmstart|fr|Démarrage à chaud|it|Avvio a caldo|sp|Arranque en caliente\", 0)"}},
+      {item::method_phys_factory_reset_address, {}},
+      {item::method_phys_factory_reset_device_specific,
+       {"editVariable(\"Reset  |de|Rücksetzen  |fr|Remise à zéro  |it|Reset  |es|Reset\", 0, \"phys_factory_reset\")"}},
+  };
+  for (const auto& c : cases) {
+    run(c.method);
+    std::vector<std::string> dialogs = callsOf("showMessage");
+    for (const std::string& edit : callsOf("editVariable")) dialogs.push_back(edit);
+    EXPECT_EQ(dialogs, c.dialogs) << name(c.method);
+  }
 }
 
 // The entered value is written whatever it is.

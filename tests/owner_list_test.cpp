@@ -28,10 +28,11 @@ TEST(OwnerList, DeletesMostRecentFirst) {
     auto* a = new Noted(log, "a");
     EXPECT_EQ(owner.hold(a), a);
     owner.hold(new Noted(log, "b"));
-    owner.hold(new Noted(log, "c"));
     owner.hold(static_cast<CDDDefinition*>(nullptr));
+    owner.hold(new Noted(log, "c"));
+    owner.hold(new Noted(log, "d"));  // the newest is a real object, so it must go first
   }
-  EXPECT_EQ(log, (std::vector<std::string>{"c", "b", "a"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"d", "c", "b", "a"}));
 }
 
 TEST(OwnerList, EmptyAndNullDeleteNothing) {

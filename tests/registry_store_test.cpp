@@ -5,16 +5,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <map>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/regedit_text.h"
 #include "platform/registry.h"
+#include "platform/registry_files.h"
 #include "temporary_registry.h"
 
 namespace {
@@ -275,6 +280,152 @@ TEST(RegistryStore, UnreadableHiveIsNotOverwritten) {
             ERROR_BADDB);
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "A", 0, KEY_WRITE, &key), ERROR_BADDB);
   EXPECT_EQ(registry.text(), damaged);
+}
+
+// The store's file operations while the object lives, noted as steps on "temp" (the temporary
+// file), "hive" and "dir" (the store's directory); consecutive writes are one step. The step named
+// in `failing` fails with EIO instead of running (a failing close still releases its descriptor).
+class RecordedFiles : public registryfiles::Operations {
+ public:
+  explicit RecordedFiles(const TemporaryRegistry& registry) : registry_(registry) { previous_ = registryfiles::install(this); }
+  ~RecordedFiles() override { registryfiles::install(previous_); }
+  RecordedFiles(const RecordedFiles&) = delete;
+  RecordedFiles& operator=(const RecordedFiles&) = delete;
+
+  int mkostemp(char* pattern, int flags) override {
+    if (fails("mkostemp temp")) return -1;
+    const int fd = Operations::mkostemp(pattern, flags);
+    if (fd >= 0) roles_[fd] = "temp";
+    temporary_ = pattern;
+    return fd;
+  }
+  int openDirectory(const char* path) override {
+    if (fails("open " + role(path))) return -1;
+    const int fd = Operations::openDirectory(path);
+    if (fd >= 0) roles_[fd] = role(path);
+    return fd;
+  }
+  int fchmod(int fd, mode_t mode) override { return fails("fchmod " + roles_[fd]) ? -1 : Operations::fchmod(fd, mode); }
+  ssize_t write(int fd, const void* data, std::size_t size) override {
+    const std::string step = "write " + roles_[fd];
+    if (!steps.empty() && steps.back() == step) return Operations::write(fd, data, size);
+    return fails(step) ? -1 : Operations::write(fd, data, size);
+  }
+  int fsync(int fd) override { return fails("fsync " + roles_[fd]) ? -1 : Operations::fsync(fd); }
+  int close(int fd) override {
+    const bool failed = fails("close " + roles_[fd]);
+    roles_.erase(fd);
+    const int result = Operations::close(fd);
+    if (failed) errno = EIO;
+    return failed ? -1 : result;
+  }
+  int rename(const char* from, const char* to) override {
+    return fails("rename " + role(from) + " " + role(to)) ? -1 : Operations::rename(from, to);
+  }
+  int unlink(const char* path) override { return fails("unlink " + role(path)) ? -1 : Operations::unlink(path); }
+
+  std::vector<std::string> steps;
+  std::string failing;
+
+ private:
+  // Notes the step; true when it is the one to fail.
+  bool fails(const std::string& step) {
+    steps.push_back(step);
+    if (step != failing) return false;
+    errno = EIO;
+    return true;
+  }
+  std::string role(const std::string& path) const {
+    if (!temporary_.empty() && path == temporary_) return "temp";
+    if (path == registry_.hiveFile().string()) return "hive";
+    if (path == registry_.directory().string()) return "dir";
+    return path;
+  }
+
+  const TemporaryRegistry& registry_;
+  registryfiles::Operations* previous_ = nullptr;
+  std::map<int, std::string> roles_;
+  std::string temporary_;
+};
+
+// Every change reaches the disk in the one safe order: the temporary file is written and flushed
+// before it is renamed onto the hive, and the directory is flushed after the rename. A call that
+// changes nothing writes nothing.
+TEST(RegistryStore, EveryWriteFlushesTheFileBeforeTheRenameAndTheDirectoryAfter) {
+  TemporaryRegistry registry;
+  const std::vector<std::string> replace = {"write temp", "fsync temp", "close temp", "rename temp hive",
+                                            "open dir",   "fsync dir",  "close dir"};
+  auto starting = [&replace](std::vector<std::string> first) {
+    first.insert(first.end(), replace.begin(), replace.end());
+    return first;
+  };
+  const std::vector<std::string> firstHive = starting({"mkostemp temp"});
+  const std::vector<std::string> laterHive = starting({"mkostemp temp", "fchmod temp"});
+
+  HKEY key = nullptr;
+  {
+    RecordedFiles files(registry);
+    key = create("SOFTWARE\\Maker\\Device");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(files.steps, firstHive) << "create, no hive yet";
+  }
+  struct Case {
+    const char* what;
+    std::function<std::int32_t()> call;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"set a text", [&] { return setText(key, "Path", std::string(70000, 'p')); }, laterHive},
+      {"set a number", [&] { return setNumber(key, "Count", 7); }, laterHive},
+      {"create a new key", [&] { return RegCloseKey(create("SOFTWARE\\Maker\\Other")); }, laterHive},
+      {"create an existing key", [&] { return RegCloseKey(create("software\\maker")); }, {}},
+      {"delete a key", [&] { return RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Other"); }, laterHive},
+  };
+  for (const Case& c : cases) {
+    RecordedFiles files(registry);
+    EXPECT_EQ(c.call(), ERROR_SUCCESS) << c.what;
+    EXPECT_EQ(files.steps, c.steps) << c.what;
+  }
+  RegCloseKey(key);
+  const regedit::Hive hive = registry.hive();
+  const regedit::Key* device = TemporaryRegistry::find(hive, "SOFTWARE\\Maker\\Device");
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->values.size(), 2U);
+  EXPECT_EQ(TemporaryRegistry::find(hive, "SOFTWARE\\Maker\\Other"), nullptr);
+}
+
+// A step of the replacement that fails fails the call: the hive stays as it was and the temporary
+// file is gone.
+TEST(RegistryStore, FailedReplacementLeavesTheHiveAsItWas) {
+  TemporaryRegistry registry;
+  HKEY key = create("SOFTWARE\\Kept");
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(setText(key, "name", "old"), ERROR_SUCCESS);
+  const std::string before = registry.text();
+  for (const char* failing : {"mkostemp temp", "fchmod temp", "write temp", "fsync temp", "close temp", "rename temp hive"}) {
+    {
+      RecordedFiles files(registry);
+      files.failing = failing;
+      EXPECT_EQ(setText(key, "name", "new"), ERROR_WRITE_FAULT) << failing;
+      EXPECT_NE(std::find(files.steps.begin(), files.steps.end(), failing), files.steps.end()) << failing;
+      EXPECT_EQ(std::count(files.steps.begin(), files.steps.end(), "rename temp hive"),
+                std::string(failing) == "rename temp hive" ? 1 : 0)
+          << failing;
+    }
+    EXPECT_EQ(registry.text(), before) << failing;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(registry.directory())) {
+      files.push_back(entry.path().filename().string());
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"})) << failing;
+  }
+  EXPECT_EQ(setText(key, "name", "new"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  const regedit::Hive hive = registry.hive();
+  const regedit::Key* kept = TemporaryRegistry::find(hive, "SOFTWARE\\Kept");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->values.at(0).text, "new");
 }
 
 void waitForAll(const std::vector<pid_t>& children) {

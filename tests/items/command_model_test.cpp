@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "tests/items/host_without_answers.h"
 #include "tests/items/item_fixture.h"
 
 namespace {
@@ -113,6 +114,34 @@ TEST_F(CommandModel, BlockIsFetchedAnewAndFreed) {
   EXPECT_EQ(ddrt::liveObjects(), before);
 }
 
+// A host without the block object: the block-addressed command is handed back as it came, without
+// its attributes-available mark; a slot-addressed one does not ask and is filled.
+TEST(CommandModelWithoutBlocks, BlockCommandIsLeftAsItCame) {
+  HostWithoutAnswers host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  calc.RegisterDictionary();
+  const long before = ddrt::liveObjects();
+  {
+    CDDCommand command(*calc.definitions[item::read_parActualError]);
+    ddrt::CallRecorder recorder;
+    {
+      const ddrt::ScopedRecorder scope(recorder);
+      EXPECT_EQ(fillCommand(calc, 0, &command, *findCommandRow(item::read_parActualError)), &command);
+    }
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"HostContext::getRegistry()",
+                                                        R"(HostRegistry::getBlock(0, "transducer_block_1"))"}));
+    EXPECT_FALSE(command.wasAttributesAvailablePut());
+    EXPECT_EQ(command.getIndex(), nullptr);
+    EXPECT_EQ(command.getTransactionSet(), nullptr);
+
+    CDDCommand slotted(*calc.definitions[item::read_parMeasuredTemperature]);
+    fillCommand(calc, 0, &slotted, *findCommandRow(item::read_parMeasuredTemperature));
+    EXPECT_TRUE(slotted.wasAttributesAvailablePut());
+  }
+  EXPECT_EQ(ddrt::liveObjects(), before);
+}
+
 // A host's copy of a filled command is deep: it outlives the module's object.
 TEST_F(CommandModel, CloneCopiesEveryPart) {
   Request r = fill(*findCommandRow(item::write_parLanguage));
@@ -137,11 +166,15 @@ TEST(CommandRows, CoverTheLevelCommandsInIdentifierOrder) {
   for (const CommandTable* table : commandTables()) {
     for (std::size_t i = 0; i < table->count; ++i) {
       const CommandRow& row = table->rows[i];
-      if (i > 0) EXPECT_LT(table->rows[i - 1].command, row.command);
+      if (i > 0) {
+        EXPECT_LT(table->rows[i - 1].command, row.command);
+      }
       EXPECT_EQ(g_catalogue[row.command].kind, DDKindCommand) << row.command;
       ASSERT_GE(row.itemCount, 1U);
       for (std::size_t d = 0; d < row.itemCount; ++d) {
-        if (row.items[d].kind == DDDataItemReference) EXPECT_EQ(g_catalogue[row.items[d].variable].kind, DDKindVariable);
+        if (row.items[d].kind == DDDataItemReference) {
+          EXPECT_EQ(g_catalogue[row.items[d].variable].kind, DDKindVariable);
+        }
       }
       const std::string name = g_catalogue[row.command].name;
       EXPECT_EQ(name.rfind(row.operation == DDOperationRead ? "read_" : "write_", 0), 0U) << name;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "frame/owner_list.h"
+#include "tests/items/host_without_answers.h"
 #include "tests/items/item_fixture.h"
 
 namespace {
@@ -78,24 +80,64 @@ TEST_F(Conditions, BracketedPairsEvaluateLeftToRight) {
   EXPECT_EQ(fetches, (std::vector<std::string>{"preDistanceUnit", "preDistanceUnit", "parDistanceUnit"}));
 }
 
-TEST_F(Conditions, Operators) {
+// Every comparison atom against the constant 5, with the current value one below it, equal to it
+// and one above it, in each numeric kind a host may hand over; the value equal to the constant
+// separates < from <= and > from >=.
+TEST_F(Conditions, EachComparisonAtItsBoundary) {
+  struct Case {
+    const char* atom;
+    Condition condition;
+    bool below;
+    bool equal;
+    bool above;
+  };
+  const std::vector<Case> cases = {
+      {"x == 5", eq(item::parTableNumber, 5), false, true, false},
+      {"x != 5", ne(item::parTableNumber, 5), true, false, true},
+      {"x < 5", lt(item::parTableNumber, 5), true, false, false},
+      {"x <= 5", le(item::parTableNumber, 5), true, true, false},
+      {"x > 5", gt(item::parTableNumber, 5), false, false, true},
+      {"5 <= x", constLe(5, item::parTableNumber), false, true, true},
+  };
+  struct Values {
+    const char* kind;
+    CDDCommonVariant below;
+    CDDCommonVariant equal;
+    CDDCommonVariant above;
+  };
+  const std::vector<Values> kinds = {
+      {"int", CDDCommonVariant(4), CDDCommonVariant(5), CDDCommonVariant(6)},
+      {"unsigned", CDDCommonVariant(4U), CDDCommonVariant(5U), CDDCommonVariant(6U)},
+      {"float", CDDCommonVariant(4.5F), CDDCommonVariant(5.0F), CDDCommonVariant(5.5F)},
+      {"double", CDDCommonVariant(4.5), CDDCommonVariant(5.0), CDDCommonVariant(5.5)},
+  };
+  for (const Case& c : cases) {
+    for (const Values& v : kinds) {
+      for (const auto& [current, expected, where] : {std::tuple{&v.below, c.below, "below"},
+                                                     std::tuple{&v.equal, c.equal, "equal"},
+                                                     std::tuple{&v.above, c.above, "above"}}) {
+        set(item::parTableNumber, *current);
+        const auto [holds, fetches] = evaluate(c.condition);
+        EXPECT_EQ(holds, expected) << c.atom << ", " << v.kind << " value " << where;
+        EXPECT_EQ(fetches, std::vector<std::string>{"parTableNumber"}) << c.atom;
+      }
+    }
+  }
+}
+
+TEST_F(Conditions, OperatorsAcrossKindsAndNegation) {
   struct Case {
     CDDCommonVariant current;
     Condition condition;
     bool holds;
   };
   const std::vector<Case> cases = {
-      {CDDCommonVariant(5), eq(item::parTableNumber, 5), true},
-      {CDDCommonVariant(5.0), eq(item::parTableNumber, 5), true},
-      {CDDCommonVariant(5U), ne(item::parTableNumber, 5), false},
       {CDDCommonVariant(0.5), ne(item::parTableNumber, 0), true},
-      {CDDCommonVariant(4), lt(item::parTableNumber, 5), true},
-      {CDDCommonVariant(5), lt(item::parTableNumber, 5), false},
-      {CDDCommonVariant(5), le(item::parTableNumber, 5), true},
       {CDDCommonVariant(1e9), gt(item::parTableNumber, 999999999), true},
-      {CDDCommonVariant(5), constLe(5, item::parTableNumber), true},
-      {CDDCommonVariant(4), constLe(5, item::parTableNumber), false},
+      {CDDCommonVariant(999999999.5), le(item::parTableNumber, 999999999), false},
+      {CDDCommonVariant(-1), gt(item::parTableNumber, 0), false},
       {CDDCommonVariant(4), NOT(eq(item::parTableNumber, 4)), false},
+      {CDDCommonVariant(5), NOT(eq(item::parTableNumber, 4)), true},
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     set(item::parTableNumber, cases[i].current);
@@ -147,6 +189,28 @@ TEST_F(Conditions, FetchedValuesLiveUntilTheCallEndsAlsoWhenTheHostThrows) {
     EXPECT_THROW(values.holds(unlockedBy({U1, U2, U3})), std::runtime_error);
   }
   host.beforeCall = nullptr;
+  EXPECT_EQ(ddrt::liveObjects(), before);
+}
+
+// A host without a value for a variable: the empty value stands in, equal to no constant, and the
+// call owns it like a fetched one.
+TEST(ConditionsWithoutValues, TheEmptyValueStandsIn) {
+  HostWithoutAnswers host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  calc.RegisterDictionary();
+  const long before = ddrt::liveObjects();
+  {
+    OwnerList owned;
+    CurrentValues values(calc, 0, owned);
+    const CDDCommonVariant* value = values.fetch(item::parOperationCode);
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->isEmpty());
+    EXPECT_FALSE(values.holds(unlockedBy({U1, U2, U3})));
+    EXPECT_TRUE(values.holds(ne(item::parMaxAbs, 0)));
+    EXPECT_FALSE(values.holds(gt(item::parMaxAbs, 0) || le(item::parMaxAbs, 0)));
+    EXPECT_EQ(values.select(item::parDistanceUnit, {1010, 1018, 1019, 1013}), 4U);
+  }
   EXPECT_EQ(ddrt::liveObjects(), before);
 }
 

@@ -202,6 +202,54 @@ TEST_F(VariableModel, ValueExpressions) {
   });
   EXPECT_EQ(product.type().getMinValues().at(0), CDDCommonVariant(-12.5));
   EXPECT_EQ(product.type().getMinValues().at(0).getKind(), DDVariantKind::Double);
+
+  // The fetched value is the left operand; a float times a double is a double.
+  set(item::parEditRangeMaxSampleDist, CDDCommonVariant(8.5F));
+  const Request scaled = run(item::parBlockingDistance, [](VariableCall& v) {
+    v.floatType(Ranges::One);
+    v.assignProduct(item::parEditRangeMaxSampleDist, 1000.0);
+    v.putMaximumValue();
+  });
+  EXPECT_EQ(scaled.matching("CDDType::putMaxValues"), (std::vector<std::string>{"CDDType::putMaxValues(0, double:8500.0)"}));
+  EXPECT_EQ(scaled.fetches(), (std::vector<std::string>{"parEditRangeMaxSampleDist"}));
+}
+
+// A SELECT on the distance unit in the item's own order of cases: the first case that matches, else
+// the otherwise arm, with one fetch each; a unit text so chosen follows its empty text.
+TEST_F(VariableModel, UnitSelectsInTheirOwnOrder) {
+  const UnitSelect limits{{{1013, 1.0}, {1019, 2.0}, {1010, 3.0}, {1013, 4.0}}, 0.5};
+  const UnitTextSelect texts{{{1018, "a"}, {1010, "b"}, {1018, "c"}, {1013, "d"}}, "e"};
+  struct Case {
+    int unit;
+    std::string value;
+    std::string text;
+  };
+  for (const Case& c : {Case{1013, "double:1.0", "d"}, Case{1019, "double:2.0", "e"}, Case{1010, "double:3.0", "b"},
+                        Case{1018, "double:0.5", "a"}, Case{1342, "double:0.5", "e"}}) {
+    set(item::parDistanceUnit, c.unit);
+    const Request r = run(item::parZeroDistance, [&limits, &texts](VariableCall& v) {
+      v.unitByUnit(texts);
+      v.floatType(Ranges::One);
+      v.minimumByUnit(limits);
+      v.maximumByUnit(limits);
+      v.defaultByUnit(limits);
+      v.assignByUnit(limits);
+      v.putDefaultValue();
+    });
+    const std::vector<std::string> unit = {R"(CDDVariable::putConstantUnit(""))", "HostContext::getRegistry()",
+                                           R"(HostRegistry::getCurrentValue(0, "parDistanceUnit"))",
+                                           "CDDVariable::putConstantUnit(\"" + c.text + "\")"};
+    EXPECT_EQ(std::vector<std::string>(r.calls.begin(), r.calls.begin() + 4), unit) << c.unit;
+    const std::string value = "(0, " + c.value + ")";
+    EXPECT_EQ(r.matching("CDDType::put"),
+              (std::vector<std::string>{"CDDType::putScalingFactor(1.0)", R"(CDDType::putDisplayFormat("%G"))",
+                                        R"(CDDType::putEditFormat("%G"))", "CDDType::putMaxRangeNo(0)",
+                                        "CDDType::putMinValues" + value, "CDDType::putMaxValues" + value,
+                                        "CDDType::putDefaultValue(" + c.value + ")",
+                                        "CDDType::putDefaultValue(" + c.value + ")"}))
+        << c.unit;
+    EXPECT_EQ(r.fetches(), times(5, "parDistanceUnit")) << c.unit;
+  }
 }
 
 TEST_F(VariableModel, ConditionalFormatIsPutOnce) {

@@ -85,7 +85,9 @@ TEST_F(LevelItems, TextsArePutAsTheItemHasThem) {
     }
     const auto helps = r.matching("CDDVariable::putHelp");
     EXPECT_EQ(helps.size(), withHelp.count(id) != 0 ? 2U : 0U) << name;
-    if (!helps.empty()) EXPECT_EQ(helps[0], R"(CDDVariable::putHelp(""))") << name;
+    if (!helps.empty()) {
+      EXPECT_EQ(helps[0], R"(CDDVariable::putHelp(""))") << name;
+    }
     const auto unitPuts = r.matching("CDDVariable::putConstantUnit");
     const auto unit = units.find(id);
     if (unit == units.end()) {

@@ -1,0 +1,183 @@
+// Whole-catalogue checks of the tables: every reference names an item of the right kind, and the
+// dispatch answers from the tables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "frame/attr_calc.h"
+#include "menus/menu_model.h"
+#include "tests/fake_host.h"
+#include "validity/rules.h"
+
+namespace {
+
+bool isKind(std::int32_t id, enumDDObjectKind kind) { return isCatalogueId(id) && g_catalogue[id].kind == kind; }
+
+std::string nameOf(std::int32_t id) { return isCatalogueId(id) ? g_catalogue[id].name : std::to_string(id); }
+
+// The variables a condition reads, each atom once.
+std::vector<std::int32_t> atomVariables(const FixedCondition& condition) {
+  std::vector<std::int32_t> variables;
+  for (std::size_t node = 0; node < condition.size(); ++node) {
+    if (FixedCondition::isAtom(condition[node].test)) variables.push_back(condition[node].variable);
+  }
+  return variables;
+}
+
+TEST(ValidityTable, RulesGovernVariablesMethodsAndMenusAndReadVariables) {
+  for (const ValidityRule& rule : validityRules()) {
+    const std::int32_t id = rule.item;
+    EXPECT_TRUE(isKind(id, DDKindVariable) || isKind(id, DDKindMethod) || isKind(id, DDKindMenu)) << nameOf(id);
+    EXPECT_EQ(validityRuleOf(id), &rule.condition) << nameOf(id);
+    for (std::int32_t variable : atomVariables(rule.condition)) {
+      EXPECT_TRUE(isKind(variable, DDKindVariable)) << nameOf(id) << " reads " << nameOf(variable);
+    }
+  }
+}
+
+// The validity operations answer from the table: an item without a row is valid and asks the host
+// nothing; an item with a row answers as its rule does.
+TEST(ValidityTable, TheDispatchAnswersFromTheTable) {
+  testhost::FakeHost host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  calc.RegisterDictionary();
+  for (std::int32_t id = 0; id <= kItemCount + 1; ++id) {
+    EXPECT_EQ(validityRuleOf(id) != nullptr,
+              std::any_of(validityRules().begin(), validityRules().end(),
+                          [id](const ValidityRule& rule) { return rule.item == id; }))
+        << nameOf(id);
+  }
+  for (std::int32_t id = 1; id <= kItemCount; ++id) {
+    const enumDDObjectKind kind = g_catalogue[id].kind;
+    if (kind != DDKindVariable && kind != DDKindMethod && kind != DDKindMenu) continue;
+    const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[id]));
+    const FixedCondition* rule = validityRuleOf(id);
+    const bool expected = answerValidity(calc, 0, rule);
+    ddrt::CallRecorder recorder;
+    bool answer = false;
+    {
+      const ddrt::ScopedRecorder scope(recorder);
+      answer = kind == DDKindVariable ? calc.CalculateVariableValidity(0, object.get())
+               : kind == DDKindMethod ? calc.CalculateMethodValidity(0, object.get())
+                                      : calc.CalculateMenuValidity(0, object.get());
+    }
+    EXPECT_EQ(answer, expected) << nameOf(id);
+    if (rule == nullptr) {
+      EXPECT_TRUE(recorder.calls.empty()) << nameOf(id);
+    }
+  }
+  EXPECT_TRUE(host.reports.empty());
+}
+
+bool isEntryItem(std::int32_t id) {
+  return isKind(id, DDKindVariable) || isKind(id, DDKindMenu) || isKind(id, DDKindMethod);
+}
+
+TEST(MenuTable, RowsAndEntriesNameItemsOfTheRightKind) {
+  std::set<std::int32_t> menus;
+  for (const MenuRow& row : menuRows()) {
+    const std::string menu = nameOf(row.menu);
+    EXPECT_TRUE(isKind(row.menu, DDKindMenu)) << menu;
+    EXPECT_TRUE(menus.insert(row.menu).second) << menu << " has two rows";
+    EXPECT_TRUE(row.access == DDAccessOnline || row.access == DDAccessOffline) << menu;
+    EXPECT_TRUE(wellFormed(row.entries)) << menu;
+    for (const MenuEntry& entry : row.entries) {
+      const std::string entryName = menu + " / " + nameOf(entry.item);
+      switch (entry.kind) {
+        case MenuEntry::Kind::Plain: EXPECT_TRUE(isEntryItem(entry.item)) << entryName; break;
+        case MenuEntry::Kind::Qualified:
+          EXPECT_TRUE(isEntryItem(entry.item)) << entryName;
+          EXPECT_TRUE(entry.qualification == DDQualReadOnly || entry.qualification == DDQual3) << entryName;
+          break;
+        case MenuEntry::Kind::Member:
+          EXPECT_TRUE(isKind(entry.item, DDKindCollection)) << entryName;
+          EXPECT_TRUE(entry.key != nullptr && *entry.key != '\0') << entryName;
+          break;
+        case MenuEntry::Kind::When:
+          EXPECT_FALSE(entry.condition.empty()) << menu;
+          for (std::int32_t variable : atomVariables(entry.condition)) {
+            EXPECT_TRUE(isKind(variable, DDKindVariable)) << menu << " tests " << nameOf(variable);
+          }
+          break;
+        case MenuEntry::Kind::PreWrite:
+        case MenuEntry::Kind::PostWrite:
+        case MenuEntry::Kind::PreRead:
+        case MenuEntry::Kind::PostRead: EXPECT_TRUE(isKind(entry.item, DDKindMethod)) << entryName; break;
+      }
+    }
+  }
+}
+
+// The totals of the catalogue's menus: while menus are missing no total may be exceeded; once every
+// menu has its row, each holds exactly.
+TEST(MenuTable, TheCatalogueTotalsHold) {
+  struct Totals {
+    int menus = 0, online = 0, offline = 0;
+    int variables = 0, submenus = 0, methods = 0, members = 0, readOnly = 0, qual3 = 0;
+  };
+  Totals got;
+  for (const MenuRow& row : menuRows()) {
+    ++got.menus;
+    ++(row.access == DDAccessOnline ? got.online : got.offline);
+    for (const MenuEntry& entry : row.entries) {
+      if (entry.kind == MenuEntry::Kind::Member) ++got.members;
+      if (entry.kind != MenuEntry::Kind::Plain && entry.kind != MenuEntry::Kind::Qualified) continue;
+      if (isKind(entry.item, DDKindVariable)) ++got.variables;
+      if (isKind(entry.item, DDKindMenu)) ++got.submenus;
+      if (isKind(entry.item, DDKindMethod)) ++got.methods;
+      if (entry.kind == MenuEntry::Kind::Qualified) ++(entry.qualification == DDQual3 ? got.qual3 : got.readOnly);
+    }
+  }
+  const Totals catalogue{244, 133, 111, 1215, 247, 12, 12, 228, 6};
+  const std::vector<std::pair<const char*, std::pair<int, int>>> totals = {
+      {"menus", {got.menus, catalogue.menus}},
+      {"online menus", {got.online, catalogue.online}},
+      {"offline menus", {got.offline, catalogue.offline}},
+      {"variable entries", {got.variables, catalogue.variables}},
+      {"menu entries", {got.submenus, catalogue.submenus}},
+      {"method entries", {got.methods, catalogue.methods}},
+      {"collection-member entries", {got.members, catalogue.members}},
+      {"read-only entries", {got.readOnly, catalogue.readOnly}},
+      {"DDQual3 entries", {got.qual3, catalogue.qual3}},
+  };
+  const bool complete = got.menus == catalogue.menus;
+  for (const auto& [what, counts] : totals) {
+    if (complete) {
+      EXPECT_EQ(counts.first, counts.second) << what;
+    } else {
+      EXPECT_LE(counts.first, counts.second) << what;
+    }
+  }
+}
+
+// A menu with a row is answered by the menu callback; one without keeps its placeholder.
+TEST(MenuTable, MenusWithARowAreAnsweredFromIt) {
+  testhost::FakeHost host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  calc.RegisterDictionary();
+  std::set<std::int32_t> rows;
+  for (const MenuRow& row : menuRows()) rows.insert(row.menu);
+  for (std::int32_t id = 1; id <= kItemCount; ++id) {
+    if (g_catalogue[id].kind != DDKindMenu) continue;
+    CDDMenu menu(*calc.definitions[id]);
+    ddrt::CallRecorder recorder;
+    {
+      const ddrt::ScopedRecorder scope(recorder);
+      EXPECT_EQ(calc.CalculateAttributes05(0, &menu), &menu) << nameOf(id);
+    }
+    if (rows.count(id) != 0) {
+      EXPECT_TRUE(menu.getAttributesAvailable()) << nameOf(id);
+      EXPECT_TRUE(menu.getAccess().has_value()) << nameOf(id);
+      EXPECT_NE(menu.getMenuItems(), nullptr) << nameOf(id);
+    } else {
+      EXPECT_TRUE(recorder.calls.empty()) << nameOf(id);
+    }
+  }
+}
+
+}  // namespace
