@@ -1,7 +1,6 @@
 #include "refhost/ref_host.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 #include "frame/attr_calc.h"
@@ -192,11 +191,8 @@ CDDObject* RefHost::getCollectionMember(int context, CDDObject* collection, CStr
   ddrt::record("HostRegistry::getCollectionMember", context, owner, member);
   const auto* members = dynamic_cast<const CDDCollection*>(collection);
   const CDDMemberSet* set = members != nullptr ? members->getMemberSet() : nullptr;
-  if (set == nullptr) return new CDDVariable(CDDDefinition(-1, member, DDKindVariable));
-  const CDDMember* found = set->getItem(member);
-  if (found == nullptr || !found->getDefinition()) {
-    throw std::out_of_range("collection '" + owner.name().str() + "' has no member '" + member.str() + "'");
-  }
+  const CDDMember* found = set != nullptr ? set->getItem(member) : nullptr;
+  if (found == nullptr || !found->getDefinition()) return new CDDVariable(CDDDefinition(-1, member, DDKindVariable));
   return objectFor(context, registeredDefinition(*found->getDefinition())).release();
 }
 

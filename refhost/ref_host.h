@@ -85,9 +85,9 @@ class RefHost : public HostContext, public HostRegistry {
   // The item's object as the module computes it (objectFor).
   CDDObject* getObject(int context, const CDDDefinition* item) override;
   // The object of the item that the collection's member of that key names, as the module computes
-  // it. A collection that has no member set (not built yet) answers a variable object named after
-  // the member, with an identifier that names no item; a collection whose member set has no such
-  // key throws std::out_of_range.
+  // it. A member the collection does not have (also one of a collection not built yet, which has no
+  // member set) comes back as a variable object named after the key, with the identifier -1, which
+  // names no item.
   CDDObject* getCollectionMember(int context, CDDObject* collection, CStrPP member) override;
   CDDCommonVariant* getCurrentValue(int context, const CDDDefinition* variable) override;
 

@@ -510,12 +510,15 @@ TEST_F(RefHostObjects, ObjectsAreTheModulesForTheContext) {
         const std::unique_ptr<CDDObject> member(host.getCollectionMember(context, members.get(), key));
         EXPECT_EQ(refhost::describeObject(*member), refhost::describeObject(*speed)) << key;
       }
-      EXPECT_THROW(delete host.getCollectionMember(context, members.get(), "Unit"), std::out_of_range);
-      EXPECT_THROW(delete host.getCollectionMember(context, members.get(), "bare"), std::out_of_range);
+      // A key the collection does not have, or a member naming nothing: a stand-in named after the key.
+      for (const char* key : {"Unit", "bare"}) {
+        const std::unique_ptr<CDDObject> standIn(host.getCollectionMember(context, members.get(), key));
+        EXPECT_EQ(refhost::describeObject(*standIn), Json({{"id", -1}, {"name", key}, {"kind", "variable"}}));
+      }
     }
-    // A collection not built yet has no member set: its member is a stand-in named after the key.
-    const CDDCollection unbuilt(collection);
-    const std::unique_ptr<CDDObject> standIn(host.getCollectionMember(1, const_cast<CDDCollection*>(&unbuilt), "unit"));
+    // A collection not built yet has no member set.
+    CDDCollection unbuilt(collection);
+    const std::unique_ptr<CDDObject> standIn(host.getCollectionMember(1, &unbuilt, "unit"));
     EXPECT_EQ(refhost::describeObject(*standIn), Json::parse(R"({"id":-1,"name":"unit","kind":"variable"})"));
   }
   EXPECT_EQ(ddrt::liveObjects() - host.heldVariants(), before);
