@@ -12,9 +12,11 @@ inline constexpr FixedCondition kWriteAccessCodes = current(item::parOperationCo
                                                     current(item::parOperationCode) == unlock::U3 ||
                                                     current(item::parOperationCode) == unlock::U1;
 
-// The service parameters open under the service codes U4, U5, U2 and U3, tested in this order, or
-// while the print flag is set.
-inline constexpr FixedCondition kServiceAccess =
+// The unlock parameter holds a service or unlock code: U4, U5, U2 or U3, tested in this order.
+inline constexpr FixedCondition kServiceCodes =
     current(item::parOperationCode) == unlock::U4 || current(item::parOperationCode) == unlock::U5 ||
-    current(item::parOperationCode) == unlock::U2 || current(item::parOperationCode) == unlock::U3 ||
-    current(item::PrintActivate) > 0;
+    current(item::parOperationCode) == unlock::U2 || current(item::parOperationCode) == unlock::U3;
+
+// The service parameters and groups open under the service codes above, or while the print flag is
+// set.
+inline constexpr FixedCondition kServiceAccess = kServiceCodes || current(item::PrintActivate) > 0;

@@ -5,8 +5,8 @@
 //
 //   DD_MENU(Table_Main_Specialist, AccessLabelEntries, DD_OFFLINE, "QZW 4X", DD_NO_HELP,
 //           DD_ENTRY(KV_S_Matrix),
-//           DD_WHEN(kSpecialistCodes, 1), DD_ENTRY(Tab_s_PA_Profil),
-//           DD_WHEN(NOT(kSpecialistCodes), 1), DD_ENTRY(Tab_s_PA_Profil_RO))
+//           DD_WHEN(kWriteAccessCodes, 1), DD_ENTRY(Tab_s_PA_Profil),
+//           DD_WHEN(NOT(kWriteAccessCodes), 1), DD_ENTRY(Tab_s_PA_Profil_RO))
 //
 // Entries: DD_ENTRY (plain), DD_READ_ONLY, DD_QUAL3, DD_MEMBER(collection, "key") (the item a
 // collection member names, with the member's description and help), and DD_WHEN(condition, n), which

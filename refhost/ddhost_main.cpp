@@ -235,9 +235,8 @@ int runRun(refhost::Session& session, const Options& options) {
   refhost::RunScript script;
   script.answers = options.answers;
   script.abortAt.insert(options.abortAt.begin(), options.abortAt.end());
-  refhost::SimulatedDevice device;
   const refhost::RunReport report =
-      refhost::runMethod(host, session.calc(), device, options.method, options.context, script, options.suppressAbort);
+      refhost::runMethod(host, session.calc(), options.method, options.context, script, options.suppressAbort);
   if (options.format == "json") {
     writeLine(refhost::describeRun(report));
   } else {

@@ -1,308 +1,40 @@
 #include "refhost/ref_host.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "frame/attr_calc.h"
+#include "refhost/scripted_context.h"
 #include "refhost/values.h"
 
 namespace refhost {
-
-// ---------------------------------------------------------------------------------------------
-// RefError
-
-int RefError::report() {
-  ddrt::record("HostError::report");
-  host_.appendReportedError(text_);
-  return 0;
-}
-
-// ---------------------------------------------------------------------------------------------
-// RefMethodContext
-
-RefMethodContext::~RefMethodContext() { ddrt::record("MethodContext::~MethodContext"); }
-
-void RefMethodContext::begin(int context, HostContext*, const CDDDefinition* method, int argument) {
-  const CDDDefinition none;
-  const CDDDefinition& named = method != nullptr ? *method : none;
-  ddrt::record("MethodContext::begin", context, named, argument);
-  method_ = named.name().str();
-  host_.appendTranscript("begin " + method_ + " context " + std::to_string(context) + " argument " +
-                         std::to_string(argument));
-}
-
-// The context owns the locals from the call on and keeps the latest until the next dialog, which
-// shows them; the earlier ones are deleted.
-void RefMethodContext::setLocals(CVBCollection* locals) {
-  std::unique_ptr<CVBCollection> owned(locals);
-  ddrt::record("MethodContext::setLocals");
-  locals_ = std::move(owned);
-}
-
-int RefMethodContext::getResult() {
-  ddrt::record("MethodContext::getResult");
-  return result_.value_or(0);
-}
-
-void RefMethodContext::setResult(int result) {
-  ddrt::record("MethodContext::setResult", result);
-  result_ = result;
-}
-
-bool RefMethodContext::checkAbort() {
-  ddrt::record("MethodContext::checkAbort");
-  return false;
-}
-
-void RefMethodContext::abort(int code) {
-  ddrt::record("MethodContext::abort", code);
-  host_.appendTranscript("abort " + std::to_string(code));
-}
-
-int RefMethodContext::showMessage(const CStrPP& text, int flags) {
-  ddrt::record("MethodContext::showMessage", text, flags);
-  host_.appendTranscript("message " + text.str());
-  return 0;
-}
-
-bool RefMethodContext::addAbortMethod(const CStrPP& method) {
-  ddrt::record("MethodContext::addAbortMethod", method);
-  return true;
-}
-
-void RefMethodContext::traceMessage(const CStrPP& text, int flags) {
-  ddrt::record("MethodContext::traceMessage", text, flags);
-  host_.appendTranscript("trace " + text.str());
-}
-
-bool RefMethodContext::putFloatValue(const CStrPP& name, float value) {
-  ddrt::record("MethodContext::putFloatValue", name, value);
-  return true;
-}
-
-float RefMethodContext::getFloatValue(const CStrPP& name) {
-  ddrt::record("MethodContext::getFloatValue", name);
-  return 0.0F;
-}
-
-int RefMethodContext::editVariable(const CStrPP& prompt, int flags, const CStrPP& name) {
-  ddrt::record("MethodContext::editVariable", prompt, flags, name);
-  return 0;
-}
-
-// No text variable's action runs here: the text is empty.
-int RefMethodContext::getActionString(char* buffer, int length) {
-  ddrt::record("MethodContext::getActionString", length);
-  if (buffer != nullptr && length >= 0) buffer[0] = '\0';
-  return 0;
-}
-
-bool RefMethodContext::putIntValue(const CStrPP& name, int value) {
-  ddrt::record("MethodContext::putIntValue", name, value);
-  return true;
-}
-
-std::int32_t RefMethodContext::getIntValue(const CStrPP& name) {
-  ddrt::record("MethodContext::getIntValue", name);
-  return 0;
-}
-
-CStrPP RefMethodContext::intToText(int value) {
-  ddrt::record("MethodContext::intToText", value);
-  return CStrPP(std::to_string(value));
-}
-
-bool RefMethodContext::putLongValue(const CStrPP& name, std::int32_t value) {
-  ddrt::record("MethodContext::putLongValue", name, value);
-  return true;
-}
-
-std::int32_t RefMethodContext::getLongValue(const CStrPP& name) {
-  ddrt::record("MethodContext::getLongValue", name);
-  return 0;
-}
-
-void RefMethodContext::stopMethod() {
-  ddrt::record("MethodContext::stopMethod");
-  host_.appendTranscript("stop");
-}
-
-void RefMethodContext::saveValues() { ddrt::record("MethodContext::saveValues"); }
-
-std::int32_t RefMethodContext::getVariableId(const CStrPP& name) {
-  ddrt::record("MethodContext::getVariableId", name);
-  const CDDObject* object = host_.findRegistered(name.str());
-  return object != nullptr ? object->getcDefinition()->getID() : 0;
-}
-
-bool RefMethodContext::assignValue(const CStrPP& destination, const CStrPP& source) {
-  ddrt::record("MethodContext::assignValue", destination, source);
-  return true;
-}
-
-void RefMethodContext::sendReadCommand(const CStrPP& command) {
-  ddrt::record("MethodContext::sendReadCommand", command);
-  host_.appendTranscript("read " + command.str());
-}
-
-void RefMethodContext::sendWriteCommand(const CStrPP& command) {
-  ddrt::record("MethodContext::sendWriteCommand", command);
-  host_.appendTranscript("write " + command.str());
-}
-
-bool RefMethodContext::putArrayValue(const CStrPP& itemArray, int element, const CDDCommonVariant& value) {
-  ddrt::record("MethodContext::putArrayValue", itemArray, element, value);
-  return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// RefHost
 
 namespace {
 
 // Stands in for a definition pointer the module never passes null; keeps every operation total.
 CDDDefinition orEmpty(const CDDDefinition* definition) { return definition != nullptr ? *definition : CDDDefinition(); }
 
-}  // namespace
+// Depth of the host's own requests to the module on the calling thread (start values, objects it
+// returns): the module's calls back into the host meanwhile are the host's business, not the
+// caller's, so they are neither recorded nor seen by the hooks.
+thread_local int t_ownWork = 0;
 
-RefHost::~RefHost() = default;
-
-MethodContext* RefHost::createMethodContext(int context) {
-  ddrt::record("HostContext::createMethodContext", context);
-  std::function<MethodContext*(int)> make;
-  {
-    const std::lock_guard lock(mutex_);
-    make = makeMethodContext_;
+class OwnWork {
+ public:
+  OwnWork() : paused_(ddrt::currentRecorder()) {
+    ddrt::installRecorder(nullptr);
+    ++t_ownWork;
   }
-  return make ? make(context) : new RefMethodContext(*this, context);
-}
-
-void RefHost::useMethodContexts(std::function<MethodContext*(int context)> make) {
-  const std::lock_guard lock(mutex_);
-  makeMethodContext_ = std::move(make);
-}
-
-HostRegistry* RefHost::getRegistry() {
-  ddrt::record("HostContext::getRegistry");
-  registryFetches_.fetch_add(1);
-  return this;
-}
-
-HostError* RefHost::createError(const CStrPP& text) {
-  ddrt::record("HostContext::createError", text);
-  const std::lock_guard lock(mutex_);
-  return &errors_.emplace_back(*this, text.str());
-}
-
-int RefHost::addObject(const CDDObject& object) {
-  const CDDDefinition& definition = *object.getcDefinition();
-  ddrt::record("HostRegistry::addObject", definition.getID());
-  std::unique_ptr<CDDObject> copy(object.clone());
-  const std::lock_guard lock(mutex_);
-  objects_.push_back(std::move(copy));
-  byName_[definition.name().str()] = objects_.size() - 1;
-  byId_[definition.getID()] = objects_.size() - 1;
-  return 0;
-}
-
-void RefHost::setRequestItems(const CDDTransactionRef& transaction, const CDDDefinitionSet& items) {
-  ddrt::record("HostRegistry::setRequestItems", transaction.getCommand(), static_cast<int>(items.size()));
-  const std::lock_guard lock(mutex_);
-  CommandMapEntry entry{transaction.getCommand(), transaction.getTransaction(), items.items(), std::nullopt};
-  commandMap_.push_back(std::move(entry));
-}
-
-// The reply belongs to the request registered just before it for the same transaction; a reply
-// with no such request gets an entry of its own.
-void RefHost::setReplyItems(const CDDTransactionRef& transaction, const CDDDefinitionSet& items) {
-  ddrt::record("HostRegistry::setReplyItems", transaction.getCommand(), static_cast<int>(items.size()));
-  const std::lock_guard lock(mutex_);
-  if (!commandMap_.empty()) {
-    CommandMapEntry& last = commandMap_.back();
-    if (last.command.getID() == transaction.getCommand().getID() && last.transaction == transaction.getTransaction() &&
-        !last.reply) {
-      last.reply = items.items();
-      return;
-    }
+  ~OwnWork() {
+    --t_ownWork;
+    ddrt::installRecorder(paused_);
   }
-  CommandMapEntry entry{transaction.getCommand(), transaction.getTransaction(), std::nullopt, items.items()};
-  commandMap_.push_back(std::move(entry));
-}
+  OwnWork(const OwnWork&) = delete;
+  OwnWork& operator=(const OwnWork&) = delete;
 
-void RefHost::putDefinitionSet(const CDDDefinition& variable, const CDDDefinitionSet& items) {
-  ddrt::record("HostRegistry::putDefinitionSet", variable, static_cast<int>(items.size()));
-  const std::lock_guard lock(mutex_);
-  definitionSets_[variable.name().str()] = items.items();
-}
-
-CDDDefinition RefHost::registeredDefinition(const CDDDefinition& definition) const {
-  const std::lock_guard lock(mutex_);
-  const auto found = byId_.find(definition.getID());
-  return found != byId_.end() ? *objects_[found->second]->getcDefinition() : definition;
-}
-
-CDDBlock* RefHost::getBlock(int context, const CDDDefinition* block) {
-  const CDDDefinition given = orEmpty(block);
-  ddrt::record("HostRegistry::getBlock", context, given);
-  return new CDDBlock(registeredDefinition(given), DDBlockKind0);
-}
-
-CDDObject* RefHost::getObject(int context, const CDDDefinition* item) {
-  const CDDDefinition given = orEmpty(item);
-  ddrt::record("HostRegistry::getObject", context, given);
-  const CDDDefinition definition = registeredDefinition(given);
-  CDDObject* object = createObjectOfKind(definition);
-  return object != nullptr ? object : new CDDCollection(definition);
-}
-
-// The runtime keeps no members of a collection yet, so every member is unknown: it comes back as
-// a fresh variable object named after the member, with an identifier that names no item.
-CDDObject* RefHost::getCollectionMember(int context, CDDObject* collection, CStrPP member) {
-  const CDDDefinition owner = orEmpty(collection != nullptr ? collection->getcDefinition() : nullptr);
-  ddrt::record("HostRegistry::getCollectionMember", context, owner, member);
-  return new CDDVariable(CDDDefinition(-1, member, DDKindVariable));
-}
-
-CDDCommonVariant* RefHost::getCurrentValue(int context, const CDDDefinition* variable) {
-  const CDDDefinition given = orEmpty(variable);
-  ddrt::record("HostRegistry::getCurrentValue", context, given);
-  return new CDDCommonVariant(currentValue(context, given.name().str()));
-}
-
-void RefHost::setValue(int context, const std::string& name, const CDDCommonVariant& value) {
-  const std::lock_guard lock(mutex_);
-  values_[context][name] = value;
-}
-
-CDDCommonVariant RefHost::currentValue(int context, const std::string& name) {
-  std::optional<CDDDefinition> definition;
-  CDDCommonVariant registeredStart;
-  {
-    const std::lock_guard lock(mutex_);
-    const auto perContext = values_.find(context);
-    if (perContext != values_.end()) {
-      const auto found = perContext->second.find(name);
-      if (found != perContext->second.end()) return found->second;
-    }
-    const auto registered = byName_.find(name);
-    if (registered == byName_.end()) return CDDCommonVariant(0);
-    const auto* variable = dynamic_cast<const CDDVariable*>(objects_[registered->second].get());
-    if (variable == nullptr) return CDDCommonVariant(0);
-    definition = *variable->getcDefinition();
-    registeredStart = startValue(*variable);
-  }
-  CAttrCalcBase* calc = calc_.load();
-  if (calc == nullptr) return registeredStart;
-  // The module runs without the lock held: it calls back into the host.
-  const std::optional<CDDCommonVariant> start = calculatedStartValue(*calc, context, *definition, registeredStart);
-  if (!start) return registeredStart;
-  const std::lock_guard lock(mutex_);
-  // A value set meanwhile by another thread wins.
-  return values_[context].try_emplace(name, *start).first->second;
-}
-
-namespace {
+ private:
+  ddrt::CallRecorder* paused_;
+};
 
 // The variables whose start value the calling thread is calculating, by context and name.
 thread_local std::vector<std::pair<int, std::string>> t_starting;
@@ -318,19 +50,206 @@ class Starting {
   }
 };
 
-// Keeps the calling thread's call log free of the host's own attribute requests.
-class RecorderPause {
- public:
-  RecorderPause() : paused_(ddrt::currentRecorder()) { ddrt::installRecorder(nullptr); }
-  ~RecorderPause() { ddrt::installRecorder(paused_); }
-  RecorderPause(const RecorderPause&) = delete;
-  RecorderPause& operator=(const RecorderPause&) = delete;
-
- private:
-  ddrt::CallRecorder* paused_;
-};
-
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// RefError
+
+int RefError::report() {
+  ddrt::record("HostError::report");
+  host_.appendReport(text_);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// RefHost: HostContext
+
+RefHost::~RefHost() = default;
+
+void RefHost::enter(const char* operation) {
+  if (t_ownWork == 0 && beforeCall) beforeCall(operation);
+}
+
+void RefHost::enterMethodOperation(const char* operation) {
+  if (t_ownWork == 0 && beforeMethodCall) beforeMethodCall(operation);
+}
+
+MethodContext* RefHost::createMethodContext(int context) {
+  enter("HostContext::createMethodContext");
+  ddrt::record("HostContext::createMethodContext", context);
+  return new ScriptedMethodContext(*this, context);
+}
+
+HostRegistry* RefHost::getRegistry() {
+  enter("HostContext::getRegistry");
+  ddrt::record("HostContext::getRegistry");
+  registryFetches_.fetch_add(1);
+  return this;
+}
+
+HostError* RefHost::createError(const CStrPP& text) {
+  enter("HostContext::createError");
+  ddrt::record("HostContext::createError", text);
+  const std::lock_guard lock(mutex_);
+  return &errors_.emplace_back(*this, text.str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// RefHost: HostRegistry
+
+int RefHost::addObject(const CDDObject& object) {
+  enter("HostRegistry::addObject");
+  const CDDDefinition& definition = *object.getcDefinition();
+  ddrt::record("HostRegistry::addObject", definition.getID());
+  std::unique_ptr<CDDObject> copy(object.clone());
+  const std::lock_guard lock(mutex_);
+  objects_.push_back(std::move(copy));
+  byName_[definition.name().str()] = objects_.size() - 1;
+  byId_[definition.getID()] = objects_.size() - 1;
+  return 0;
+}
+
+void RefHost::setRequestItems(const CDDTransactionRef& transaction, const CDDDefinitionSet& items) {
+  enter("HostRegistry::setRequestItems");
+  ddrt::record("HostRegistry::setRequestItems", transaction.getCommand(), static_cast<int>(items.size()));
+  const std::lock_guard lock(mutex_);
+  CommandMapEntry entry{transaction.getCommand(), transaction.getTransaction(), items.items(), std::nullopt};
+  commandMap_.push_back(std::move(entry));
+}
+
+// The reply belongs to the request registered just before it for the same transaction; a reply
+// with no such request gets an entry of its own.
+void RefHost::setReplyItems(const CDDTransactionRef& transaction, const CDDDefinitionSet& items) {
+  enter("HostRegistry::setReplyItems");
+  ddrt::record("HostRegistry::setReplyItems", transaction.getCommand(), static_cast<int>(items.size()));
+  const std::lock_guard lock(mutex_);
+  if (!commandMap_.empty()) {
+    CommandMapEntry& last = commandMap_.back();
+    if (last.command.getID() == transaction.getCommand().getID() && last.transaction == transaction.getTransaction() &&
+        !last.reply) {
+      last.reply = items.items();
+      return;
+    }
+  }
+  CommandMapEntry entry{transaction.getCommand(), transaction.getTransaction(), std::nullopt, items.items()};
+  commandMap_.push_back(std::move(entry));
+}
+
+void RefHost::putDefinitionSet(const CDDDefinition& variable, const CDDDefinitionSet& items) {
+  enter("HostRegistry::putDefinitionSet");
+  ddrt::record("HostRegistry::putDefinitionSet", variable, static_cast<int>(items.size()));
+  const std::lock_guard lock(mutex_);
+  definitionSets_[variable.name().str()] = items.items();
+}
+
+CDDDefinition RefHost::registeredDefinition(const CDDDefinition& definition) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = byId_.find(definition.getID());
+  return found != byId_.end() ? *objects_[found->second]->getcDefinition() : definition;
+}
+
+std::unique_ptr<CDDObject> RefHost::objectFor(int context, const CDDDefinition& item) {
+  std::unique_ptr<CDDObject> object;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto found = byId_.find(item.getID());
+    if (found != byId_.end()) object.reset(objects_[found->second]->clone());
+  }
+  if (!object) object.reset(createObjectOfKind(item));
+  if (!object) object = std::make_unique<CDDCollection>(item);  // a kind the runtime does not know
+  if (CAttrCalcBase* calc = calc_.load()) {
+    const OwnWork own;
+    // The module fills the object it is given; should it hand back another, that one stays its own.
+    calc->CalculateAttributes05(context, object.get());
+  }
+  return object;
+}
+
+CDDBlock* RefHost::getBlock(int context, const CDDDefinition* block) {
+  enter("HostRegistry::getBlock");
+  const CDDDefinition given = orEmpty(block);
+  ddrt::record("HostRegistry::getBlock", context, given);
+  const CDDDefinition definition = registeredDefinition(given);
+  std::unique_ptr<CDDObject> object = objectFor(context, definition);
+  if (auto* computed = dynamic_cast<CDDBlock*>(object.get())) {
+    object.release();
+    return computed;
+  }
+  return new CDDBlock(definition, DDBlockKind0);
+}
+
+CDDObject* RefHost::getObject(int context, const CDDDefinition* item) {
+  enter("HostRegistry::getObject");
+  const CDDDefinition given = orEmpty(item);
+  ddrt::record("HostRegistry::getObject", context, given);
+  return objectFor(context, registeredDefinition(given)).release();
+}
+
+CDDObject* RefHost::getCollectionMember(int context, CDDObject* collection, CStrPP member) {
+  enter("HostRegistry::getCollectionMember");
+  const CDDDefinition owner = orEmpty(collection != nullptr ? collection->getcDefinition() : nullptr);
+  ddrt::record("HostRegistry::getCollectionMember", context, owner, member);
+  const auto* members = dynamic_cast<const CDDCollection*>(collection);
+  const CDDMemberSet* set = members != nullptr ? members->getMemberSet() : nullptr;
+  const CDDMember* found = set != nullptr ? set->getItem(member) : nullptr;
+  if (found == nullptr || !found->getDefinition()) return new CDDVariable(CDDDefinition(-1, member, DDKindVariable));
+  return objectFor(context, registeredDefinition(*found->getDefinition())).release();
+}
+
+CDDCommonVariant* RefHost::getCurrentValue(int context, const CDDDefinition* variable) {
+  enter("HostRegistry::getCurrentValue");
+  const CDDDefinition given = orEmpty(variable);
+  ddrt::record("HostRegistry::getCurrentValue", context, given);
+  return new CDDCommonVariant(currentValue(context, given.name().str()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Current values
+
+void RefHost::setValue(int context, const std::string& name, const CDDCommonVariant& value) {
+  const std::lock_guard lock(mutex_);
+  values_[context][name] = value;
+}
+
+std::optional<CDDCommonVariant> RefHost::storedValue(int context, const std::string& name) const {
+  const std::lock_guard lock(mutex_);
+  const auto perContext = values_.find(context);
+  if (perContext == values_.end()) return std::nullopt;
+  const auto found = perContext->second.find(name);
+  if (found == perContext->second.end()) return std::nullopt;
+  return found->second;
+}
+
+CDDCommonVariant RefHost::currentValue(int context, const std::string& name) {
+  return knownValue(context, name).value_or(CDDCommonVariant(0));
+}
+
+std::optional<CDDCommonVariant> RefHost::knownValue(int context, const std::string& name) {
+  std::optional<CDDCommonVariant> definitionStart;
+  std::optional<CDDDefinition> definition;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto perContext = values_.find(context);
+    if (perContext != values_.end()) {
+      const auto found = perContext->second.find(name);
+      if (found != perContext->second.end()) return found->second;
+    }
+    const auto registered = byName_.find(name);
+    if (registered == byName_.end()) return std::nullopt;
+    const auto* variable = dynamic_cast<const CDDVariable*>(objects_[registered->second].get());
+    if (variable == nullptr) return std::nullopt;
+    definition = *variable->getcDefinition();
+    definitionStart = startValue(*variable);
+  }
+  CAttrCalcBase* calc = calc_.load();
+  if (calc == nullptr) return definitionStart;
+  // The module runs without the lock held: it calls back into the host.
+  const std::optional<CDDCommonVariant> start = calculatedStartValue(*calc, context, *definition, *definitionStart);
+  if (!start) return definitionStart;
+  const std::lock_guard lock(mutex_);
+  // A value set meanwhile by another thread wins.
+  return values_[context].try_emplace(name, *start).first->second;
+}
 
 // Nothing while the calling thread is already calculating this variable's start value: a variable
 // whose attributes read its own current value (directly or through other variables) reads the
@@ -341,7 +260,7 @@ std::optional<CDDCommonVariant> RefHost::calculatedStartValue(CAttrCalcBase& cal
   const std::string& name = variable.name().str();
   if (Starting::active(context, name)) return std::nullopt;
   const Starting starting(context, name);
-  const RecorderPause pause;
+  const OwnWork own;
   const std::unique_ptr<CDDObject> object(createObjectOfKind(variable));
   if (!object) return std::nullopt;
   CDDObject* filled = calc.CalculateAttributes05(context, object.get());
@@ -350,6 +269,20 @@ std::optional<CDDCommonVariant> RefHost::calculatedStartValue(CAttrCalcBase& cal
   if (auto value = initialOrDefaultValue(*attributes)) return *value;
   return fallback;
 }
+
+std::optional<std::string> RefHost::elementItem(int context, const std::string& itemArray, std::int32_t key) {
+  const CDDObject* registered = findRegistered(itemArray);
+  if (registered == nullptr || registered->getKind() != DDKindItemArray) return std::nullopt;
+  const std::unique_ptr<CDDObject> object = objectFor(context, *registered->getcDefinition());
+  const auto* array = dynamic_cast<const CDDItemArray*>(object.get());
+  const CDDElementSet* elements = array != nullptr ? array->getElementSet() : nullptr;
+  const CDDElement* element = elements != nullptr ? elements->getItem(key) : nullptr;
+  if (element == nullptr || !element->getDefinition()) return std::nullopt;
+  return element->getDefinition()->name().str();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registrations
 
 std::vector<const CDDObject*> RefHost::registered() const {
   const std::lock_guard lock(mutex_);
@@ -381,9 +314,21 @@ std::map<std::string, std::vector<CDDDefinition>> RefHost::definitionSets() cons
   return definitionSets_;
 }
 
+void RefHost::forgetRegistrations() {
+  const std::lock_guard lock(mutex_);
+  objects_.clear();
+  byName_.clear();
+  byId_.clear();
+  commandMap_.clear();
+  definitionSets_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the host received
+
 std::vector<std::string> RefHost::reportedErrors() const {
   const std::lock_guard lock(mutex_);
-  return reported_;
+  return reports;
 }
 
 std::vector<std::string> RefHost::transcript() const {
@@ -391,14 +336,45 @@ std::vector<std::string> RefHost::transcript() const {
   return transcript_;
 }
 
+std::vector<std::string> RefHost::takeAbortMethods() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(abortMethods_, {});
+}
+
+long RefHost::heldVariants() const {
+  long held = static_cast<long>(device_.heldParameters());
+  const std::lock_guard lock(mutex_);
+  for (const auto& [context, values] : values_) held += static_cast<long>(values.size());
+  for (const auto& locals : handedLocals) held += static_cast<long>(locals.size());
+  return held;
+}
+
+std::optional<std::string> RefHost::nextAnswer() {
+  const std::lock_guard lock(mutex_);
+  if (answers.empty()) return std::nullopt;
+  std::string answer = std::move(answers.front());
+  answers.pop_front();
+  return answer;
+}
+
 void RefHost::appendTranscript(std::string line) {
   const std::lock_guard lock(mutex_);
   transcript_.push_back(std::move(line));
 }
 
-void RefHost::appendReportedError(std::string text) {
+void RefHost::appendReport(std::string text) {
   const std::lock_guard lock(mutex_);
-  reported_.push_back(std::move(text));
+  reports.push_back(std::move(text));
+}
+
+void RefHost::appendHandedLocals(HandedLocals locals) {
+  const std::lock_guard lock(mutex_);
+  handedLocals.push_back(std::move(locals));
+}
+
+void RefHost::appendAbortMethod(std::string method) {
+  const std::lock_guard lock(mutex_);
+  abortMethods_.push_back(std::move(method));
 }
 
 }  // namespace refhost

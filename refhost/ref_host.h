@@ -1,10 +1,17 @@
 // The reference host: implementations of the host interfaces that the module calls, with an
-// in-memory store of what the module registered and of current values per context.
+// in-memory store of what the module registered, of current values per context, and a simulated
+// device; `ddhost` and the tests use it alike.
 //
 // What the module relies on holds here: no operation returns null, the host copies what it is
 // given, and what it returns is a new object that the caller owns (apart from error objects, which
-// stay the host's). Every operation appends one line to the thread's call recorder, when one is
-// installed, in the runtime's format. All operations are safe to call from several threads at once.
+// stay the host's). Objects the host returns are the items' objects as the module computes them for
+// the context, once the host has the module's attribute calculation. Every operation appends one
+// line to the thread's call recorder, when one is installed, in the runtime's format. All
+// operations are safe to call from several threads at once.
+//
+// Method runs go through one scripted method context (refhost/method_context.h): it reads and writes
+// the same current values, runs commands against the simulated device, writes a transcript, and
+// takes user input and aborts from the host's script below.
 #pragma once
 
 #include <atomic>
@@ -15,11 +22,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
 #include "host/method_context.h"
+#include "refhost/simulated_device.h"
 #include "runtime/runtime.h"
 
 class CAttrCalcBase;
@@ -32,61 +42,13 @@ class RefHost;
 class RefError final : public HostError {
  public:
   RefError(RefHost& host, std::string text) : host_(host), text_(std::move(text)) {}
-  // Appends the text to the host's reported errors.
+  // Appends the text to the host's reports.
   int report() override;
   const std::string& text() const noexcept { return text_; }
 
  private:
   RefHost& host_;
   std::string text_;
-};
-
-// One run of a method. Messages and traces go to the host's transcript; values, commands, user
-// input and aborts are answered plainly: reads give zero, writes and commands are accepted and
-// change nothing, the run is never asked to stop.
-class RefMethodContext final : public MethodContext {
- public:
-  RefMethodContext(RefHost& host, int context) : host_(host), context_(context) {}
-  ~RefMethodContext() override;
-
-  void begin(int context, HostContext* host, const CDDDefinition* method, int argument) override;
-  void setLocals(CVBCollection* locals) override;
-  int getResult() override;
-  void setResult(int result) override;
-  bool checkAbort() override;
-  void abort(int code) override;
-  int showMessage(const CStrPP& text, int flags) override;
-  bool addAbortMethod(const CStrPP& method) override;
-  void traceMessage(const CStrPP& text, int flags) override;
-  bool putFloatValue(const CStrPP& name, float value) override;
-  float getFloatValue(const CStrPP& name) override;
-  int editVariable(const CStrPP& prompt, int flags, const CStrPP& name) override;
-  int getActionString(char* buffer, int length) override;
-  bool putIntValue(const CStrPP& name, int value) override;
-  std::int32_t getIntValue(const CStrPP& name) override;
-  CStrPP intToText(int value) override;
-  bool putLongValue(const CStrPP& name, std::int32_t value) override;
-  std::int32_t getLongValue(const CStrPP& name) override;
-  void stopMethod() override;
-  void saveValues() override;
-  std::int32_t getVariableId(const CStrPP& name) override;
-  bool assignValue(const CStrPP& destination, const CStrPP& source) override;
-  void sendReadCommand(const CStrPP& command) override;
-  void sendWriteCommand(const CStrPP& command) override;
-  bool putArrayValue(const CStrPP& itemArray, int element, const CDDCommonVariant& value) override;
-
-  int context() const noexcept { return context_; }
-  // Name of the method that begin named; empty before begin.
-  const std::string& method() const noexcept { return method_; }
-  // The locals handed over last, or null.
-  const CVBCollection* locals() const noexcept { return locals_.get(); }
-
- private:
-  RefHost& host_;
-  int context_;
-  std::string method_;
-  std::optional<int> result_;
-  std::unique_ptr<CVBCollection> locals_;
 };
 
 // One transaction of a command as the module registered it: its request and reply variables.
@@ -97,7 +59,10 @@ struct CommandMapEntry {
   std::optional<std::vector<CDDDefinition>> reply;
 };
 
-class RefHost final : public HostContext, public HostRegistry {
+// What a method context received as locals before one dialog: names and values, in order.
+using HandedLocals = std::vector<std::pair<std::string, CDDCommonVariant>>;
+
+class RefHost : public HostContext, public HostRegistry {
  public:
   RefHost() = default;
   ~RefHost() override;
@@ -114,10 +79,19 @@ class RefHost final : public HostContext, public HostRegistry {
   void setRequestItems(const CDDTransactionRef& transaction, const CDDDefinitionSet& items) override;
   void setReplyItems(const CDDTransactionRef& transaction, const CDDDefinitionSet& items) override;
   void putDefinitionSet(const CDDDefinition& variable, const CDDDefinitionSet& items) override;
+  // The block's object as the module computes it; a block item that is not a block gives a bare
+  // block of that definition.
   CDDBlock* getBlock(int context, const CDDDefinition* block) override;
+  // The item's object as the module computes it (objectFor).
   CDDObject* getObject(int context, const CDDDefinition* item) override;
+  // The object of the item that the collection's member of that key names, as the module computes
+  // it. A member the collection does not have (also one of a collection not built yet, which has no
+  // member set) comes back as a variable object named after the key, with the identifier -1, which
+  // names no item.
   CDDObject* getCollectionMember(int context, CDDObject* collection, CStrPP member) override;
   CDDCommonVariant* getCurrentValue(int context, const CDDDefinition* variable) override;
+
+  // ---- Current values --------------------------------------------------------------------------
 
   // Sets a variable's current value under a context, kept exactly as given; from then on
   // getCurrentValue returns it for that name and context.
@@ -125,34 +99,104 @@ class RefHost final : public HostContext, public HostRegistry {
   // The current value under a context: the value set, else the variable's start value, which it
   // keeps from then on. A name that no variable has reads as int 0.
   CDDCommonVariant currentValue(int context, const std::string& name);
+  // The same, but nothing for a name that has no value set and names no variable.
+  std::optional<CDDCommonVariant> knownValue(int context, const std::string& name);
+  // The value kept under the name and context (set, written by a method or a command, or a start
+  // value once read), if any.
+  std::optional<CDDCommonVariant> storedValue(int context, const std::string& name) const;
 
-  // The attribute calculation that gives variables their initial and default values (not owned;
-  // null to forget it). Without one, every variable starts at the zero of its registered type.
+  // The attribute calculation whose answers the host gives (not owned; null to forget it): the
+  // objects getObject, getBlock and getCollectionMember return, and the start values of variables.
+  // Without one, objects are the registered ones and every variable starts at the zero of its
+  // registered type.
   void useAttributeCalculation(CAttrCalcBase* calc) noexcept { calc_.store(calc); }
+  // A new object of the item (its registered object, else an empty one of its kind) with its
+  // attributes as the module calculates them under the context. The module's calls back into the
+  // host made meanwhile are neither recorded nor seen by the hooks.
+  std::unique_ptr<CDDObject> objectFor(int context, const CDDDefinition& item);
 
-  // Copies of the registered objects, in registration order. The pointers stay valid for the
-  // host's life.
+  // ---- Registrations ---------------------------------------------------------------------------
+
+  // Copies of the registered objects, in registration order. The pointers stay valid until the
+  // registrations are forgotten.
   std::vector<const CDDObject*> registered() const;
   // The registered object of that name or identifier (the last one registered), or null.
   const CDDObject* findRegistered(const std::string& name) const;
   const CDDObject* findRegistered(std::int32_t id) const;
-
   std::vector<CommandMapEntry> commandMap() const;
   // Definition sets by variable name, as last put.
   std::map<std::string, std::vector<CDDDefinition>> definitionSets() const;
-
-  // Texts delivered through HostError::report, in order.
-  std::vector<std::string> reportedErrors() const;
-  // Messages, traces and method events of every method run, in order.
-  std::vector<std::string> transcript() const;
-  void appendTranscript(std::string line);
-  void appendReportedError(std::string text);
+  // The registered objects themselves; read only while no call runs.
+  const std::vector<std::unique_ptr<CDDObject>>& registeredObjects() const noexcept { return objects_; }
+  // Forgets every registered object, the command map and the definition sets.
+  void forgetRegistrations();
 
   // Number of HostContext::getRegistry calls so far.
   long registryFetches() const noexcept { return registryFetches_.load(); }
 
-  // Makes the method contexts of later runs; empty: the plain context above.
-  void useMethodContexts(std::function<MethodContext*(int context)> make);
+  // ---- Test hooks ------------------------------------------------------------------------------
+
+  // Called with the operation's name ("HostRegistry::getObject") at the start of every host
+  // operation; a test makes it throw to simulate a failing host. Set before the module runs.
+  std::function<void(const std::string& operation)> beforeCall;
+  // The same for every method-context operation but the destructor.
+  std::function<void(const std::string& operation)> beforeMethodCall;
+
+  // ---- Script of method runs, read by every method context (set before a run) -------------------
+
+  // The checkAbort calls, counted from 1 in each context, that report an abort.
+  std::set<int> abortAtChecks;
+  // The result a new context starts with.
+  int contextResult = 0;
+  // Texts typed by the user: each input and each running action's text takes the next one.
+  std::deque<std::string> answers;
+  // Once the answers are used up: the value each input stores (none: the user confirms the value
+  // as it is), and the text of a running action.
+  std::optional<CDDCommonVariant> editAnswer;
+  std::string actionString;
+  // Identifiers getVariableId answers before the registered ones (0 for a name no item has).
+  std::map<std::string, std::int32_t> variableIds;
+  // What a command does, called with the context and the command's name; empty: the simulated
+  // device runs it.
+  std::function<void(int context, const std::string& command)> onCommand;
+
+  // ---- What the host received (appended under its lock; read while no call runs) ---------------
+
+  // Texts delivered through HostError::report, in order.
+  std::vector<std::string> reports;
+  // The locals each method context was handed, in order.
+  std::vector<HandedLocals> handedLocals;
+  // Method contexts made and not yet deleted.
+  std::atomic<int> liveMethodContexts{0};
+
+  // A copy of the reports, taken under the host's lock.
+  std::vector<std::string> reportedErrors() const;
+  // Messages, traces and method events of every method run, in order.
+  std::vector<std::string> transcript() const;
+  // The abort methods registered since the last call, in order; forgets them.
+  std::vector<std::string> takeAbortMethods();
+  // Variants the host keeps (current values, device parameters, handed locals), for counts of
+  // live runtime objects.
+  long heldVariants() const;
+
+  // ---- Used by the host's method contexts and errors ---------------------------------------------
+
+  // The answer an input or a running action takes next, if any is left.
+  std::optional<std::string> nextAnswer();
+  void appendTranscript(std::string line);
+  void appendReport(std::string text);
+  void appendHandedLocals(HandedLocals locals);
+  void appendAbortMethod(std::string method);
+  // Calls beforeMethodCall, unless the host is doing its own work on this thread.
+  void enterMethodOperation(const char* operation);
+  // The name of the item that element `key` of the item array stands for, as the module computes
+  // the array under the context; none when the array has no such element.
+  std::optional<std::string> elementItem(int context, const std::string& itemArray, std::int32_t key);
+  SimulatedDevice& device() noexcept { return device_; }
+
+ protected:
+  // Calls beforeCall, unless the host is doing its own work on this thread.
+  void enter(const char* operation);
 
  private:
   // The definition registered under the given one's identifier, else the given one.
@@ -170,11 +214,11 @@ class RefHost final : public HostContext, public HostRegistry {
   std::map<std::string, std::vector<CDDDefinition>> definitionSets_;
   std::map<int, std::map<std::string, CDDCommonVariant>> values_;
   std::deque<RefError> errors_;  // a deque keeps the addresses handed out
-  std::vector<std::string> reported_;
   std::vector<std::string> transcript_;
+  std::vector<std::string> abortMethods_;
   std::atomic<long> registryFetches_{0};
   std::atomic<CAttrCalcBase*> calc_{nullptr};
-  std::function<MethodContext*(int context)> makeMethodContext_;
+  SimulatedDevice device_;
 };
 
 }  // namespace refhost

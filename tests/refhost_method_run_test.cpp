@@ -23,7 +23,7 @@ using refhost::RunScript;
 class RefHostMethodRun : public ::testing::Test {
  protected:
   refhost::RunReport run(const std::string& method, const RunScript& script = {}, bool suppressAbort = false) {
-    return refhost::runMethod(session.host(), session.calc(), device, method, 0, script, suppressAbort);
+    return refhost::runMethod(session.host(), session.calc(), method, 0, script, suppressAbort);
   }
   CDDCommonVariant value(const std::string& name) { return session.host().currentValue(0, name); }
   bool contains(const refhost::RunReport& report, const std::string& line) {
@@ -31,7 +31,6 @@ class RefHostMethodRun : public ::testing::Test {
   }
 
   refhost::Session session;
-  refhost::SimulatedDevice device;
 };
 
 // Values written by a method are the current values the attributes see.
@@ -50,14 +49,14 @@ TEST_F(RefHostMethodRun, ValuesAreTheHostsCurrentValues) {
 TEST_F(RefHostMethodRun, CommandsMoveValuesThroughTheDevice) {
   refhost::RefHost& host = session.host();
   host.setValue(0, "parOperationCode", CDDCommonVariant(static_cast<unsigned>(unlock::U2)));
-  EXPECT_TRUE(device.write(host, 0, "write_parOperationCode"));
+  EXPECT_TRUE(host.device().write(host, 0, "write_parOperationCode"));
   host.setValue(0, "parOperationCode", CDDCommonVariant(7U));
   host.setValue(0, "parLinearisation", CDDCommonVariant(20));
-  EXPECT_TRUE(device.read(host, 0, "read_parOperationCode"));
-  EXPECT_TRUE(device.read(host, 0, "read_parLinearisation"));
+  EXPECT_TRUE(host.device().read(host, 0, "read_parOperationCode"));
+  EXPECT_TRUE(host.device().read(host, 0, "read_parLinearisation"));
   EXPECT_EQ(value("parOperationCode").getInt(), unlock::U2);
   EXPECT_EQ(value("parLinearisation").getInt(), 20);
-  EXPECT_FALSE(device.read(host, 0, "parOperationCode"));
+  EXPECT_FALSE(host.device().read(host, 0, "parOperationCode"));
 }
 
 // An input takes the next answer; the write then sends the entered value.

@@ -14,6 +14,7 @@
 #include "refhost/describe.h"
 #include "refhost/module_loader.h"
 #include "refhost/ref_host.h"
+#include "refhost/scripted_context.h"
 #include "refhost/values.h"
 #include "unlock_codes.h"
 
@@ -355,7 +356,7 @@ TEST(RefHost, MethodContextKeepsResultAndTranscript) {
   const std::unique_ptr<MethodContext> run(host.createMethodContext(2));
   ASSERT_NE(run, nullptr);
   run->begin(2, &host, &method, 0);
-  EXPECT_EQ(static_cast<refhost::RefMethodContext&>(*run).method(), "reset_method");
+  EXPECT_EQ(static_cast<refhost::ScriptedMethodContext&>(*run).method(), "reset_method");
   EXPECT_EQ(run->getResult(), 0);
   EXPECT_FALSE(run->checkAbort());
   run->showMessage("Please wait", 0);
@@ -369,7 +370,8 @@ TEST(RefHost, MethodContextKeepsResultAndTranscript) {
   EXPECT_EQ(run->intToText(-12), CStrPP("-12"));
 
   EXPECT_EQ(host.transcript(),
-            (std::vector<std::string>{"begin reset_method context 2 argument 0", "message Please wait", "trace step 1"}));
+            (std::vector<std::string>{"begin reset_method context 2 argument 0", "message Please wait", "trace step 1",
+                                      "result -2", "action text "}));
 }
 
 // The context owns the locals it is handed: it keeps the latest and deletes every one.
@@ -386,7 +388,7 @@ TEST(RefHost, MethodContextOwnsItsLocals) {
     second->Add("Unit", CDDCommonVariant("m"));
     run->setLocals(second.release());
     run->setLocals(nullptr);
-    EXPECT_EQ(static_cast<refhost::RefMethodContext&>(*run).locals(), nullptr);
+    EXPECT_EQ(static_cast<refhost::ScriptedMethodContext&>(*run).locals(), nullptr);
   }
   EXPECT_EQ(ddrt::liveObjects(), before);
 }
@@ -416,6 +418,143 @@ TEST(RefHost, SafeFromSeveralThreads) {
   EXPECT_EQ(host.registered().size(), static_cast<std::size_t>(kThreads));
   EXPECT_EQ(host.reportedErrors().size(), static_cast<std::size_t>(kThreads * kRounds));
   EXPECT_EQ(host.registryFetches(), kThreads);
+}
+
+// A stand-in for the module's attribute calculation: "Coll" gets two members, "unit" and
+// "alias", both naming "Speed", and a member "bare" naming nothing; "Arr" gets element 5 standing
+// for "Speed"; "Speed" gets the label "context N" and, like a conditional attribute, fetches the
+// current value of "Unit".
+class StubCalc final : public CAttrCalcBase {
+ public:
+  explicit StubCalc(RefHost& host) : host_(host) {}
+  void Initialize(HostContext*) override {}
+  bool IsReady() override { return true; }
+  void Terminate() override {}
+  void RegisterDictionary() override {}
+#define DD_STUB_SLOT(NN) \
+  CDDObject* CalculateAttributes##NN(int context, CDDObject* object) override { return fill(context, object); }
+  DD_STUB_SLOT(05) DD_STUB_SLOT(06) DD_STUB_SLOT(07) DD_STUB_SLOT(08) DD_STUB_SLOT(09) DD_STUB_SLOT(10)
+  DD_STUB_SLOT(11) DD_STUB_SLOT(12) DD_STUB_SLOT(13) DD_STUB_SLOT(15) DD_STUB_SLOT(18) DD_STUB_SLOT(19)
+  DD_STUB_SLOT(20) DD_STUB_SLOT(21) DD_STUB_SLOT(22) DD_STUB_SLOT(24) DD_STUB_SLOT(25) DD_STUB_SLOT(26)
+#undef DD_STUB_SLOT
+  bool CalculateMenuValidity(int, CDDObject*) override { return true; }
+  bool CalculateMethodValidity(int, CDDObject*) override { return true; }
+  bool CalculateVariableValidity(int, CDDObject*) override { return true; }
+  int ExecuteMethod(int, CDDObject*, int, bool) override { return 0; }
+
+  const CDDDefinition speed{1, "Speed", DDKindVariable};
+
+ private:
+  CDDObject* fill(int context, CDDObject* object) {
+    const std::string name = object->getcDefinition()->name().str();
+    if (auto* variable = dynamic_cast<CDDVariable*>(object); variable != nullptr && name == "Speed") {
+      const CDDDefinition unit(2, "Unit", DDKindVariable);
+      delete host_.getRegistry()->getCurrentValue(context, &unit);
+      variable->putLabel(CStrPP("context " + std::to_string(context)));
+    } else if (auto* collection = dynamic_cast<CDDCollection*>(object)) {
+      collection->setMemberSet(new CDDMemberSet);
+      for (const char* key : {"unit", "alias"}) {
+        CDDMember member{CStrPP(key)};
+        member.putDefinition(speed);
+        collection->getMemberSet()->Add(member);
+      }
+      collection->getMemberSet()->Add(CDDMember(CStrPP("bare")));
+    } else if (auto* array = dynamic_cast<CDDItemArray*>(object)) {
+      array->setElementSet(new CDDElementSet);
+      CDDElement element;
+      element.putValue(5);
+      element.putDefinition(speed);
+      array->getElementSet()->Add(5, element);
+    }
+    object->putAttributesAvailable(true);
+    return object;
+  }
+
+  RefHost& host_;
+};
+
+class RefHostObjects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.addObject(*variable(1, "Speed", DDTypeFloat));
+    host.addObject(*variable(2, "Unit", DDTypeUnsigned));
+    host.addObject(CDDCollection(collection));
+    host.addObject(CDDItemArray(array));
+    host.useAttributeCalculation(&calc);
+  }
+  std::unique_ptr<CDDObject> object(int context, const CDDDefinition& item) {
+    return std::unique_ptr<CDDObject>(host.getObject(context, &item));
+  }
+
+  const CDDDefinition collection{3, "Coll", DDKindCollection};
+  const CDDDefinition array{4, "Arr", DDKindItemArray};
+  RefHost host;
+  StubCalc calc{host};
+};
+
+// getObject answers the item's registered object as the module computes it for the context, and a
+// collection member is the object of the member's item, computed the same way.
+TEST_F(RefHostObjects, ObjectsAreTheModulesForTheContext) {
+  const long before = ddrt::liveObjects();
+  {
+    for (int context : {1, 2}) {
+      const auto speed = object(context, calc.speed);
+      const auto* computed = dynamic_cast<const CDDVariable*>(speed.get());
+      ASSERT_NE(computed, nullptr);
+      EXPECT_EQ(computed->getLabel(), CStrPP("context " + std::to_string(context)));
+      ASSERT_NE(computed->getTypeInfo(), nullptr);  // from the registered object
+      EXPECT_EQ(computed->getTypeInfo()->getType(), DDTypeFloat);
+
+      const auto members = object(context, collection);
+      for (const char* key : {"unit", "alias"}) {
+        const std::unique_ptr<CDDObject> member(host.getCollectionMember(context, members.get(), key));
+        EXPECT_EQ(refhost::describeObject(*member), refhost::describeObject(*speed)) << key;
+      }
+      // A key the collection does not have, or a member naming nothing: a stand-in named after the key.
+      for (const char* key : {"Unit", "bare"}) {
+        const std::unique_ptr<CDDObject> standIn(host.getCollectionMember(context, members.get(), key));
+        EXPECT_EQ(refhost::describeObject(*standIn), Json({{"id", -1}, {"name", key}, {"kind", "variable"}}));
+      }
+    }
+    // A collection not built yet has no member set.
+    CDDCollection unbuilt(collection);
+    const std::unique_ptr<CDDObject> standIn(host.getCollectionMember(1, &unbuilt, "unit"));
+    EXPECT_EQ(refhost::describeObject(*standIn), Json::parse(R"({"id":-1,"name":"unit","kind":"variable"})"));
+  }
+  EXPECT_EQ(ddrt::liveObjects() - host.heldVariants(), before);
+}
+
+// The module's calls back into the host while the host computes an object are the host's own
+// business: the caller's call log and hooks see the one operation it called.
+TEST_F(RefHostObjects, OwnRequestsAreNeitherRecordedNorHooked) {
+  std::vector<std::string> hooked;
+  host.beforeCall = [&hooked](const std::string& operation) { hooked.push_back(operation); };
+  ddrt::CallRecorder recorder;
+  {
+    const ddrt::ScopedRecorder scope(recorder);
+    const auto members = object(4, collection);
+    delete host.getCollectionMember(4, members.get(), "unit");
+    delete host.getBlock(4, &calc.speed);
+  }
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"HostRegistry::getObject(4, \"Coll\")",
+                                                      "HostRegistry::getCollectionMember(4, \"Coll\", \"unit\")",
+                                                      "HostRegistry::getBlock(4, \"Speed\")"}));
+  EXPECT_EQ(hooked, (std::vector<std::string>{"HostRegistry::getObject", "HostRegistry::getCollectionMember",
+                                              "HostRegistry::getBlock"}));
+  EXPECT_EQ(ddrt::currentRecorder(), nullptr);
+}
+
+// A method's array write goes to the item the element stands for, in that item's kind; an element
+// the array does not have is kept under "array[key]".
+TEST_F(RefHostObjects, ArrayElementsAreTheirItems) {
+  const std::unique_ptr<MethodContext> run(host.createMethodContext(6));
+  run->putArrayValue("Arr", 5, CDDCommonVariant(7));
+  run->putArrayValue("Arr", 6, CDDCommonVariant(8));
+  run->putArrayValue("Nothing", 5, CDDCommonVariant(9));
+  EXPECT_EQ(host.storedValue(6, "Speed")->toString(), CDDCommonVariant(7.0F).toString());
+  EXPECT_EQ(host.storedValue(6, "Arr[6]")->toString(), CDDCommonVariant(8).toString());
+  EXPECT_EQ(host.storedValue(6, "Nothing[5]")->toString(), CDDCommonVariant(9).toString());
+  EXPECT_FALSE(host.storedValue(6, "Arr[5]"));
 }
 
 TEST(Values, ParseValueText) {
@@ -849,6 +988,30 @@ TEST(Session, PlaceholdersAndBuiltItemsOfTheNewKinds) {
       EXPECT_EQ(item, bare);
     }
   }
+}
+
+// Through a session, the object getObject returns is the one the module computes for the context:
+// for every built item the same attributes that `show` gives under that context.
+TEST(Session, ObjectsFollowTheContextsValues) {
+  refhost::Session session;
+  RefHost& host = session.host();
+  host.setValue(1, "parOperationCode", CDDCommonVariant(0U));
+  for (const CDDObject* registered : host.registered()) {
+    const CDDDefinition& item = *registered->getcDefinition();
+    for (int context : {0, 1}) {
+      Json shown = refhost::describeItem(session.calc(), item, context);
+      if (!shown.contains("available")) continue;  // not built yet
+      shown.erase("valid");
+      const std::unique_ptr<CDDObject> object(host.getObject(context, &item));
+      EXPECT_EQ(refhost::describeObject(*object), shown) << item.name().str() << " context " << context;
+    }
+  }
+  const CDDObject* distanceUnit = host.findRegistered("parDistanceUnit");
+  ASSERT_NE(distanceUnit, nullptr);
+  const std::unique_ptr<CDDObject> unlocked(host.getObject(0, distanceUnit->getcDefinition()));
+  const std::unique_ptr<CDDObject> locked(host.getObject(1, distanceUnit->getcDefinition()));
+  EXPECT_EQ(dynamic_cast<CDDVariable&>(*unlocked).getHandling(DDHandlingWrite), true);
+  EXPECT_EQ(dynamic_cast<CDDVariable&>(*locked).getHandling(DDHandlingWrite), false);
 }
 
 // Through a session every variable starts at the initial or default value that the module gives

@@ -1,0 +1,66 @@
+#include "refhost/simulated_device.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "refhost/ref_host.h"
+
+namespace refhost {
+
+namespace {
+
+// Every transaction of the named command, in registration order.
+std::vector<CommandMapEntry> transactionsOf(const RefHost& host, const std::string& command) {
+  std::vector<CommandMapEntry> found;
+  for (CommandMapEntry& entry : host.commandMap()) {
+    if (entry.command.name().str() == command) found.push_back(std::move(entry));
+  }
+  return found;
+}
+
+}  // namespace
+
+bool SimulatedDevice::read(RefHost& host, int context, const std::string& command) {
+  const std::vector<CommandMapEntry> transactions = transactionsOf(host, command);
+  if (transactions.empty()) return false;
+  for (const CommandMapEntry& transaction : transactions) {
+    if (!transaction.reply) continue;
+    for (const CDDDefinition& variable : *transaction.reply) {
+      std::optional<CDDCommonVariant> held;
+      {
+        const std::lock_guard lock(mutex_);
+        const auto perContext = parameters_.find(context);
+        if (perContext != parameters_.end()) {
+          const auto found = perContext->second.find(variable.name().str());
+          if (found != perContext->second.end()) held = found->second;
+        }
+      }
+      if (held) host.setValue(context, variable.name().str(), *held);
+    }
+  }
+  return true;
+}
+
+bool SimulatedDevice::write(RefHost& host, int context, const std::string& command) {
+  const std::vector<CommandMapEntry> transactions = transactionsOf(host, command);
+  if (transactions.empty()) return false;
+  for (const CommandMapEntry& transaction : transactions) {
+    if (!transaction.request) continue;
+    for (const CDDDefinition& variable : *transaction.request) {
+      const CDDCommonVariant value = host.currentValue(context, variable.name().str());
+      const std::lock_guard lock(mutex_);
+      parameters_[context][variable.name().str()] = value;
+    }
+  }
+  return true;
+}
+
+std::size_t SimulatedDevice::heldParameters() const {
+  const std::lock_guard lock(mutex_);
+  std::size_t held = 0;
+  for (const auto& [context, parameters] : parameters_) held += parameters.size();
+  return held;
+}
+
+}  // namespace refhost

@@ -1,0 +1,33 @@
+// The device the reference host talks to: its parameters per context, as commands move them.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "runtime/runtime.h"
+
+namespace refhost {
+
+class RefHost;
+
+// A write command stores the current values of its request variables in the device, a read command
+// gives its reply variables the values the device holds. A parameter the device never received
+// keeps the host's current value.
+class SimulatedDevice {
+ public:
+  // Runs the command of that name as the host's command map describes it; false when the map has
+  // no such command.
+  bool read(RefHost& host, int context, const std::string& command);
+  bool write(RefHost& host, int context, const std::string& command);
+
+  // Number of parameter values the device holds, over all contexts.
+  std::size_t heldParameters() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<int, std::map<std::string, CDDCommonVariant>> parameters_;
+};
+
+}  // namespace refhost
