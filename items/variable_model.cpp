@@ -191,8 +191,7 @@ void VariableCall::enumerators(const EnumeratorRow* rows, std::size_t count) {
 void VariableCall::enumeratorWithCurrentText(std::int32_t value, item::Id variable, const char* help) {
   const auto enumerator = std::make_unique<CDDEnumerator>();
   enumerator->putValue(value);
-  const CDDCommonVariant* current = values_.fetch(variable);
-  enumerator->putDescription(current != nullptr ? current->getCharString() : CStrPP(""));
+  enumerator->putDescription(values_.fetch(variable)->getCharString());
   enumerator->putHelp(CStrPP(help));
   type()->getEnumeratorSet()->Add(*enumerator);
 }

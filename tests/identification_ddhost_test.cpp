@@ -68,4 +68,16 @@ TEST(IdentificationOnTheReferenceHost, ModuleChoiceAndReads) {
   EXPECT_EQ(identificationReads, 16U);
 }
 
+TEST(IdentificationOnTheReferenceHost, ItemArrayBlockAndMenu) {
+  const auto lines = run("show id_func_st_rev id_function_block _VNTGSD_channel_module_setup");
+  ASSERT_EQ(lines.size(), 3U);
+  ASSERT_EQ(lines[0]["elements"].size(), 20U);
+  EXPECT_EQ(lines[0]["elements"][19]["item"], "id_func20_st_rev");
+  EXPECT_EQ(lines[1]["blockType"], "function");
+  EXPECT_EQ(lines[1]["blockNumber"], 1);
+  EXPECT_EQ(lines[2]["access"], "offline");
+  EXPECT_EQ(lines[2]["items"].size(), 3U);
+  EXPECT_FALSE(lines[2].contains("help"));
+}
+
 }  // namespace

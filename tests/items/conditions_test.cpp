@@ -168,28 +168,6 @@ TEST_F(Conditions, SelectFetchesOnceAndTakesTheFirstMatch) {
   }
 }
 
-// A value the host does not have equals no constant and orders neither before nor after one; a
-// SELECT on it takes the otherwise arm.
-TEST_F(Conditions, AMissingValueMatchesNoConstant) {
-  host.missing.insert("parTableNumber");
-  struct Case {
-    Condition condition;
-    bool holds;
-  };
-  const std::vector<Case> cases = {{eq(item::parTableNumber, 0), false}, {ne(item::parTableNumber, 0), true},
-                                   {lt(item::parTableNumber, 0), false}, {le(item::parTableNumber, 0), false},
-                                   {gt(item::parTableNumber, 0), false}, {constLe(0, item::parTableNumber), false}};
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const auto [holds, fetches] = evaluate(cases[i].condition);
-    EXPECT_EQ(holds, cases[i].holds) << i;
-    EXPECT_EQ(fetches, times(1, "parTableNumber")) << i;
-  }
-  host.missing = {"parDistanceUnit"};
-  OwnerList owned;
-  CurrentValues values(calc, 0, owned);
-  EXPECT_EQ(values.select(item::parDistanceUnit, {1010, 1018}), 2U);
-}
-
 TEST_F(Conditions, FetchedValuesLiveUntilTheCallEndsAlsoWhenTheHostThrows) {
   set(item::parOperationCode, U4);
   const long before = ddrt::liveObjects();

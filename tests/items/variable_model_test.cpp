@@ -322,19 +322,15 @@ TEST_F(VariableModel, ActionListsAreHandedOverEvenWhenEmpty) {
   EXPECT_TRUE(r.variable().getPostEditActions()->empty());
 }
 
-// The description is the fetched value's text as it stands, fetched after the value is put; a value
-// the host does not have gives the empty text. The fetched value lives until the call ends.
+// The description is the fetched value's text as it stands, fetched after the value is put; the
+// fetched value lives until the call ends.
 TEST_F(VariableModel, EnumeratorWithTheCurrentText) {
   struct Case {
     CDDCommonVariant current;
-    bool missing;
     std::string description;
   };
-  for (const Case& c : {Case{"  m3 water  ", false, "  m3 water  "}, Case{"", false, ""}, Case{12, false, "12"},
-                        Case{0, true, ""}}) {
+  for (const Case& c : {Case{"  m3 water  ", "  m3 water  "}, Case{"", ""}, Case{12, "12"}}) {
     set(item::func1_AI_out_unit_text, c.current);
-    host.missing.clear();
-    if (c.missing) host.missing.insert("func1_AI_out_unit_text");
     const long before = ddrt::liveObjects();
     Request r = run(item::func1_AI_out_unit, [](VariableCall& v) {
       v.enumeratedType(2, 0);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/items/host_without_answers.h"
 #include "tests/items/identification/expected_variable.h"
 
 namespace {
@@ -111,8 +112,7 @@ TEST_F(BusConfiguration, WriteAccessFollowsTheSlotsOwnProtection) {
   }
 }
 
-// Protection values 1, 0, 0 leave slot 1 read-only and slots 2 and 3 writable; a protection value
-// the host does not have leaves the slot read-only.
+// Protection values 1, 0, 0 leave slot 1 read-only and slots 2 and 3 writable.
 TEST_F(BusConfiguration, EachSlotReadsOnlyItsOwnProtection) {
   set(item::_VNTGSD_ChannelProtectionSlot01, 1);
   set(item::_VNTGSD_ChannelProtectionSlot02, 0);
@@ -120,14 +120,36 @@ TEST_F(BusConfiguration, EachSlotReadsOnlyItsOwnProtection) {
   EXPECT_EQ(request(item::_VNTGSD_ChannelSetup01).variable().getHandling(DDHandlingWrite), false);
   EXPECT_EQ(request(item::_VNTGSD_ChannelSetup02).variable().getHandling(DDHandlingWrite), true);
   EXPECT_EQ(request(item::_VNTGSD_ChannelSetup03).variable().getHandling(DDHandlingWrite), true);
-  host.missing.insert("_VNTGSD_ChannelProtectionSlot02");
+}
+
+// A protection value the host does not have leaves the slot read-only.
+TEST(BusConfigurationWithoutValues, TheSlotStaysReadOnly) {
+  HostWithoutAnswers host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  calc.RegisterDictionary();
   const long before = ddrt::liveObjects();
-  {
-    const Request r = request(item::_VNTGSD_ChannelSetup02);
-    EXPECT_EQ(r.variable().getHandling(DDHandlingWrite), false);
-    EXPECT_EQ(r.variable().getHandling(DDHandlingRead), true);
+  for (item::Id id : {item::_VNTGSD_ChannelSetup01, item::_VNTGSD_ChannelSetup02, item::_VNTGSD_ChannelSetup03}) {
+    CDDVariable variable(*calc.definitions[id]);
+    calc.CalculateAttributes05(0, &variable);
+    EXPECT_EQ(variable.getHandling(DDHandlingWrite), false) << g_catalogue[id].name;
+    EXPECT_EQ(variable.getHandling(DDHandlingRead), true) << g_catalogue[id].name;
   }
   EXPECT_EQ(ddrt::liveObjects(), before);
+}
+
+// The module-setup menu: its label, offline access, then the three module choices in slot order,
+// none qualified; no help.
+TEST_F(BusConfiguration, ModuleSetupMenu) {
+  const Request r = request(item::_VNTGSD_channel_module_setup);
+  EXPECT_EQ(r.calls, (std::vector<std::string>{
+                         R"(CDDMenu::putLabel(""))", R"(CDDMenu::putLabel("Channel Module Setup"))", "CDDMenu::putAccess(1)",
+                         "CDDMenu::setMenuItems(0)", R"(CDDMenuItemList::Add("_VNTGSD_ChannelSetup01", -1, -1))",
+                         R"(CDDMenuItemList::Add("_VNTGSD_ChannelSetup02", -1, -1))",
+                         R"(CDDMenuItemList::Add("_VNTGSD_ChannelSetup03", -1, -1))", "CDDObject::putAttributesAvailable(true)"}));
+  const auto& menu = dynamic_cast<const CDDMenu&>(*r.object);
+  for (const CDDMenuItem& entry : menu.getMenuItems()->items()) EXPECT_TRUE(entry.getQualifications().empty());
+  EXPECT_FALSE(menu.getHelp());
 }
 
 }  // namespace

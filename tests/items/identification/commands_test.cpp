@@ -112,4 +112,23 @@ TEST_F(IdentificationCommands, RecordsWithTheirFillers) {
                                       "phys_software_rev_rest"}));
 }
 
+// One block of each type, number 1, block kind 0, and nothing else, for every context.
+TEST_F(IdentificationCommands, BlocksTheReadsAddress) {
+  struct Case {
+    item::Id block;
+    enumDDBlockType type;
+  };
+  for (const Case& c : {Case{item::id_physical_block, DDBlockPhysical}, Case{item::id_transducer_block, DDBlockTransducer},
+                        Case{item::id_function_block, DDBlockFunction}}) {
+    const Request r = request(c.block, 9);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"CDDBlock::putType(" + std::to_string(c.type) + ")", "CDDBlock::putNumber(1)",
+                                                  "CDDBlock::putBlockKind(0)", "CDDObject::putAttributesAvailable(true)"}))
+        << g_catalogue[c.block].name;
+    const auto& block = dynamic_cast<const CDDBlock&>(*r.object);
+    EXPECT_EQ(block.getType(), c.type);
+    EXPECT_EQ(block.getNumber(), 1);
+    EXPECT_EQ(block.getBlockKind(), DDBlockKind0);
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // items: the frame of its callback, what it asks the host, and its behaviour when the host throws.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -17,7 +18,8 @@ std::vector<item::Id> subsystemItems() {
     for (int id = first; id <= last; ++id) {
       const enumDDObjectKind kind = g_catalogue[id].kind;
       if (id > 125 && id < 135) continue;  // the reset dialog, its methods and the identification tabs
-      if (kind == DDKindVariable || kind == DDKindCommand) ids.push_back(static_cast<item::Id>(id));
+      if (kind == DDKindMethod || (kind == DDKindMenu && id != item::_VNTGSD_channel_module_setup)) continue;
+      ids.push_back(static_cast<item::Id>(id));
     }
   }
   return ids;
@@ -34,11 +36,14 @@ std::vector<std::string> withoutContext(std::vector<std::string> calls) {
 }
 
 TEST_F(IdentificationItems, CountsOfTheSubsystem) {
-  std::size_t variables = 0;
-  std::size_t commands = 0;
-  for (item::Id id : subsystemItems()) (g_catalogue[id].kind == DDKindVariable ? variables : commands) += 1;
-  EXPECT_EQ(variables, 31U + 23U + 2U + 42U + 8U + 3U + 12U + 21U);
-  EXPECT_EQ(commands, 11U + 1U + 4U);
+  std::map<enumDDObjectKind, std::size_t> counts;
+  for (item::Id id : subsystemItems()) ++counts[g_catalogue[id].kind];
+  EXPECT_EQ(counts[DDKindVariable], 31U + 23U + 2U + 42U + 8U + 3U + 12U + 21U);
+  EXPECT_EQ(counts[DDKindCommand], 11U + 1U + 4U);
+  EXPECT_EQ(counts[DDKindItemArray], 2U);
+  EXPECT_EQ(counts[DDKindBlock], 3U);
+  EXPECT_EQ(counts[DDKindMenu], 1U);
+  EXPECT_EQ(subsystemItems().size(), 164U);
 }
 
 // Attributes available last and once; the host asked only by the module choices (their slot's

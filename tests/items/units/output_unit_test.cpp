@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "items/units/unit_table.h"
+#include "tests/items/host_without_answers.h"
 #include "tests/items/item_fixture.h"
 
 namespace {
@@ -101,19 +102,27 @@ TEST_F(OutputUnit, TheTextUnitFollowsEachContext) {
   EXPECT_EQ(differences, 2U);
 }
 
-// A host without the unit text leaves the text unit with the empty description; a host that throws
-// gets its exception back with nothing leaked.
-TEST_F(OutputUnit, NoUnitTextAndAFailingHost) {
-  host.missing.insert("func1_AI_out_unit_text");
+// A host without the unit text leaves the text unit with the empty description, and nothing leaks.
+TEST(OutputUnitWithoutValues, TheTextUnitHasTheEmptyDescription) {
+  HostWithoutAnswers host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  calc.RegisterDictionary();
   const long before = ddrt::liveObjects();
   {
-    const Request r = request(item::func1_AI_out_unit);
-    EXPECT_EQ(r.type().getcEnumeratorSet().size(), 542U);
-    EXPECT_EQ(r.type().getcEnumeratorSet().items().back().getDescription()->str(), "");
-    EXPECT_TRUE(r.variable().getAttributesAvailable());
+    const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[item::func1_AI_out_unit]));
+    calc.CalculateAttributes05(0, object.get());
+    const auto& enumerators = dynamic_cast<CDDVariable&>(*object).getTypeInfo()->getcEnumeratorSet().items();
+    ASSERT_EQ(enumerators.size(), 542U);
+    EXPECT_EQ(enumerators.back().getDescription()->str(), "");
+    EXPECT_TRUE(object->getAttributesAvailable());
   }
   EXPECT_EQ(ddrt::liveObjects(), before);
-  host.missing.clear();
+}
+
+// A host that throws at either of its calls gets its exception back, with nothing leaked.
+TEST_F(OutputUnit, AFailingHost) {
+  const long before = ddrt::liveObjects();
   for (int failing = 1; failing <= 2; ++failing) {
     int calls = 0;
     host.beforeCall = [&calls, failing](const std::string&) {
