@@ -242,7 +242,7 @@ TEST_F(TransferMethods, AbortMethods) {
   EXPECT_EQ(tokens(), (Tokens{"S21I", "P0I", "C"}));
 }
 
-struct CounterCase {
+struct TableChangeCase {
   item::Id method;
   int online;
   int linearisation;
@@ -251,13 +251,13 @@ struct CounterCase {
 };
 
 TEST_F(TransferMethods, TableChangeCounter) {
-  const CounterCase cases[] = {
+  const TableChangeCase cases[] = {
       {item::method_table_modified_lin, 0, 242, false, false}, {item::method_table_modified_lin, 1, 242, true, true},
       {item::method_table_modified_lin, 1, 240, false, true},  {item::method_table_modified_lin, 1, 1, false, true},
       {item::method_table_modified_lin, 2, 242, false, false}, {item::method_table_modified, 1, 0, true, false},
       {item::method_table_modified, 0, 0, false, false},
   };
-  for (const CounterCase& c : cases) {
+  for (const TableChangeCase& c : cases) {
     set(item::isOnline, c.online);
     set(item::parLinearisation, c.linearisation);
     set(item::parLocalTableModified, 41);
