@@ -13,13 +13,6 @@ using namespace itemtest;
 
 class CommErrorSettings : public ::testing::Test, public ItemFixture {};
 
-// Characters, not bytes, of a UTF-8 text.
-std::size_t characters(const std::string& text) {
-  std::size_t count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-  return count;
-}
-
 // Read as ranges, the 26 names cover the bytes 0x00 to 0xFF once each, in ascending order.
 TEST_F(CommErrorSettings, RangesCoverEveryErrorCodeByteOnce) {
   int next = 0x00;

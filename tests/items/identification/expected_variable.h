@@ -14,6 +14,13 @@
 
 namespace itemtest {
 
+// Characters, not bytes, of a UTF-8 text.
+inline std::size_t characters(const std::string& text) {
+  std::size_t count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+  return count;
+}
+
 enum class Handling {
   None,       // neither the reset nor any flag
   Read,       // the reset, then read, after the type block

@@ -11,12 +11,6 @@ using namespace itemtest;
 
 class RevisionCounters : public ::testing::Test, public ItemFixture {};
 
-std::size_t characters(const std::string& text) {
-  std::size_t count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-  return count;
-}
-
 TEST_F(RevisionCounters, LabelsAndTheSharedAttributes) {
   const std::string readLast = "Static Revision No.  |de|Statische Rev.-Nr.  |fr|N° de révision statique  |it|N° di revisione statica  |es|Revisión estática n°";
   std::vector<std::pair<item::Id, std::string>> counters = {{item::id_phys_st_rev_online, readLast},
