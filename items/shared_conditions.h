@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/item_ids.h"
+#include "items/codes/units.h"
 #include "items/fixed_condition.h"
 #include "unlock_codes.h"
 
@@ -20,3 +21,6 @@ inline constexpr FixedCondition kServiceCodes =
 // The service parameters and groups open under the service codes above, or while the print flag is
 // set.
 inline constexpr FixedCondition kServiceAccess = kServiceCodes || current(item::PrintActivate) > 0;
+
+// The analog-input output unit is the user-defined text unit, whose text the user writes.
+inline constexpr FixedCondition kOutUnitIsText = current(item::func1_AI_out_unit) == unit::userDefinedText;
