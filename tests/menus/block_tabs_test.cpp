@@ -55,11 +55,11 @@ std::vector<std::int32_t> allTabMenus() {
   return ids;
 }
 
-const MenuRow* rowOf(std::int32_t id) {
+const MenuRow& rowOf(std::int32_t id) {
   for (const MenuRow& row : menuRows()) {
-    if (row.menu == id) return &row;
+    if (row.menu == id) return row;
   }
-  return nullptr;
+  throw std::logic_error(std::string(g_catalogue[id].name) + " has no row");
 }
 
 // The entries of a row, without guards and actions.
@@ -538,8 +538,7 @@ TEST(BlockTabRows, EachFamilyHasItsOrderAndAccess) {
   for (const Family& family : families) {
     for (std::int32_t id : family.menus) {
       ++menus;
-      const MenuRow* row = rowOf(id);
-      ASSERT_NE(row, nullptr) << nameOf(id);
+      const MenuRow* row = &rowOf(id);
       EXPECT_EQ(row->order, family.order) << family.name << " " << nameOf(id);
       EXPECT_EQ(row->access, family.access) << family.name << " " << nameOf(id);
       EXPECT_NE(row->label, nullptr) << nameOf(id);
@@ -561,8 +560,8 @@ TEST(BlockTabRows, ReadOnlyTwinsFollowTheirBaseTabs) {
   const std::int32_t offset = item::Tab_s_PA_Profil_RO - item::Tab_s_PA_Profil;
   ASSERT_EQ(offset, 11);
   for (std::int32_t base = item::Tab_s_PA_Profil; base <= item::Tab_s_certificates; ++base) {
-    const MenuRow& tab = *rowOf(base);
-    const MenuRow& twin = *rowOf(base + offset);
+    const MenuRow& tab = rowOf(base);
+    const MenuRow& twin = rowOf(base + offset);
     const std::string name = nameOf(twin.menu);
     EXPECT_STREQ(twin.label, tab.label) << name;
     ASSERT_EQ(twin.entries.size(), tab.entries.size()) << name;
@@ -605,8 +604,8 @@ TEST(BlockTabRows, OfflineAndOnlineTwinsFollowTheirTabs) {
   ASSERT_EQ(sets[1].offset, 67);
   for (const Set& set : sets) {
     for (std::int32_t base = item::Tab_s_PA_Profil; base <= item::Tab_s_certificates_RO; ++base) {
-      const MenuRow& tab = *rowOf(base);
-      const MenuRow& twin = *rowOf(base + set.offset);
+      const MenuRow& tab = rowOf(base);
+      const MenuRow& twin = rowOf(base + set.offset);
       const std::string name = nameOf(twin.menu);
       EXPECT_EQ(name, nameOf(base) + "_" + set.name);
       EXPECT_STREQ(twin.label, tab.label) << name;
@@ -624,9 +623,8 @@ TEST(BlockTabRows, OfflineAndOnlineTwinsFollowTheirTabs) {
       }
     }
   }
-  EXPECT_EQ(entriesOf(*rowOf(item::Tab_s_output_offline)).size(), 3U);
   for (std::int32_t output : {item::Tab_s_output_offline, item::Tab_s_output_online}) {
-    const std::vector<MenuEntry> entries = entriesOf(*rowOf(output));
+    const std::vector<MenuEntry> entries = entriesOf(rowOf(output));
     ASSERT_EQ(entries.size(), 3U);
     EXPECT_EQ(entries[0].item, item::Tab_s_output_signal);
     EXPECT_EQ(entries[1].item, item::Tab_s_output_limits);
@@ -639,7 +637,7 @@ TEST(BlockTabRows, OfflineAndOnlineTwinsFollowTheirTabs) {
 TEST(BlockTabRows, TabGuardsTestOnlyTheOutputUnit) {
   for (std::int32_t id : allTabMenus()) {
     if (id == item::WriteToDevice || id == item::ReadFromDevice) continue;
-    for (const MenuEntry& entry : rowOf(id)->entries) {
+    for (const MenuEntry& entry : rowOf(id).entries) {
       if (entry.kind != MenuEntry::Kind::When) continue;
       ASSERT_EQ(entry.condition.size(), 1U) << nameOf(id);
       EXPECT_EQ(entry.condition[0].test, FixedCondition::Test::Equal) << nameOf(id);
@@ -661,8 +659,8 @@ TEST(BlockTabRows, AnalogInputMTabsPairWithTheirSTabs) {
       {item::Tab_s_func1_FSafe, item::Tab_m_func1_FSafe},
   };
   for (const auto& [s, m] : mFor) {
-    const MenuRow& sTab = *rowOf(s);
-    const MenuRow& mTab = *rowOf(m);
+    const MenuRow& sTab = rowOf(s);
+    const MenuRow& mTab = rowOf(m);
     const std::string name = nameOf(m);
     EXPECT_STREQ(mTab.label, sTab.label) << name;
     ASSERT_EQ(mTab.entries.size(), sTab.entries.size()) << name;
@@ -688,19 +686,59 @@ TEST(BlockTabRows, AnalogInputMTabsPairWithTheirSTabs) {
   }
 }
 
+// The read-only marks of the menus that no twin rule derives, by entry position (from 1); every
+// other such menu marks nothing. The identification tab marks the tag that its profile twin leaves
+// writable.
+TEST(BlockTabRows, ReadOnlyMarksOfTheMenusOfTheirOwn) {
+  const std::map<std::int32_t, std::vector<std::size_t>> marks = {
+      {item::Tab_m_ident_opunit, {1}},
+      {item::Tab_m_ident_device, {8, 9}},
+      {item::BarVal_out_display_func1, {1, 2, 3}},
+      {item::Page_diagnosis_func1, {10}},
+      {item::Group_display_func1, {2, 3}},
+      {item::Group_display_func1_out, {2, 3}},
+      {item::Group_display_func1_in, {1}},
+      {item::Page_alarm_overview_func1, {1, 2, 3, 4}},
+      {item::Page_alarm_hi_hi_alm_func1, {4}},
+      {item::Page_alarm_hi_alm_func1, {4}},
+      {item::Page_alarm_lo_alm_func1, {4}},
+      {item::Page_alarm_lo_lo_alm_func1, {4}},
+  };
+  const auto derived = [](std::int32_t id) {
+    return (id >= item::Tab_s_PA_Profil_RO && id <= item::Tab_s_certificates_RO) ||
+           (id >= item::Tab_s_PA_Profil_RO_offline && id <= item::Tab_s_certificates_RO_offline) ||
+           (id >= item::Tab_s_PA_Profil_RO_online && id <= item::Tab_s_certificates_RO_online) ||
+           id == item::Tab_m_func1 || id == item::Tab_m_func1_pv_range || id == item::Tab_m_func1_outscale ||
+           id == item::Tab_m_func1_FSafe || id == item::Tab_m_func1_limits;
+  };
+  for (std::int32_t id : allTabMenus()) {
+    if (derived(id)) continue;
+    std::vector<std::size_t> got;
+    const std::vector<MenuEntry> entries = entriesOf(rowOf(id));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].kind == MenuEntry::Kind::Qualified) {
+        EXPECT_EQ(entries[i].qualification, DDQualReadOnly) << nameOf(id);
+        got.push_back(i + 1);
+      }
+    }
+    const auto found = marks.find(id);
+    EXPECT_EQ(got, found != marks.end() ? found->second : std::vector<std::size_t>{}) << nameOf(id);
+  }
+}
+
 // The identification tabs carry the labels of the base tabs of the same role.
 TEST(BlockTabRows, IdentificationTabsCarryTheBaseLabels) {
-  EXPECT_STREQ(rowOf(item::Tab_m_ident)->label, rowOf(item::Tab_s_ident)->label);
-  EXPECT_STREQ(rowOf(item::Tab_m_ident_opunit)->label, rowOf(item::Tab_s_ident_opunit)->label);
-  EXPECT_STREQ(rowOf(item::Tab_m_ident_device)->label, rowOf(item::Tab_s_ident_device)->label);
-  EXPECT_STREQ(rowOf(item::OnlineWindow_M_alarm_func1)->label, rowOf(item::OnlineWindow_S_alarm_func1)->label);
+  EXPECT_STREQ(rowOf(item::Tab_m_ident).label, rowOf(item::Tab_s_ident).label);
+  EXPECT_STREQ(rowOf(item::Tab_m_ident_opunit).label, rowOf(item::Tab_s_ident_opunit).label);
+  EXPECT_STREQ(rowOf(item::Tab_m_ident_device).label, rowOf(item::Tab_s_ident_device).label);
+  EXPECT_STREQ(rowOf(item::OnlineWindow_M_alarm_func1).label, rowOf(item::OnlineWindow_S_alarm_func1).label);
 }
 
 // The display help text: 804 characters, the last a blank, the same on both displays.
 TEST(BlockTabRows, OutputValueHelpText) {
-  const char* help = rowOf(item::Val_func1_out_display)->help;
+  const char* help = rowOf(item::Val_func1_out_display).help;
   ASSERT_NE(help, nullptr);
-  EXPECT_STREQ(rowOf(item::BarVal_out_display_func1)->help, help);
+  EXPECT_STREQ(rowOf(item::BarVal_out_display_func1).help, help);
   std::size_t characters = 0;
   for (const char* c = help; *c != '\0'; ++c) characters += (static_cast<unsigned char>(*c) & 0xC0) != 0x80 ? 1 : 0;
   EXPECT_EQ(characters, 804U);
