@@ -20,3 +20,11 @@ inline constexpr FixedCondition kServiceCodes =
 // The service parameters and groups open under the service codes above, or while the print flag is
 // set.
 inline constexpr FixedCondition kServiceAccess = kServiceCodes || current(item::PrintActivate) > 0;
+
+// The sensor-table topic of the service pages and groups shows the maximum measuring distance under
+// the service codes with U6 among them, U4, U6, U5, U2 and U3 tested in this order, or while the
+// print flag is set.
+inline constexpr FixedCondition kExtendedServiceAccess =
+    current(item::parOperationCode) == unlock::U4 || current(item::parOperationCode) == unlock::U6 ||
+    current(item::parOperationCode) == unlock::U5 || current(item::parOperationCode) == unlock::U2 ||
+    current(item::parOperationCode) == unlock::U3 || current(item::PrintActivate) > 0;
