@@ -21,9 +21,9 @@ inline constexpr FixedCondition kServiceCodes =
 // set.
 inline constexpr FixedCondition kServiceAccess = kServiceCodes || current(item::PrintActivate) > 0;
 
-// The sensor-table topic of the service pages and groups shows the maximum measuring distance under
-// the service codes with U6 among them, U4, U6, U5, U2 and U3 tested in this order, or while the
-// print flag is set.
+// The sensor-table service page and group list the maximum measuring distance while the unlock
+// parameter holds U4, U6, U5, U2 or U3, tested in this order, or while the print flag is set: the
+// service access above with U6 tried second.
 inline constexpr FixedCondition kExtendedServiceAccess =
     current(item::parOperationCode) == unlock::U4 || current(item::parOperationCode) == unlock::U6 ||
     current(item::parOperationCode) == unlock::U5 || current(item::parOperationCode) == unlock::U2 ||
