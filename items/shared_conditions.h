@@ -24,3 +24,11 @@ inline constexpr FixedCondition kServiceAccess = kServiceCodes || current(item::
 
 // The analog-input output unit is the user-defined text unit, whose text the user writes.
 inline constexpr FixedCondition kOutUnitIsText = current(item::func1_AI_out_unit) == unit::userDefinedText;
+
+// The sensor-table service page and group list the maximum measuring distance while the unlock
+// parameter holds U4, U6, U5, U2 or U3, tested in this order, or while the print flag is set: the
+// service access above with U6 tried second.
+inline constexpr FixedCondition kExtendedServiceAccess =
+    current(item::parOperationCode) == unlock::U4 || current(item::parOperationCode) == unlock::U6 ||
+    current(item::parOperationCode) == unlock::U5 || current(item::parOperationCode) == unlock::U2 ||
+    current(item::parOperationCode) == unlock::U3 || current(item::PrintActivate) > 0;
