@@ -216,4 +216,14 @@ inline constexpr StandardParameters kStandardParameters = {{{
      .dynamic = true, .type = DDTypeBitEnumerated, .size = 2, .defaultValue = 0, .enumerators = kAlarmSummaryBits},
 }}};
 
+static_assert(kMemberCount == 24, "the PA profile's standard parameters are 24 variables");
+static_assert(
+    [] {
+      for (const StandardParameter& row : kStandardParameters.rows) {
+        if (row.label == nullptr || row.help == nullptr) return false;
+      }
+      return true;
+    }(),
+    "every member of the family has its row");
+
 }  // namespace blocks
