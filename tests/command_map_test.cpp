@@ -464,7 +464,8 @@ class CommandMap : public ::testing::Test {
 
 // Every command whose transfer row is built registers exactly the device's entry, in ascending
 // identifier order. The commands of the level measurement parameters, of the echo processing and
-// service parameters (items 561 to 724) and the identification reads all have their rows; the other
+// service parameters (items 561 to 724), the identification reads, the physical block's commands and
+// the transducer block's standard-parameter commands all have their rows; the other
 // parts' commands join as their rows are built.
 TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
   std::set<std::int32_t> covered;
@@ -488,6 +489,11 @@ TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
   for (int id = item::read_id_directory; id <= item::read_id_func_st_rev; ++id) builtCommands.insert(id);
   builtCommands.insert({item::read_phys_software_rev_numeric, item::read__VNT__phys_device_man_id,
                         item::read__VNT__phys_device_id, item::read__VNT__software_rev, item::read__VNT__profile_rev});
+  // The physical block's commands and the transducer block's standard-parameter commands.
+  for (int id = item::read_phys_blk; id <= item::read_phys_hw_write_protection; ++id) builtCommands.insert(id);
+  for (int id = item::read_trans1_st_rev; id <= item::read_trans1_alarm; ++id) {
+    if (g_catalogue[id].kind == DDKindCommand) builtCommands.insert(id);
+  }
   EXPECT_TRUE(std::includes(covered.begin(), covered.end(), builtCommands.begin(), builtCommands.end()));
   EXPECT_EQ(std::vector<std::int32_t>(covered.begin(), covered.end()), host.order);
   RecordProperty("commands_with_rows", static_cast<int>(covered.size()));
