@@ -464,8 +464,8 @@ class CommandMap : public ::testing::Test {
 
 // Every command whose transfer row is built registers exactly the device's entry, in ascending
 // identifier order. The commands of the level measurement parameters, of the echo processing and
-// service parameters (items 561 to 724) and the identification reads all have their rows; the other
-// parts' commands join as their rows are built.
+// service parameters (items 561 to 724), the identification reads and the analog-input block's
+// commands all have their rows; the other parts' commands join as their rows are built.
 TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
   std::set<std::int32_t> covered;
   for (const MapEntry& entry : kDeviceMap) {
@@ -488,6 +488,13 @@ TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
   for (int id = item::read_id_directory; id <= item::read_id_func_st_rev; ++id) builtCommands.insert(id);
   builtCommands.insert({item::read_phys_software_rev_numeric, item::read__VNT__phys_device_man_id,
                         item::read__VNT__phys_device_id, item::read__VNT__software_rev, item::read__VNT__profile_rev});
+  // The analog-input block's commands.
+  std::set<std::int32_t> analogInputCommands;
+  for (int id = item::read_func1_AI_pv_ftime; id <= item::write_func1_AI_out_unit_text; ++id) {
+    if (g_catalogue[id].kind == DDKindCommand) analogInputCommands.insert(id);
+  }
+  EXPECT_EQ(analogInputCommands.size(), 50U);
+  builtCommands.insert(analogInputCommands.begin(), analogInputCommands.end());
   EXPECT_TRUE(std::includes(covered.begin(), covered.end(), builtCommands.begin(), builtCommands.end()));
   EXPECT_EQ(std::vector<std::int32_t>(covered.begin(), covered.end()), host.order);
   RecordProperty("commands_with_rows", static_cast<int>(covered.size()));
