@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "frame/attr_calc.h"
-#include "items/identification/texts.h"
+#include "items/blocks/texts.h"
 #include "items/variable_model.h"
 
-using namespace identification;
+using namespace block_texts;
 
 namespace {
 
@@ -113,7 +113,7 @@ CDDObject* CAttrCalc::calc_id_phys_device_id(int context, CDDVariable* object) {
 
 CDDObject* CAttrCalc::calc_id_phys_serial_num(int context, CDDVariable* object) {
   return textVariable(*this, context, object, "Serial Number  |de|Seriennummer  |fr|Numéro de série  |it|Numero di serie  |es|Número de serie",
-                      "Uniquely identifies the Field Device. Therefore, this variable cannot   be modified by the Host.  |de|Kennzeichnet eindeutig das Feldgerät. Deshalb kann diese Nummer nicht   vom Anwender verändert werden.  |fr|Identifie clairement l'appareil de terrain. Ce numéro ne peut donc   pas être modifié par l'utilisateur.  |it|Denomina univocamente l'apparecchio di campo. Questo numero non è   quindi modificabile dall'utente  |es|Identifica el aparato de forma unívoca. Por tanto, no puede ser modificado   por el usuario. ", 16);
+                      kSerialNumberHelp, 16);
 }
 
 CDDObject* CAttrCalc::calc_id_Method_In_SilentMode(int context, CDDVariable* object) {
@@ -129,8 +129,8 @@ CDDObject* CAttrCalc::calc_id_Method_In_SilentMode(int context, CDDVariable* obj
 
 CDDObject* CAttrCalc::calc_id_phys_blk_parent_class(int context, CDDVariable* object) {
   VariableCall v(*this, context, object);
-  v.label("Parent Class  |de|Hauptklasse  |fr|Catégorie principale  |it|Classe principale  |es|Clase principal");
-  v.help("Parent Class: Defines the physical block parent class (Transmitter,   Actuator, Controller etc.).  |de|Hauptklasse: Bestimmt die Hauptklasse des Physical Blocks,(Meßumformer,   Stellgerät, Controller usw.).  |fr|Catégorie principale : définit la catégorie principale du bloc physique   (transmetteur, actionneur, contrôleur, etc.).  |it|Classe principale: determina la classe principale del blocco fisico   (trasduttore di misura, posizionatore controller etc.)  |es|Clase principal: define la clase principal de bloque físico, (transductor   de medida, actuador, posicionador, etc.).");
+  v.label(kParentClassLabel);
+  v.help(kPhysicalParentClassHelp);
   v.classBits({DDVarClassLocal});
   v.enumeratedType(1, 3);
   v.enumerators(kPhysicalParentClasses);
@@ -140,8 +140,8 @@ CDDObject* CAttrCalc::calc_id_phys_blk_parent_class(int context, CDDVariable* ob
 
 CDDObject* CAttrCalc::calc_id_phys_blk_profile_rev(int context, CDDVariable* object) {
   VariableCall v(*this, context, object);
-  v.label("Profile Revision  |de|Profil-Revision  |fr|Révision de profil  |it|Versione profilo  |es|Versión del perfil");
-  v.help("Revision number of the profile relating to the block.  |de|Revisionsnummer des Blockprofils.  |fr|Numéro de révision du profil de bloc.  |it|Versione del profilo blocco  |es|Versión del perfil referido al bloque.");
+  v.label(kProfileRevisionLabel);
+  v.help(kProfileRevisionHelp);
   v.classBits({DDVarClassLocal});
   v.enumeratedType(2, 0);
   v.defaultValue(kProfile30);
@@ -155,7 +155,7 @@ CDDObject* CAttrCalc::calc_id_phys_blk_profile_rev(int context, CDDVariable* obj
 CDDObject* CAttrCalc::calc_id_phys_software_rev(int context, CDDVariable* object) {
   VariableCall v(*this, context, object);
   v.label(kSoftwareRevisionLabel);
-  v.help("This revision corresponds to the software or firmware that is embedded   in the Field Device.  |de|Software Revision: Revisionsstand der Software oder Firmware, die   im Feldgerät vorhanden ist.  |fr|Date de révision du logiciel ou Firmware intégré à l'appareil de terrain.  |it|Versione del software o del firmware presente nell'apparecchio di campo.  |es|Estado de la revisión del software o del firmware integrado en el   aparato de campo. ");
+  v.help(kSoftwareRevisionHelp);
   v.classBits({DDVarClassLocal});
   v.handlingRead();
   v.stringType(16);
@@ -168,8 +168,8 @@ CDDObject* CAttrCalc::calc_id_phys_software_rev(int context, CDDVariable* object
 // module's tag number.
 CDDObject* CAttrCalc::calc_id_phys_tag_desc(int context, CDDVariable* object) {
   VariableCall v(*this, context, object);
-  v.label("TAG  |fr|Repère de l'appareil  |it|TAG  |es|TAG");
-  v.help("Text; can be used in any way. A recommended use is as a unique label   for a field device in the plant.  |de|TAG: Betriebsmittelkennzeichen, das frei verwendet werden kann. Es   wird empfohlen, eine eindeutige Kennzeichnung für das Feldgerät in   der Anlage zu vergeben.  |fr|Repère d'identification dans l'installation : nom univoque donné   par l'utilisateur à l'appareil.  |it|Contrassegno dei dispositivi che può essere usato liberamente. Si   raccomanda di assegnare una denominazione univoca per l'apparecchio   di campo nell'impianto.  |es|Identificador de los medios de producción que se puede utilizar libremente.   Es aconsejable asignar un identificador unívoco al aparato de campo   dentro de la instalación. ");
+  v.label(kTagLabel);
+  v.help(kTagHelp);
   v.classBits({DDVarClassLocal});
   v.stringType(32);
   v.handlingReadWrite();
@@ -180,8 +180,8 @@ CDDObject* CAttrCalc::calc_id_phys_tag_desc(int context, CDDVariable* object) {
 // The transducer block's parent class and class set their handling before their type.
 CDDObject* CAttrCalc::calc_id_trans_blk_parent_class(int context, CDDVariable* object) {
   VariableCall v(*this, context, object);
-  v.label("Parent Class  |de|Hauptklasse  |fr|Catégorie principale  |it|Classe principale  |es|Clase principal");
-  v.help("Parent Class: Defines the transducer block parent class (Pressure,   Temperature, Flow etc.).  |de|Hauptklasse: Bestimmt die Hauptklasse des Transducer Blocks, (Druck,   Temperatur, Durchfluß usw.).  |fr|Catégorie principale : définit la catégorie principale du bloc transmetteur   (pression, température, débit, etc.).  |it|Classe principale: determina la classe principale del blocco trasduttore   (pressione, temperatura, portata etc.)  |es|Clase principal: define la clase principal del bloque transductor,   (presión, temperatura, caudal etc.)");
+  v.label(kParentClassLabel);
+  v.help(kTransducerParentClassHelp);
   v.classBits({DDVarClassLocal});
   v.handlingRead();
   v.enumeratedType(1, 7);
@@ -191,8 +191,8 @@ CDDObject* CAttrCalc::calc_id_trans_blk_parent_class(int context, CDDVariable* o
 
 CDDObject* CAttrCalc::calc_id_trans_blk_class(int context, CDDVariable* object) {
   VariableCall v(*this, context, object);
-  v.label("Class  |de|Klasse  |fr|Catégorie  |it|Classe  |es|Clase");
-  v.help("Class: Defines the transducer block class (Differential, Absolute, Gage).  |de|Klasse: Bestimmt die Klasse des Transducer Blocks (Differenzdruck,   Absolutdruck, Überdruck).  |fr|Catégorie : définit la catégorie principale du bloc transmetteur   (pression différentielle, pression absolue, pression).  |it|Classe: determina la classe del blocco trasduttore (pressione differenziale,   pressione assoluta, sovrapressione).  |es|Clase: define la clase del bloque transductor (presión diferencial,   presión absoluta, sobrepresión)");
+  v.label(kClassLabel);
+  v.help(kTransducerClassHelp);
   v.classBits({DDVarClassLocal});
   v.handlingRead();
   v.enumeratedType(1, 0);

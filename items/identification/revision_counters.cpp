@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "frame/attr_calc.h"
-#include "items/identification/texts.h"
+#include "items/blocks/texts.h"
 #include "items/variable_model.h"
 
-using namespace identification;
+using namespace block_texts;
 
 namespace {
 

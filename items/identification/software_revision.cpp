@@ -1,10 +1,10 @@
 // The physical block's software revision read character by character, so that a method can turn it
 // into a number: the first six characters as codes, the rest as text, and the number itself.
 #include "frame/attr_calc.h"
-#include "items/identification/texts.h"
+#include "items/blocks/texts.h"
 #include "items/variable_model.h"
 
-using namespace identification;
+using namespace block_texts;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The show-access level and the local settings beside it: the lower range of the value display,
 // the local entry for the unlock parameter, the write-locking state and the software version.
 #include "frame/attr_calc.h"
+#include "items/blocks/texts.h"
 #include "items/variable_model.h"
 #include "unlock_codes.h"
 
@@ -29,14 +30,6 @@ const EnumeratorRow kSoftwareVersions[] = {
     {1, "V01.01.XX"},
     {2, "V01.02.XX"},
 };
-
-// Runs of two and three blanks and the final blank belong to the text.
-constexpr const char* kWriteLockingHelp =
-    "Storage location for a password used by the host software to check   if the device parameters are accessible.  "
-    "|de|Speicherstelle für ein Paßwort zur Verwendung für den Host, dient   zur Überprüfung der Zugriffsrechte.  "
-    "|fr|Emplacement de mémoire pour le mot de passe utilisé par le logiciel   hôte pour vérifier les droits d'accès.  "
-    "|it|Luogo di memoria per una parola d'ordine per l'uso in un host, serve   per il controllo dei diritti di accesso.  "
-    "|es|Posición de memoria para una contraseña destinada al host; sirve   para verificar los derechos de acceso. ";
 
 }  // namespace
 
@@ -83,7 +76,7 @@ CDDObject* CAttrCalc::calc_parShowAccess(int context, CDDVariable* object) {
 CDDObject* CAttrCalc::calc_parWriteLocking(int context, CDDVariable* object) {
   VariableCall v(*this, context, object);
   v.label("write locking  |de|Schreibschutz");
-  v.help(kWriteLockingHelp);
+  v.help(block_texts::kWriteLockingHelp);
   v.classBits({DDVarClassLocal});
   v.enumeratedType(1, 0);
   v.defaultValue(0);
