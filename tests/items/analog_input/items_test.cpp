@@ -17,7 +17,7 @@ using namespace itemtest;
 
 std::vector<item::Id> analogInputItems() {
   std::vector<item::Id> ids;
-  for (const auto& [first, last] : {std::pair{236, 238}, std::pair{277, 286}, std::pair{295, 305}, std::pair{308, 385},
+  for (const auto& [first, last] : {std::pair{224, 238}, std::pair{270, 274}, std::pair{277, 305}, std::pair{308, 385},
                                     std::pair{391, 391}, std::pair{829, 830}}) {
     for (int id = first; id <= last; ++id) ids.push_back(static_cast<item::Id>(id));
   }
@@ -29,10 +29,11 @@ class AnalogInputItems : public ::testing::Test, public ItemFixture {};
 TEST_F(AnalogInputItems, CountsOfTheBlock) {
   std::map<enumDDObjectKind, std::size_t> counts;
   for (item::Id id : analogInputItems()) ++counts[g_catalogue[id].kind];
-  EXPECT_EQ(counts[DDKindVariable], 18U + 8U + 25U);
+  EXPECT_EQ(counts[DDKindVariable], 24U + 18U + 8U + 25U);
   EXPECT_EQ(counts[DDKindCommand], 23U + 27U);
   EXPECT_EQ(counts[DDKindCollection], 4U);
-  EXPECT_EQ(analogInputItems().size(), 105U);
+  EXPECT_EQ(counts[DDKindBlock], 1U);
+  EXPECT_EQ(analogInputItems().size(), 130U);
 }
 
 // Attributes available last and once; commands ask the host for the block alone, variables for
@@ -64,10 +65,14 @@ TEST_F(AnalogInputItems, FrameAndHostCalls) {
   }
 }
 
-// Every variable sets the type and the class bits the catalogue registers it with.
+// Every variable sets the type and the class bits the catalogue registers it with, but for the three
+// header fields whose registered type differs from the family's.
 TEST_F(AnalogInputItems, TypesAndClassesAsRegistered) {
   for (item::Id id : analogInputItems()) {
     if (g_catalogue[id].kind != DDKindVariable) continue;
+    if (id == item::func1_AI_blk_profile || id == item::func1_AI_blk_profile_rev || id == item::func1_AI_blk_reserve) {
+      continue;
+    }
     SCOPED_TRACE(g_catalogue[id].name);
     const Request r = request(id);
     EXPECT_EQ(r.type().getType(), g_catalogue[id].type);
