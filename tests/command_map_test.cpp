@@ -464,9 +464,9 @@ class CommandMap : public ::testing::Test {
 
 // Every command whose transfer row is built registers exactly the device's entry, in ascending
 // identifier order. The commands of the level measurement parameters, of the echo processing and
-// service parameters (items 561 to 724), the identification reads, the physical block's commands and
-// the transducer block's standard-parameter commands all have their rows; the other
-// parts' commands join as their rows are built.
+// service parameters (items 561 to 724), the identification reads, the physical block's commands,
+// the transducer block's standard-parameter commands and the analog-input block's commands all
+// have their rows; the other parts' commands join as their rows are built.
 TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
   std::set<std::int32_t> covered;
   for (const MapEntry& entry : kDeviceMap) {
@@ -494,6 +494,13 @@ TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
   for (int id = item::read_trans1_st_rev; id <= item::read_trans1_alarm; ++id) {
     if (g_catalogue[id].kind == DDKindCommand) builtCommands.insert(id);
   }
+  // The analog-input block's commands.
+  std::set<std::int32_t> analogInputCommands;
+  for (int id = item::read_func1_AI_pv_ftime; id <= item::write_func1_AI_out_unit_text; ++id) {
+    if (g_catalogue[id].kind == DDKindCommand) analogInputCommands.insert(id);
+  }
+  EXPECT_EQ(analogInputCommands.size(), 50U);
+  builtCommands.insert(analogInputCommands.begin(), analogInputCommands.end());
   EXPECT_TRUE(std::includes(covered.begin(), covered.end(), builtCommands.begin(), builtCommands.end()));
   EXPECT_EQ(std::vector<std::int32_t>(covered.begin(), covered.end()), host.order);
   RecordProperty("commands_with_rows", static_cast<int>(covered.size()));
