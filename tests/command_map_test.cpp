@@ -488,6 +488,8 @@ TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
   for (int id = item::read_id_directory; id <= item::read_id_func_st_rev; ++id) builtCommands.insert(id);
   builtCommands.insert({item::read_phys_software_rev_numeric, item::read__VNT__phys_device_man_id,
                         item::read__VNT__phys_device_id, item::read__VNT__software_rev, item::read__VNT__profile_rev});
+  // The point commands of the linearisation table.
+  for (int id = item::read_LEInputLevelManual_1_0; id <= item::write_LEInputLevelManual_1_31; ++id) builtCommands.insert(id);
   EXPECT_TRUE(std::includes(covered.begin(), covered.end(), builtCommands.begin(), builtCommands.end()));
   EXPECT_EQ(std::vector<std::int32_t>(covered.begin(), covered.end()), host.order);
   RecordProperty("commands_with_rows", static_cast<int>(covered.size()));
