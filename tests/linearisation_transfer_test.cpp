@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,28 @@ TEST(LinearisationTransfer, InvalidOnAbortOrRefusal) {
   EXPECT_EQ(locked.result, -2);
   EXPECT_TRUE(locked.statuses.empty());
   EXPECT_TRUE(locked.progress.empty());
+}
+
+// The command map lists every point command with the level, then the volume of its point.
+TEST(LinearisationTransfer, CommandMapCarriesThePoints) {
+  const ddhostrun::Result ran = ddhostrun::run({"commands"});
+  ASSERT_EQ(ran.status, 0);
+  std::size_t points = 0;
+  std::istringstream lines(ran.out);
+  for (std::string line; std::getline(lines, line);) {
+    const auto entry = nlohmann::json::parse(line);
+    const std::string command = entry["command"];
+    const std::size_t at = command.find("_LEInputLevelManual_1_");
+    if (at == std::string::npos) continue;
+    ++points;
+    const std::string n = command.substr(at + 22);
+    const nlohmann::json carried = {"LEInputLevelManual_1_" + n, "LE_InputVolume_1_" + n};
+    const bool read = command.rfind("read_", 0) == 0;
+    EXPECT_EQ(entry["reply"], read ? carried : nlohmann::json::array()) << command;
+    EXPECT_EQ(entry["request"], read ? nlohmann::json::array() : carried) << command;
+    EXPECT_EQ(entry["id"], 1046 + 2 * std::stoi(n) + (read ? 0 : 1)) << command;
+  }
+  EXPECT_EQ(points, 64U);
 }
 
 // Written to the simulated device, the 32 points come back from it, whatever the host held between.

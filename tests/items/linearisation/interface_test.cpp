@@ -81,6 +81,15 @@ TEST_F(LinearisationInterface, Collections) {
     EXPECT_TRUE(r.matching("Host").empty());
     EXPECT_EQ(r.calls.back(), "CDDObject::putAttributesAvailable(true)");
   }
+  // The set is given to the collection before its first member; each member is put whole, then added.
+  const Request methods = request(item::LinearisationMethods_00_00);
+  EXPECT_EQ(methods.calls,
+            (std::vector<std::string>{R"(CDDCollection::putLabel(""))", "CDDCollection::setMemberSet(0)",
+                                      R"(CDDMember::putDefinition("WriteTableToDevice_StdLin"))", R"(CDDMember::putDescription(""))",
+                                      R"(CDDMember::putHelp(""))", R"(CDDMemberSet::Add("DDLin_WriteTable", "WriteTableToDevice_StdLin"))",
+                                      R"(CDDMember::putDefinition("ReadTableFromDevice_StdLin"))", R"(CDDMember::putDescription(""))",
+                                      R"(CDDMember::putHelp(""))", R"(CDDMemberSet::Add("DDLin_ReadTable", "ReadTableFromDevice_StdLin"))",
+                                      "CDDObject::putAttributesAvailable(true)"}));
   // The four top collections lead through collections to a menu, the methods, item arrays and
   // variables: every member names an item of the kind its key stands for.
   const std::map<item::Id, enumDDObjectKind> leadsTo = {
