@@ -168,13 +168,15 @@ TEST_F(LinearisationInterface, EveryItemOnceMarkedAndTheContextPassedOn) {
   EXPECT_EQ(linearisationItems().size(), 163U);
 }
 
-// A host that throws at any of its calls gets its exception back, and nothing is left alive.
+// A host that throws at any of its calls gets its exception back, and nothing is left alive; only the
+// column types and the buffer call the host at all.
 TEST_F(LinearisationInterface, NothingLeaksWhenTheHostThrowsAtAnyCall) {
   set(item::parOperationCode, CDDCommonVariant(static_cast<unsigned>(unlock::U3)));
   set(item::parLevelUllageMode, 2);
-  for (const item::Id id : kAsking) {
+  std::size_t asking = 0;
+  for (const item::Id id : linearisationItems()) {
     const std::size_t hostCalls = request(id).matching("Host").size();
-    ASSERT_GT(hostCalls, 0U);
+    asking += hostCalls > 0 ? 1 : 0;
     for (std::size_t failing = 1; failing <= hostCalls; ++failing) {
       std::size_t calls = 0;
       host.beforeCall = [&calls, failing](const std::string&) {
@@ -190,6 +192,7 @@ TEST_F(LinearisationInterface, NothingLeaksWhenTheHostThrowsAtAnyCall) {
       EXPECT_EQ(ddrt::liveObjects(), before) << g_catalogue[id].name << " failing at " << failing;
     }
   }
+  EXPECT_EQ(asking, kAsking.size());
 }
 
 // Without current values the unlock tests fail: the buffer and the column types are read-only, and
