@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/item_ids.h"
+#include "items/codes/enumerations.h"
 
 namespace methods {
 
@@ -21,23 +22,6 @@ static_assert(readPointCommand(kTablePoints - 1) == item::read_LEInputLevelManua
 static_assert(writePointCommand(kTablePoints - 1) == item::write_LEInputLevelManual_1_31);
 
 // Values of the transfer status StatusCallback_StdLin.
-namespace status {
-constexpr int kIdle = 0;
-constexpr int kEntryReadTable = 7;
-constexpr int kExitReadTable = 8;
-constexpr int kEntryWriteTable = 9;
-constexpr int kExitWriteTable = 10;
-constexpr int kEntryPreUpload = 11;
-constexpr int kExitPreUpload = 12;
-constexpr int kEntryPostUpload = 13;
-constexpr int kExitPostUpload = 14;
-constexpr int kEntryPreDownload = 15;
-constexpr int kExitPreDownload = 16;
-constexpr int kEntryPostDownload = 17;
-constexpr int kExitPostDownload = 18;
-constexpr int kPreActivate = 19;
-constexpr int kPostActivate = 20;
-constexpr int kInvalid = 21;
-}  // namespace status
+namespace status = ::transferStatus;
 
 }  // namespace methods

@@ -6,7 +6,7 @@ namespace methods {
 
 void openTableRead(MethodRun& run, int entryStatus) {
   run.putLong(item::ProgressCallback_StdLin, 0);
-  run.putLong(item::StatusCallback_StdLin, status::kIdle);
+  run.putLong(item::StatusCallback_StdLin, status::idle);
   run.commit();
   run.putLong(item::StatusCallback_StdLin, entryStatus);
   run.commit();

@@ -15,9 +15,9 @@ using methods::MethodRun;
 namespace status = methods::status;
 
 void readTable(MethodRun& run) {
-  methods::openTableRead(run, status::kEntryReadTable);
+  methods::openTableRead(run, status::entryReadTable);
   methods::readPoints(run);
-  run.putLong(item::StatusCallback_StdLin, status::kExitReadTable);
+  run.putLong(item::StatusCallback_StdLin, status::exitReadTable);
   run.putLong(item::ProgressCallback_StdLin, 0);
   run.commit();
 }
@@ -27,10 +27,10 @@ void writeTable(MethodRun& run) {
   // The table may be written only under unlock codes U1, U2 and U3 (fresh fetch each, in this order).
   if (!methods::holdsOneOf(run, item::parOperationCode, {unlock::U1, unlock::U2, unlock::U3})) run.stop();
 
-  run.putInt(item::StatusCallback_StdLin, status::kIdle);
+  run.putInt(item::StatusCallback_StdLin, status::idle);
   run.putInt(item::ProgressCallback_StdLin, 0);
   run.commit();
-  run.putInt(item::StatusCallback_StdLin, status::kEntryWriteTable);
+  run.putInt(item::StatusCallback_StdLin, status::entryWriteTable);
   run.commit();
   run.registerAbortMethod(item::abort_WriteTableToDevice_StdLin);
 
@@ -50,7 +50,7 @@ void writeTable(MethodRun& run) {
 
   run.read(item::read_parLinearisation);
   if (run.getInt(item::parLinearisation) != linearisationMode::manual) {
-    run.putLong(item::StatusCallback_StdLin, status::kInvalid);
+    run.putLong(item::StatusCallback_StdLin, status::invalid);
     run.commit();
     return;
   }
@@ -59,27 +59,27 @@ void writeTable(MethodRun& run) {
   run.commit();
   run.write(item::write_parCustomerUnitPA);
   methods::writePoints(run);
-  run.putLong(item::StatusCallback_StdLin, status::kPreActivate);
+  run.putLong(item::StatusCallback_StdLin, status::preActivate);
   run.commit();
   run.putInt(item::parLinearisation, linearisationMode::tableOn);
   run.commit();
   run.write(item::write_parLinearisation);
-  run.putLong(item::StatusCallback_StdLin, status::kPostActivate);
+  run.putLong(item::StatusCallback_StdLin, status::postActivate);
   run.commit();
-  run.putLong(item::StatusCallback_StdLin, status::kExitWriteTable);
+  run.putLong(item::StatusCallback_StdLin, status::exitWriteTable);
   run.commit();
   run.putLong(item::ProgressCallback_StdLin, 0);
   run.commit();
 }
 
 void abortRead(MethodRun& run) {
-  run.putLong(item::StatusCallback_StdLin, status::kInvalid);
+  run.putLong(item::StatusCallback_StdLin, status::invalid);
   run.putLong(item::ProgressCallback_StdLin, 0);
   run.commit();
 }
 
 void abortWrite(MethodRun& run) {
-  run.putInt(item::StatusCallback_StdLin, status::kInvalid);
+  run.putInt(item::StatusCallback_StdLin, status::invalid);
   run.putInt(item::ProgressCallback_StdLin, 0);
   run.commit();
 }

@@ -23,18 +23,18 @@ void preWrite(MethodRun& run) {
   run.putInt(item::parOperationCode, unlock::U2);
   run.write(item::write_parOperationCode);
   run.commit();
-  run.putLong(item::StatusCallback_StdLin, status::kIdle);
+  run.putLong(item::StatusCallback_StdLin, status::idle);
   run.commit();
-  run.putLong(item::StatusCallback_StdLin, status::kEntryPreDownload);
+  run.putLong(item::StatusCallback_StdLin, status::entryPreDownload);
   run.commit();
   run.putLong(item::ProgressCallback_StdLin, 0);
   run.commit();
-  run.putLong(item::StatusCallback_StdLin, status::kExitPreDownload);
+  run.putLong(item::StatusCallback_StdLin, status::exitPreDownload);
   run.commit();
 }
 
 void postWrite(MethodRun& run) {
-  run.putLong(item::StatusCallback_StdLin, status::kEntryPostDownload);
+  run.putLong(item::StatusCallback_StdLin, status::entryPostDownload);
   run.commit();
   if (customerUnitMode(run)) {
     const int linearisation = run.getInt(item::parLinearisation);
@@ -49,23 +49,23 @@ void postWrite(MethodRun& run) {
     run.commit();
     run.write(item::write_parLinearisation);
   }
-  run.putLong(item::StatusCallback_StdLin, status::kPreActivate);
+  run.putLong(item::StatusCallback_StdLin, status::preActivate);
   run.commit();
-  run.putLong(item::StatusCallback_StdLin, status::kPostActivate);
+  run.putLong(item::StatusCallback_StdLin, status::postActivate);
   run.commit();
   run.putLong(item::ProgressCallback_StdLin, 0);
   run.commit();
-  run.putLong(item::StatusCallback_StdLin, status::kExitPostDownload);
+  run.putLong(item::StatusCallback_StdLin, status::exitPostDownload);
   run.commit();
   run.putInt(item::parOperationCode, run.getInt(item::parOperationCode_BACKUP));
   run.write(item::write_parOperationCode);
 }
 
 void preRead(MethodRun& run) {
-  methods::openTableRead(run, status::kEntryPreUpload);
-  run.putLong(item::StatusCallback_StdLin, status::kExitPreUpload);
+  methods::openTableRead(run, status::entryPreUpload);
+  run.putLong(item::StatusCallback_StdLin, status::exitPreUpload);
   run.commit();
-  run.putLong(item::StatusCallback_StdLin, status::kEntryPostUpload);
+  run.putLong(item::StatusCallback_StdLin, status::entryPostUpload);
   run.commit();
   run.read(item::read_parDistanceUnitPA);
   run.commit();
@@ -85,7 +85,7 @@ void postRead(MethodRun& run) {
   if (customerUnitMode(run)) methods::readPoints(run);
   run.putLong(item::ProgressCallback_StdLin, 0);
   run.commit();
-  run.putLong(item::StatusCallback_StdLin, status::kExitPostUpload);
+  run.putLong(item::StatusCallback_StdLin, status::exitPostUpload);
   run.commit();
 }
 

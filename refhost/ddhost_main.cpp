@@ -13,10 +13,12 @@
 //   ddhost register|unregister --registry DIR
 //       runs the module's self-registration against the registry store in DIR and prints the
 //       function's result and what the store holds afterwards
-//   ddhost run METHOD [--set NAME=VALUE]... [--answer TEXT]... [--abort-at N]... [--suppress-abort]
+//   ddhost run METHOD [--set NAME=VALUE]... [--answer TEXT]... [--abort-at N]...
+//              [--device-keeps NAME=VALUE]... [--suppress-abort]
 //       runs the method on the current values (set as for show): each input takes the next answer,
-//       the N-th abort check of the run (N from 1) reports an abort; prints the result and the
-//       transcript
+//       the N-th abort check of the run (N from 1) reports an abort, and the simulated device holds
+//       each --device-keeps value and keeps it whatever the method writes (a setting the device
+//       refuses); prints the result and the transcript
 //
 // JSON output is one object per line (JSON Lines), one line per item or transaction; --format text
 // prints readable tables instead, with type codes, class bits and handling in words. Output is
@@ -76,6 +78,7 @@ struct Options {
   std::string method;
   std::vector<std::string> answers;
   std::vector<int> abortAt;
+  std::vector<std::string> deviceKeeps;
   bool suppressAbort = false;
   std::string registry;
 };
@@ -172,10 +175,12 @@ int runCommands(refhost::Session& session, const Options& options) {
 
 // Applies one NAME=VALUE to the host's current values under the context; the value is read by the
 // variable's registered type.
-void applySet(refhost::RefHost& host, const std::string& assignment, int context) {
+// NAME=VALUE of an option, read by the type of the variable NAME.
+std::pair<std::string, CDDCommonVariant> valueAssignment(const refhost::RefHost& host, const std::string& option,
+                                                         const std::string& assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string::npos || equals == 0) {
-    throw UsageError("--set expects NAME=VALUE, got '" + assignment + "'");
+    throw UsageError(option + " expects NAME=VALUE, got '" + assignment + "'");
   }
   const std::string name = assignment.substr(0, equals);
   const std::string text = assignment.substr(equals + 1);
@@ -188,10 +193,15 @@ void applySet(refhost::RefHost& host, const std::string& assignment, int context
   const enumDDVariableType code = type != nullptr ? type->getType() : DDTypeInteger;
   const std::optional<CDDCommonVariant> value = refhost::parseValueOfType(code, text);
   if (!value) {
-    throw UsageError("--set " + assignment + ": '" + text + "' is not a value of " + name + ", which takes " +
+    throw UsageError(option + " " + assignment + ": '" + text + "' is not a value of " + name + ", which takes " +
                      refhost::acceptedValuesOfType(code));
   }
-  host.setValue(context, name, *value);
+  return {name, *value};
+}
+
+void applySet(refhost::RefHost& host, const std::string& assignment, int context) {
+  const auto [name, value] = valueAssignment(host, "--set", assignment);
+  host.setValue(context, name, value);
 }
 
 int runShow(refhost::Session& session, const Options& options) {
@@ -232,6 +242,10 @@ int runRun(refhost::Session& session, const Options& options) {
   const CDDObject* method = host.findRegistered(options.method);
   if (method == nullptr || method->getKind() != DDKindMethod) throw UsageError("no method named '" + options.method + "'");
   for (const std::string& assignment : options.sets) applySet(host, assignment, options.context);
+  for (const std::string& assignment : options.deviceKeeps) {
+    const auto [name, value] = valueAssignment(host, "--device-keeps", assignment);
+    host.device().keep(options.context, name, value);
+  }
   refhost::RunScript script;
   script.answers = options.answers;
   script.abortAt.insert(options.abortAt.begin(), options.abortAt.end());
@@ -379,6 +393,9 @@ int main(int argc, char** argv) {
   run->add_option("--abort-at", options.abortAt, "The abort check, counted from 1, that reports an abort (repeatable)")
       ->allow_extra_args(false)
       ->check(CLI::Validator(abortCheckNumber, "N"));
+  run->add_option("--device-keeps", options.deviceKeeps,
+                  "A parameter NAME=VALUE that the simulated device holds and keeps whatever is written (repeatable)")
+      ->allow_extra_args(false);
   run->add_flag("--suppress-abort", options.suppressAbort, "Run with aborts suppressed");
   // Words that are no verb stay over for the check below rather than failing the parse.
   app.allow_extras();

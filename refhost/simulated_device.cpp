@@ -50,10 +50,18 @@ bool SimulatedDevice::write(RefHost& host, int context, const std::string& comma
     for (const CDDDefinition& variable : *transaction.request) {
       const CDDCommonVariant value = host.currentValue(context, variable.name().str());
       const std::lock_guard lock(mutex_);
+      const auto kept = kept_.find(context);
+      if (kept != kept_.end() && kept->second.count(variable.name().str()) != 0) continue;
       parameters_[context][variable.name().str()] = value;
     }
   }
   return true;
+}
+
+void SimulatedDevice::keep(int context, const std::string& parameter, const CDDCommonVariant& value) {
+  const std::lock_guard lock(mutex_);
+  parameters_[context][parameter] = value;
+  kept_[context].insert(parameter);
 }
 
 std::size_t SimulatedDevice::heldParameters() const {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "runtime/runtime.h"
@@ -22,12 +23,17 @@ class SimulatedDevice {
   bool read(RefHost& host, int context, const std::string& command);
   bool write(RefHost& host, int context, const std::string& command);
 
+  // The device holds the value in the parameter and keeps it whatever a write command sends, as a
+  // device that refuses a setting; a read gives the kept value.
+  void keep(int context, const std::string& parameter, const CDDCommonVariant& value);
+
   // Number of parameter values the device holds, over all contexts.
   std::size_t heldParameters() const;
 
  private:
   mutable std::mutex mutex_;
   std::map<int, std::map<std::string, CDDCommonVariant>> parameters_;
+  std::map<int, std::set<std::string>> kept_;
 };
 
 }  // namespace refhost

@@ -177,8 +177,8 @@ TEST(MenuTable, RowsAndEntriesNameItemsOfTheRightKind) {
   }
 }
 
-// The totals of the catalogue's menus: while menus are missing no total may be exceeded; once every
-// menu has its row, each holds exactly.
+// The totals of the catalogue's menus, counted over the rows of the menu table: every menu has its
+// row, and each total holds exactly.
 TEST(MenuTable, TheCatalogueTotalsHold) {
   struct Totals {
     int menus = 0, online = 0, offline = 0;
@@ -209,14 +209,7 @@ TEST(MenuTable, TheCatalogueTotalsHold) {
       {"read-only entries", {got.readOnly, catalogue.readOnly}},
       {"DDQual3 entries", {got.qual3, catalogue.qual3}},
   };
-  const bool complete = got.menus == catalogue.menus;
-  for (const auto& [what, counts] : totals) {
-    if (complete) {
-      EXPECT_EQ(counts.first, counts.second) << what;
-    } else {
-      EXPECT_LE(counts.first, counts.second) << what;
-    }
-  }
+  for (const auto& [what, counts] : totals) EXPECT_EQ(counts.first, counts.second) << what;
 }
 
 // A menu with a row is answered by the menu callback; one without keeps its placeholder.

@@ -501,6 +501,8 @@ TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
   }
   EXPECT_EQ(analogInputCommands.size(), 50U);
   builtCommands.insert(analogInputCommands.begin(), analogInputCommands.end());
+  // The point commands of the linearisation table.
+  for (int id = item::read_LEInputLevelManual_1_0; id <= item::write_LEInputLevelManual_1_31; ++id) builtCommands.insert(id);
   EXPECT_TRUE(std::includes(covered.begin(), covered.end(), builtCommands.begin(), builtCommands.end()));
   EXPECT_EQ(std::vector<std::int32_t>(covered.begin(), covered.end()), host.order);
   RecordProperty("commands_with_rows", static_cast<int>(covered.size()));

@@ -54,5 +54,16 @@ inline constexpr EnumeratorRow rows[] = {
 };
 }  // namespace processCondition
 
+namespace transferStatus {
+#define DD_CODE DD_CODE_CONSTANT
+#include "items/codes/transfer_statuses.def"
+#undef DD_CODE
+inline constexpr EnumeratorRow rows[] = {
+#define DD_CODE DD_CODE_ROW
+#include "items/codes/transfer_statuses.def"
+#undef DD_CODE
+};
+}  // namespace transferStatus
+
 #undef DD_CODE_CONSTANT
 #undef DD_CODE_ROW

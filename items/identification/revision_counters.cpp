@@ -3,10 +3,9 @@
 // block, the copy the identification check keeps of the physical block's, and the counters it loads
 // for up to 20 transducer and 20 function blocks, one per block number, with the two item arrays
 // that index them by block number.
-#include <memory>
-
 #include "frame/attr_calc.h"
 #include "items/blocks/texts.h"
+#include "items/item_array_model.h"
 #include "items/variable_model.h"
 
 using namespace block_texts;
@@ -77,33 +76,14 @@ DD_COUNTER(id_func19_st_rev, "FB 19")
 DD_COUNTER(id_func20_st_rev, "FB 20")
 #undef DD_COUNTER
 
-namespace {
-
 // The counters of one block kind by block number: element n, kept under key n, stands for the
-// counter of block n. The array has no label text and no help; its elements have empty texts.
+// counter of block n.
 constexpr std::int32_t kBlocksPerKind = 20;
 
-CDDObject* countersByBlock(CAttrCalc& calc, CDDItemArray* array, item::Id counterOfBlock1) {
-  array->putLabel(CStrPP(""));
-  array->setElementSet(new CDDElementSet);
-  for (std::int32_t n = 1; n <= kBlocksPerKind; ++n) {
-    const auto element = std::make_unique<CDDElement>();
-    element->putValue(n);
-    element->putDefinition(*calc.definitions[counterOfBlock1 + n - 1]);
-    element->putDescription(CStrPP(""));
-    element->putHelp(CStrPP(""));
-    array->getElementSet()->Add(n, *element);
-  }
-  array->putAttributesAvailable(true);
-  return array;
-}
-
-}  // namespace
-
 CDDObject* CAttrCalc::calc_id_trans_st_rev(int, CDDItemArray* object) {
-  return countersByBlock(*this, object, item::id_trans01_st_rev);
+  return fillItemArray(*this, object, {1, item::id_trans01_st_rev, kBlocksPerKind});
 }
 
 CDDObject* CAttrCalc::calc_id_func_st_rev(int, CDDItemArray* object) {
-  return countersByBlock(*this, object, item::id_func01_st_rev);
+  return fillItemArray(*this, object, {1, item::id_func01_st_rev, kBlocksPerKind});
 }

@@ -1,0 +1,21 @@
+#include "items/collection_model.h"
+
+#include <memory>
+
+#include "frame/attr_calc.h"
+
+CDDObject* fillCollection(CAttrCalc& calc, CDDCollection* collection, const CollectionRow& row) {
+  collection->putLabel(CStrPP(""));
+  if (row.label != nullptr) collection->putLabel(CStrPP(row.label));
+  collection->setMemberSet(new CDDMemberSet);
+  for (std::size_t i = 0; i < row.memberCount; ++i) {
+    const MemberRow& member = row.members[i];
+    const auto entry = std::make_unique<CDDMember>(CStrPP(member.key));
+    entry->putDefinition(*calc.definitions[member.item]);
+    entry->putDescription(CStrPP(""));
+    entry->putHelp(CStrPP(""));
+    collection->getMemberSet()->Add(*entry);
+  }
+  collection->putAttributesAvailable(true);
+  return collection;
+}
