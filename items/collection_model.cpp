@@ -12,7 +12,7 @@ CDDObject* fillCollection(CAttrCalc& calc, CDDCollection* collection, const Coll
     const MemberRow& member = row.members[i];
     const auto entry = std::make_unique<CDDMember>(CStrPP(member.key));
     entry->putDefinition(*calc.definitions[member.item]);
-    entry->putDescription(CStrPP(""));
+    entry->putDescription(CStrPP(member.description));
     entry->putHelp(CStrPP(""));
     collection->getMemberSet()->Add(*entry);
   }

@@ -2,7 +2,8 @@
 // item under a text key. Two members may name the same item.
 //
 // Collections are rows, DD_COLLECTION(name, label, members...), with DD_NO_COLLECTION_LABEL for a
-// collection without a label text and DD_KEY("key", item) for each member in order; a part writes
+// collection without a label text and, for each member in order, DD_KEY("key", item) (the empty
+// description) or DD_DESCRIBED_KEY("key", item, "description"); a part writes
 // its rows in its own .def file and expands them with DD_COLLECTION_ITEMS, then defines each
 // collection's callback with DD_COLLECTION_CALLBACK.
 #pragma once
@@ -19,6 +20,7 @@ class CDDObject;
 struct MemberRow {
   const char* key;
   item::Id item;
+  const char* description;
 };
 
 struct CollectionRow {
@@ -28,13 +30,14 @@ struct CollectionRow {
 };
 
 // Puts the label (the empty text, then the text where there is one), hands the collection a new
-// member set, adds each member in order (constructed with its key, then the item, the empty
-// description and the empty help, added as a copy), marks the attributes complete and returns the
+// member set, adds each member in order (constructed with its key, then the item, its description
+// and the empty help, added as a copy), marks the attributes complete and returns the
 // collection.
 CDDObject* fillCollection(CAttrCalc& calc, CDDCollection* collection, const CollectionRow& row);
 
 #define DD_NO_COLLECTION_LABEL nullptr
-#define DD_KEY(key, name) MemberRow{key, item::name}
+#define DD_KEY(key, name) MemberRow{key, item::name, ""}
+#define DD_DESCRIBED_KEY(key, name, description) MemberRow{key, item::name, description}
 #define DD_COLLECTION_ITEMS(name, label, ...) constexpr MemberRow kMembersOf_##name[] = {__VA_ARGS__};
 #define DD_COLLECTION_CALLBACK(name, label, ...)                                              \
   CDDObject* CAttrCalc::calc_##name(int, CDDCollection* collection) {                         \
