@@ -9,31 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/ddhost_runner.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Runs ddhost with the arguments and returns its JSON lines.
-std::vector<Json> runDdhost(const std::string& arguments) {
-  const std::string command = std::string("'") + DDHOST_PATH + "' " + arguments + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-  std::vector<Json> lines;
-  std::istringstream stream(out);
-  for (std::string line; std::getline(stream, line);) lines.push_back(Json::parse(line));
-  return lines;
-}
+using ddhostrun::jsonLinesOf;
 
 TEST(AnalogInputOnTheReferenceHost, OutputInManualMode) {
-  const auto lines = runDdhost("show func1_AI_out_value func1_AI_out_status_quality func1_AI_out_status_limit "
-                               "--set func1_AI_target_mode=16 --set func1_AI_out_value_DIAGNOSTIC=2000000000 "
-                               "--set func1_AI_out_decimal_point=3 --set func1_AI_out_status_quality=48");
+  const auto lines = jsonLinesOf("show func1_AI_out_value func1_AI_out_status_quality func1_AI_out_status_limit "
+                                 "--set func1_AI_target_mode=16 --set func1_AI_out_value_DIAGNOSTIC=2000000000 "
+                                 "--set func1_AI_out_decimal_point=3 --set func1_AI_out_status_quality=48");
   ASSERT_EQ(lines.size(), 3U);
   EXPECT_EQ(lines[0]["type"]["display"], ".4g");
   EXPECT_EQ(lines[0]["type"]["edit"], "%G");
@@ -46,14 +33,14 @@ TEST(AnalogInputOnTheReferenceHost, OutputInManualMode) {
   ASSERT_EQ(lines[2]["type"]["enumerators"].size(), 2U);
   EXPECT_EQ(lines[2]["type"]["enumerators"][1]["value"], 3);
 
-  const auto automatic = runDdhost("show func1_AI_out_status_quality --set func1_AI_target_mode=8");
+  const auto automatic = jsonLinesOf("show func1_AI_out_status_quality --set func1_AI_target_mode=8");
   ASSERT_EQ(automatic.size(), 1U);
   EXPECT_EQ(automatic[0]["handling"], Json({{"read", true}, {"write", false}}));
   EXPECT_EQ(automatic[0]["type"]["enumerators"].size(), 25U);
 }
 
 TEST(AnalogInputOnTheReferenceHost, MenuEntersTheTagThroughItsCollection) {
-  const auto lines = runDdhost("show var_system_parameter");
+  const auto lines = jsonLinesOf("show var_system_parameter");
   ASSERT_EQ(lines.size(), 1U);
   bool shown = false;
   for (const Json& entry : lines[0]["items"]) {
@@ -68,13 +55,13 @@ TEST(AnalogInputOnTheReferenceHost, MenuEntersTheTagThroughItsCollection) {
 // The catalogue registers the reserved header field as an integer; the callback answers it unsigned.
 TEST(AnalogInputOnTheReferenceHost, RegisteredAndComputedType) {
   bool listed = false;
-  for (const Json& item : runDdhost("items")) {
+  for (const Json& item : jsonLinesOf("items")) {
     if (item["name"] != "func1_AI_blk_reserve") continue;
     listed = true;
     EXPECT_EQ(item["type"]["code"], 2);
   }
   EXPECT_TRUE(listed);
-  const auto shown = runDdhost("show func1_AI_blk_reserve");
+  const auto shown = jsonLinesOf("show func1_AI_blk_reserve");
   ASSERT_EQ(shown.size(), 1U);
   EXPECT_EQ(shown[0]["type"]["code"], 3);
   EXPECT_EQ(shown[0]["type"]["size"], 1);
@@ -82,7 +69,7 @@ TEST(AnalogInputOnTheReferenceHost, RegisteredAndComputedType) {
 
 TEST(AnalogInputOnTheReferenceHost, CommandMapListsTheBlocksCommands) {
   std::size_t commands = 0;
-  for (const Json& entry : runDdhost("commands")) {
+  for (const Json& entry : jsonLinesOf("commands")) {
     const std::string name = entry["command"];
     if (name.find("func1_AI") == std::string::npos) continue;
     ++commands;

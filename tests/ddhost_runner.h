@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 namespace ddhostrun {
 
 struct Result {
@@ -65,6 +68,25 @@ inline std::string shown(const std::vector<std::string>& arguments) {
   std::string line;
   for (const std::string& argument : arguments) line += (line.empty() ? "" : " ") + argument;
   return line;
+}
+
+// Runs ddhost with the arguments, expects it to finish with status 0, and returns its output as one
+// JSON value per line.
+inline std::vector<nlohmann::ordered_json> jsonLines(const std::vector<std::string>& arguments) {
+  const Result result = run(arguments);
+  EXPECT_EQ(result.status, 0) << shown(arguments) << "\n" << result.err;
+  std::vector<nlohmann::ordered_json> lines;
+  std::istringstream stream(result.out);
+  for (std::string line; std::getline(stream, line);) lines.push_back(nlohmann::ordered_json::parse(line));
+  return lines;
+}
+
+// The same, with the arguments written as one line and split at blanks.
+inline std::vector<nlohmann::ordered_json> jsonLinesOf(const std::string& line) {
+  std::vector<std::string> arguments;
+  std::istringstream words(line);
+  for (std::string word; words >> word;) arguments.push_back(word);
+  return jsonLines(arguments);
 }
 
 }  // namespace ddhostrun

@@ -11,6 +11,7 @@
 
 #include "frame/catalogue.h"
 #include "frame/item_ids.h"
+#include "tests/ddhost_runner.h"
 #include "tests/json_checks.h"
 #include "unlock_codes.h"
 
@@ -18,28 +19,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Runs ddhost with the arguments and returns one JSON object per output line.
-std::vector<Json> ddhost(const std::string& arguments) {
-  const std::string command = std::string("'") + DDHOST_PATH + "' " + arguments + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-  std::vector<Json> objects;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) objects.push_back(Json::parse(line));
-  return objects;
-}
+using ddhostrun::jsonLinesOf;
 
 // Under given values: the unit and range a distance unit selects, the handling a code opens, the
 // default and action list of a device value, and a record read of three fields.
 TEST(EchoParametersOnTheReferenceHost, ShowAnswersWithTheAttributesOfTheCurrentValues) {
-  const auto shown = ddhost("show parTempCoefficient parAbsMaxMessDist read_parPADisplayValue --set parDistanceUnit=1018"
-                            " --set parOperationCode=" + std::to_string(unlock::U2));
+  const auto shown = jsonLinesOf("show parTempCoefficient parAbsMaxMessDist read_parPADisplayValue --set parDistanceUnit=1018"
+                                 " --set parOperationCode=" + std::to_string(unlock::U2));
   ASSERT_EQ(shown.size(), 3U);
   for (const Json& item : shown) EXPECT_TRUE(jsoncheck::hasNoNull(item)) << item.dump();
   EXPECT_EQ(shown[0]["unit"], "ft/s/F");
@@ -56,7 +42,7 @@ TEST(EchoParametersOnTheReferenceHost, ShowAnswersWithTheAttributesOfTheCurrentV
 // The command map lists every command of these parameters with its request and reply variables.
 TEST(EchoParametersOnTheReferenceHost, CommandMapListsEveryCommand) {
   std::set<std::int32_t> listed;
-  for (const Json& entry : ddhost("commands")) listed.insert(entry["id"].get<std::int32_t>());
+  for (const Json& entry : jsonLinesOf("commands")) listed.insert(entry["id"].get<std::int32_t>());
   for (int id = item::parClearLastError; id <= item::write_parClearMaxMeasTemp; ++id) {
     if (g_catalogue[id].kind == DDKindCommand) {
       EXPECT_EQ(listed.count(id), 1U) << g_catalogue[id].name;

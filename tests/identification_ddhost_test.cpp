@@ -8,29 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/ddhost_runner.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Runs ddhost with the arguments and returns its JSON lines.
-std::vector<Json> run(const std::string& arguments) {
-  const std::string command = std::string("'") + DDHOST_PATH + "' " + arguments + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {};
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-  std::vector<Json> lines;
-  std::istringstream stream(out);
-  for (std::string line; std::getline(stream, line);) lines.push_back(Json::parse(line));
-  return lines;
-}
+using ddhostrun::jsonLinesOf;
 
 TEST(IdentificationOnTheReferenceHost, OutputUnitNamesTheTextUnitWithTheCurrentText) {
-  const auto lines = run("show func1_AI_out_unit --set func1_AI_out_unit_text=Tonnen");
+  const auto lines = jsonLinesOf("show func1_AI_out_unit --set func1_AI_out_unit_text=Tonnen");
   ASSERT_EQ(lines.size(), 1U);
   const Json& unit = lines[0];
   EXPECT_EQ(unit["class"], Json::array({11, 14}));
@@ -44,8 +31,8 @@ TEST(IdentificationOnTheReferenceHost, OutputUnitNamesTheTextUnitWithTheCurrentT
 }
 
 TEST(IdentificationOnTheReferenceHost, ModuleChoiceAndReads) {
-  const auto lines = run("show _VNTGSD_ChannelSetup02 read_id_directory read_id_phys_software_rev "
-                         "--set _VNTGSD_ChannelProtectionSlot02=1");
+  const auto lines = jsonLinesOf("show _VNTGSD_ChannelSetup02 read_id_directory read_id_phys_software_rev "
+                                 "--set _VNTGSD_ChannelProtectionSlot02=1");
   ASSERT_EQ(lines.size(), 3U);
   EXPECT_EQ(lines[0]["handling"], Json({{"read", true}, {"write", false}}));
   EXPECT_EQ(lines[1]["slot"], 1);
@@ -55,7 +42,7 @@ TEST(IdentificationOnTheReferenceHost, ModuleChoiceAndReads) {
   EXPECT_EQ(lines[2]["block"], "physical_block");
   EXPECT_EQ(lines[2]["index"], 8);
 
-  const auto map = run("commands");
+  const auto map = jsonLinesOf("commands");
   std::size_t identificationReads = 0;
   for (const Json& entry : map) {
     const std::string name = entry["command"];
@@ -69,7 +56,7 @@ TEST(IdentificationOnTheReferenceHost, ModuleChoiceAndReads) {
 }
 
 TEST(IdentificationOnTheReferenceHost, ItemArrayBlockAndMenu) {
-  const auto lines = run("show id_func_st_rev id_function_block _VNTGSD_channel_module_setup");
+  const auto lines = jsonLinesOf("show id_func_st_rev id_function_block _VNTGSD_channel_module_setup");
   ASSERT_EQ(lines.size(), 3U);
   ASSERT_EQ(lines[0]["elements"].size(), 20U);
   EXPECT_EQ(lines[0]["elements"][19]["item"], "id_func20_st_rev");

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/ddhost_runner.h"
 #include "unlock_codes.h"
 
 namespace {
@@ -14,17 +15,8 @@ using Json = nlohmann::ordered_json;
 
 // Runs `ddhost show` for one item with the unlock parameter set, and returns its one JSON object.
 Json show(const std::string& item, int code) {
-  const std::string command = std::string("'") + DDHOST_PATH + "' show " + item + " --set parOperationCode=" +
-                              std::to_string(code) + " 2>/dev/null";
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return Json();
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-  return Json::parse(out.substr(0, out.find('\n')));
+  const auto lines = ddhostrun::jsonLines({"show", item, "--set", "parOperationCode=" + std::to_string(code)});
+  return lines.empty() ? Json() : lines.front();
 }
 
 // Under U1 and U2 the blocking distance differs in its handling and in nothing else.

@@ -12,14 +12,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::vector<Json> jsonLines(const std::vector<std::string>& arguments) {
-  const ddhostrun::Result result = ddhostrun::run(arguments);
-  EXPECT_EQ(result.status, 0) << result.err;
-  std::vector<Json> lines;
-  std::istringstream stream(result.out);
-  for (std::string line; std::getline(stream, line);) lines.push_back(Json::parse(line));
-  return lines;
-}
+using ddhostrun::jsonLines;
 
 TEST(PhysicalBlockOnTheReferenceHost, BlockVariablesAndCommands) {
   const auto lines = jsonLines({"show", "transducer_block_1", "phys_diagnosis_mask", "trans1_target_mode", "read_phys_mode", "write_phys_factory_reset"});

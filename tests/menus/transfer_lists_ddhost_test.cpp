@@ -14,15 +14,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::vector<Json> show(const std::vector<std::string>& arguments) {
-  std::vector<std::string> all = {"show"};
-  all.insert(all.end(), arguments.begin(), arguments.end());
-  const ddhostrun::Result result = ddhostrun::run(all);
-  EXPECT_EQ(result.status, 0) << ddhostrun::shown(all) << "\n" << result.err;
-  std::vector<Json> lines;
-  std::istringstream stream(result.out);
-  for (std::string line; std::getline(stream, line);) lines.push_back(Json::parse(line));
-  return lines;
+std::vector<Json> show(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "show");
+  return ddhostrun::jsonLines(arguments);
 }
 
 TEST(TransferListsOnTheReferenceHost, ShowTheirActionsAndConditionalEntries) {
