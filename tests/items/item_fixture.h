@@ -2,7 +2,11 @@
 // host's current values by item, and one attribute request recorded with its calls.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,6 +65,28 @@ class ItemFixture {
     }
     result.calls = recorder.calls;
     return result;
+  }
+
+  // Requests the item once for each call it makes on the host, with the host throwing at that call:
+  // the exception comes back, the object is not marked complete, and nothing is left alive. Returns
+  // the number of host calls one request makes.
+  std::size_t expectNothingLeaksWhenTheHostThrows(item::Id id) {
+    const std::size_t hostCalls = request(id).matching("Host").size();
+    for (std::size_t failing = 1; failing <= hostCalls; ++failing) {
+      std::size_t calls = 0;
+      host.beforeCall = [&calls, failing](const std::string&) {
+        if (++calls == failing) throw std::runtime_error("host");
+      };
+      const long before = ddrt::liveObjects();
+      {
+        const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[id]));
+        EXPECT_THROW(calc.CalculateAttributes05(0, object.get()), std::runtime_error) << g_catalogue[id].name;
+        EXPECT_FALSE(object->wasAttributesAvailablePut()) << g_catalogue[id].name;
+      }
+      host.beforeCall = nullptr;
+      EXPECT_EQ(ddrt::liveObjects(), before) << g_catalogue[id].name << " failing at " << failing;
+    }
+    return hostCalls;
   }
 
   testhost::FakeHost host;

@@ -175,22 +175,8 @@ TEST_F(LinearisationInterface, NothingLeaksWhenTheHostThrowsAtAnyCall) {
   set(item::parLevelUllageMode, 2);
   std::size_t asking = 0;
   for (const item::Id id : linearisationItems()) {
-    const std::size_t hostCalls = request(id).matching("Host").size();
+    const std::size_t hostCalls = expectNothingLeaksWhenTheHostThrows(id);
     asking += hostCalls > 0 ? 1 : 0;
-    for (std::size_t failing = 1; failing <= hostCalls; ++failing) {
-      std::size_t calls = 0;
-      host.beforeCall = [&calls, failing](const std::string&) {
-        if (++calls == failing) throw std::runtime_error("host");
-      };
-      const long before = ddrt::liveObjects();
-      {
-        const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[id]));
-        EXPECT_THROW(calc.CalculateAttributes05(0, object.get()), std::runtime_error) << g_catalogue[id].name;
-        EXPECT_FALSE(object->wasAttributesAvailablePut()) << g_catalogue[id].name;
-      }
-      host.beforeCall = nullptr;
-      EXPECT_EQ(ddrt::liveObjects(), before) << g_catalogue[id].name << " failing at " << failing;
-    }
   }
   EXPECT_EQ(asking, kAsking.size());
 }

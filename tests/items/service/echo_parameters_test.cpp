@@ -296,21 +296,7 @@ TEST_F(EchoParameters, CommandAddresses) {
 // obtained is deleted once, and the object is left without its attributes-available mark.
 TEST_F(EchoParameters, NothingLeaksWhenTheHostThrowsAtAnyCall) {
   for (item::Id id : allEchoItems()) {
-    const std::size_t hostCalls = request(id).matching("Host").size();
-    for (std::size_t failing = 1; failing <= hostCalls; ++failing) {
-      std::size_t calls = 0;
-      host.beforeCall = [&calls, failing](const std::string&) {
-        if (++calls == failing) throw std::runtime_error("host");
-      };
-      const long before = ddrt::liveObjects();
-      {
-        const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[id]));
-        EXPECT_THROW(calc.CalculateAttributes05(0, object.get()), std::runtime_error) << g_catalogue[id].name;
-        EXPECT_FALSE(object->wasAttributesAvailablePut()) << g_catalogue[id].name;
-      }
-      host.beforeCall = nullptr;
-      EXPECT_EQ(ddrt::liveObjects(), before) << g_catalogue[id].name << " failing at " << failing;
-    }
+    expectNothingLeaksWhenTheHostThrows(id);
   }
 }
 
