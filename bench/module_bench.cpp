@@ -15,29 +15,35 @@
 
 namespace {
 
-// What registering the catalogue costs at the least: each item's object made from its catalogue
-// row (identifier, name, kind) as the module makes it, copied as the host keeps it and indexed by
-// number and by name, the made object then dropped. RegisterDictionary is measured against it.
-__attribute__((noinline)) std::size_t registrationFloor() {
-  std::vector<std::unique_ptr<CDDObject>> kept;
-  kept.reserve(kItemCount);
+// What a host keeps of a registration: the objects, indexed by number and by name.
+struct Kept {
+  std::vector<std::unique_ptr<CDDObject>> objects;
   std::unordered_map<std::int32_t, std::size_t> byNumber;
-  byNumber.reserve(kItemCount);
   std::unordered_map<std::string_view, std::size_t> byName;
-  byName.reserve(kItemCount);
+};
+
+// What registering the catalogue costs at the least: each item's object created from its catalogue
+// row (identifier, name, kind) and indexed by number and by name. RegisterDictionary is measured
+// against it; neither count includes letting go of what is kept.
+__attribute__((noinline)) void registrationFloor(Kept& kept) {
+  kept.objects.reserve(kItemCount);
+  kept.byNumber.reserve(kItemCount);
+  kept.byName.reserve(kItemCount);
   for (int id = 1; id <= kItemCount; ++id) {
     const CatalogueItem& item = g_catalogue[id];
-    const std::unique_ptr<CDDObject> made(createObjectOfKind(CDDDefinition(item.id, CStrPP(item.name), item.kind)));
-    kept.emplace_back(made->clone());
-    const CDDDefinition& definition = *kept.back()->getcDefinition();
-    byNumber.emplace(definition.getID(), kept.size() - 1);
-    byName.emplace(definition.name().str(), kept.size() - 1);
+    kept.objects.emplace_back(createObjectOfKind(CDDDefinition(item.id, CStrPP(item.name), item.kind)));
+    const CDDDefinition& definition = *kept.objects.back()->getcDefinition();
+    kept.byNumber.emplace(definition.getID(), kept.objects.size() - 1);
+    kept.byName.emplace(definition.name().str(), kept.objects.size() - 1);
   }
-  return byName.size() + byNumber.size();
 }
 
 void BM_RegistrationFloor(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(registrationFloor());
+  for (auto _ : state) {
+    Kept kept;
+    registrationFloor(kept);
+    benchmark::DoNotOptimize(kept.byName.size());
+  }
   state.SetItemsProcessed(state.iterations() * kItemCount);
 }
 BENCHMARK(BM_RegistrationFloor)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,8 @@ class TreeWriter {
   void endObject() { open_.pop_back(); }
   void beginArray() { open(Json::array()); }
   void endArray() { open_.pop_back(); }
-  void key(std::string_view name) { key_.assign(name); }
+  void key(JsonKey name) { key_.assign(name.name()); }
+  void keyText(std::string_view name) { key_.assign(name); }
   void text(std::string_view value) { slot() = std::string(value); }
   void signedNumber(std::int64_t value) { slot() = value; }
   void unsignedNumber(std::uint64_t value) { slot() = value; }
@@ -57,14 +58,14 @@ class TreeWriter {
 // ---- Attribute writers: each writes its member only where the object holds the attribute ----
 
 template <typename Out>
-void writeText(Out& out, const char* key, const std::optional<CStrPP>& value) {
+void writeText(Out& out, JsonKey key, const std::optional<CStrPP>& value) {
   if (!value) return;
   out.key(key);
   out.text(value->str());
 }
 
 template <typename Out>
-void writeInt(Out& out, const char* key, const std::optional<std::int32_t>& value) {
+void writeInt(Out& out, JsonKey key, const std::optional<std::int32_t>& value) {
   if (!value) return;
   out.key(key);
   out.signedNumber(*value);
@@ -73,7 +74,7 @@ void writeInt(Out& out, const char* key, const std::optional<std::int32_t>& valu
 template <typename Out>
 void writeValue(Out& out, const CDDCommonVariant& value) {
   out.beginObject();
-  out.key(variantKindName(value.getKind()));
+  out.keyText(variantKindName(value.getKind()));
   switch (value.getKind()) {
     case DDVariantKind::Empty: out.null(); break;
     case DDVariantKind::Int:
@@ -88,7 +89,7 @@ void writeValue(Out& out, const CDDCommonVariant& value) {
 }
 
 template <typename Out>
-void writeValue(Out& out, const char* key, const std::optional<CDDCommonVariant>& value) {
+void writeValue(Out& out, JsonKey key, const std::optional<CDDCommonVariant>& value) {
   if (!value) return;
   out.key(key);
   writeValue(out, *value);
@@ -102,14 +103,14 @@ void writeNameList(Out& out, const std::vector<CDDDefinition>& definitions) {
 }
 
 template <typename Out>
-void writeNames(Out& out, const char* key, const CDDDefinitionCollection* set) {
+void writeNames(Out& out, JsonKey key, const CDDDefinitionCollection* set) {
   if (set == nullptr) return;
   out.key(key);
   writeNameList(out, set->items());
 }
 
 template <typename Out>
-void writeItemName(Out& out, const char* key, const std::optional<CDDDefinition>& definition) {
+void writeItemName(Out& out, JsonKey key, const std::optional<CDDDefinition>& definition) {
   if (!definition) return;
   out.key(key);
   out.text(definition->name().str());
@@ -241,13 +242,20 @@ void writeType(Out& out, const CDDType& type) {
   out.endObject();
 }
 
+struct NamedList {
+  JsonKey key;
+  const CDDDefinitionList* list;
+};
+
 // The method lists of a variable's or a menu's actions, each only where set; absent when none is.
 template <typename Out>
-void writeActions(Out& out, const std::pair<const char*, const CDDDefinitionList*> (&lists)[4]) {
-  if (std::none_of(std::begin(lists), std::end(lists), [](const auto& list) { return list.second != nullptr; })) return;
+void writeActions(Out& out, const NamedList (&lists)[4]) {
+  if (std::none_of(std::begin(lists), std::end(lists), [](const NamedList& named) { return named.list != nullptr; })) {
+    return;
+  }
   out.key("actions");
   out.beginObject();
-  for (const auto& [key, list] : lists) writeNames(out, key, list);
+  for (const NamedList& named : lists) writeNames(out, named.key, named.list);
   out.endObject();
 }
 
@@ -377,7 +385,7 @@ void writeItemArray(Out& out, const CDDItemArray& array) {
 
 // A data item: the variable it references and its mask, or its constant; what was put.
 template <typename Out>
-void writeDataItems(Out& out, const char* key, const CDDDataItemList* list) {
+void writeDataItems(Out& out, JsonKey key, const CDDDataItemList* list) {
   if (list == nullptr) return;
   out.key(key);
   out.beginArray();
@@ -582,10 +590,12 @@ Json describeObject(const CDDObject& object) {
 }
 
 void appendObjectLine(std::string& line, const CDDObject& object) {
-  JsonWriter out(line);
-  out.beginObject();
-  writeMembers(out, object);
-  out.endObject();
+  {
+    JsonWriter out(line);
+    out.beginObject();
+    writeMembers(out, object);
+    out.endObject();
+  }
   line += '\n';
 }
 
@@ -620,16 +630,18 @@ Json describeItem(CAttrCalcBase& calc, const CDDDefinition& item, int context) {
 }
 
 void appendItemLine(std::string& line, const CalculatedItem& item, const std::vector<std::string>* trace) {
-  JsonWriter out(line);
-  out.beginObject();
-  writeItem(out, item);
-  if (trace != nullptr) {
-    out.key("trace");
-    out.beginArray();
-    for (const std::string& call : *trace) out.text(call);
-    out.endArray();
+  {
+    JsonWriter out(line);
+    out.beginObject();
+    writeItem(out, item);
+    if (trace != nullptr) {
+      out.key("trace");
+      out.beginArray();
+      for (const std::string& call : *trace) out.text(call);
+      out.endArray();
+    }
+    out.endObject();
   }
-  out.endObject();
   line += '\n';
 }
 

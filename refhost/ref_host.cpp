@@ -85,7 +85,7 @@ RefHost::RefHost() {
   objects_.reserve(kExpectedItems);
   byName_.reserve(kExpectedItems);
   byId_.reserve(kExpectedItems);
-  definitionSets_.reserve(kExpectedItems);
+  setOf_.reserve(kExpectedItems);
   commandMap_.reserve(kExpectedTransactions);
   commandEntries_.reserve(kExpectedTransactions);
 }
@@ -131,6 +131,7 @@ int RefHost::addObject(const CDDObject& object) {
   const std::lock_guard lock(mutex_);
   const std::size_t index = objects_.size();
   objects_.push_back(std::move(copy));
+  setOf_.emplace_back();
   const CDDDefinition& kept = *objects_.back()->getcDefinition();
   // The latest registration of a name or an identifier is the one found.
   byName_.insert_or_assign(std::string_view(kept.name().str()), index);
@@ -183,11 +184,11 @@ void RefHost::putDefinitionSet(const CDDDefinition& variable, const CDDDefinitio
   enter("HostRegistry::putDefinitionSet");
   ddrt::record("HostRegistry::putDefinitionSet", variable, static_cast<int>(items.size()));
   const std::lock_guard lock(mutex_);
-  const auto found = definitionSets_.find(variable.name().str());
-  if (found != definitionSets_.end()) {
-    found->second = items.items();
+  const auto registered = byName_.find(variable.name().str());
+  if (registered != byName_.end()) {
+    setOf_[registered->second] = items.items();
   } else {
-    definitionSets_.emplace(keptName(variable.name().str()), items.items());
+    otherSets_.insert_or_assign(variable.name().str(), items.items());
   }
 }
 
@@ -371,19 +372,32 @@ std::vector<CommandMapEntry> RefHost::commandTransactions(const std::string& com
 std::map<std::string, std::vector<CDDDefinition>> RefHost::definitionSets() const {
   const std::lock_guard lock(mutex_);
   std::map<std::string, std::vector<CDDDefinition>> sets;
-  for (const auto& [name, set] : definitionSets_) sets.emplace(name, set);
+  for (const auto& [name, set] : otherSets_) sets.emplace(name, set);
+  // A name registered again is looked up at its latest registration, whose set was put last.
+  for (std::size_t index = 0; index < setOf_.size(); ++index) {
+    if (setOf_[index]) sets.insert_or_assign(objects_[index]->getcDefinition()->name().str(), *setOf_[index]);
+  }
   return sets;
 }
 
 void RefHost::forgetRegistrations() {
   const std::lock_guard lock(mutex_);
-  definitionSets_.clear();
+  setOf_.clear();
+  otherSets_.clear();
   ownNames_.clear();
-  byName_.clear();
-  byId_.clear();
-  objects_.clear();
+  {
+    // The indexes' memory goes back only once nothing in it is used any more.
+    decltype(byName_) names(&indexMemory_);
+    decltype(byId_) ids(&indexMemory_);
+    byName_.swap(names);
+    byId_.swap(ids);
+  }
+  indexMemory_.release();
+  byName_.reserve(kExpectedItems);
+  byId_.reserve(kExpectedItems);
   commandEntries_.clear();
   commandMap_.clear();
+  objects_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -221,13 +222,18 @@ class RefHost : public HostContext, public HostRegistry {
   std::vector<std::unique_ptr<CDDObject>> objects_;
   // Indexes into objects_. Names are views of the registered objects' own names, which stay put
   // until the registrations are forgotten, or of ownNames_ for names no registered object has.
-  std::unordered_map<std::string_view, std::size_t> byName_;
-  std::unordered_map<std::int32_t, std::size_t> byId_;
+  // Their entries live in indexMemory_, given back all at once when the registrations are forgotten.
+  std::pmr::monotonic_buffer_resource indexMemory_;
+  std::pmr::unordered_map<std::string_view, std::size_t> byName_{&indexMemory_};
+  std::pmr::unordered_map<std::int32_t, std::size_t> byId_{&indexMemory_};
   std::deque<std::string> ownNames_;
   std::vector<CommandMapEntry> commandMap_;
   // The entries of each command in commandMap_, in order.
   std::unordered_map<std::string_view, std::vector<std::size_t>> commandEntries_;
-  std::unordered_map<std::string_view, std::vector<CDDDefinition>> definitionSets_;
+  // Definition sets put for a registered variable, by its registration (the latest of its name);
+  // those put for a name no registered object has, by name.
+  std::vector<std::optional<std::vector<CDDDefinition>>> setOf_;
+  std::unordered_map<std::string, std::vector<CDDDefinition>> otherSets_;
   std::unordered_map<int, std::unordered_map<std::string, CDDCommonVariant>> values_;
   std::deque<RefError> errors_;  // a deque keeps the addresses handed out
   std::vector<std::string> transcript_;

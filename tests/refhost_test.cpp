@@ -70,6 +70,29 @@ TEST(RefHost, AddObjectKeepsACopy) {
   EXPECT_EQ(host.findRegistered("Other"), nullptr);
 }
 
+// A name or an identifier registered again finds its latest registration, the earlier one stays
+// listed; forgotten registrations are found no more, new ones are.
+TEST(RefHost, FindsTheLatestRegistration) {
+  RefHost host;
+  host.addObject(*variable(7, "Level", DDTypeFloat));
+  host.addObject(*variable(8, "Level", DDTypeInteger));
+  host.addObject(*variable(7, "Volume", DDTypeFloat));
+  const auto registered = host.registered();
+  ASSERT_EQ(registered.size(), 3U);
+  EXPECT_EQ(host.findRegistered("Level"), registered[1]);
+  EXPECT_EQ(host.findRegistered("Volume"), registered[2]);
+  EXPECT_EQ(host.findRegistered(7), registered[2]);
+  EXPECT_EQ(host.findRegistered(8), registered[1]);
+
+  host.forgetRegistrations();
+  EXPECT_TRUE(host.registered().empty());
+  EXPECT_EQ(host.findRegistered("Level"), nullptr);
+  EXPECT_EQ(host.findRegistered(7), nullptr);
+  for (std::int32_t id = 1; id <= 3000; ++id) host.addObject(*variable(id, ("v" + std::to_string(id)).c_str(), DDTypeFloat));
+  EXPECT_EQ(host.findRegistered("v2999")->getcDefinition()->getID(), 2999);
+  EXPECT_EQ(host.findRegistered(17)->getcDefinition()->name().str(), "v17");
+}
+
 // Objects the host returns are new, of the registered kind, owned by the caller; nothing leaks.
 TEST(RefHost, ReturnedObjectsAreNewAndNeverNull) {
   const long before = ddrt::liveObjects();
@@ -307,8 +330,30 @@ TEST(RefHost, CommandMapPairsEachReplyWithItsRequest) {
   EXPECT_EQ(refhost::describeCommandMapEntry(map[2]),
             Json::parse(R"({"command":"write_level","id":601,"transaction":1,"reply":["Level","Status"]})"));
 
+  // Looked up by command: its transactions in order; none for a command the map does not have.
+  const auto writes = host.commandTransactions("write_level");
+  ASSERT_EQ(writes.size(), 2U);
+  EXPECT_EQ(writes[0].transaction, 0);
+  EXPECT_TRUE(writes[0].request && writes[0].reply);
+  EXPECT_EQ(writes[1].transaction, 1);
+  EXPECT_FALSE(writes[1].request);
+  EXPECT_EQ(host.commandTransactions("read_level").size(), 1U);
+  EXPECT_TRUE(host.commandTransactions("read_volume").empty());
+
+  // Definition sets by name, as last put, for registered variables and other names alike.
+  host.addObject(*variable(2, "Status", DDTypeInteger));
+  host.putDefinitionSet(CDDDefinition(1, "Level", DDKindVariable), levels);
   host.putDefinitionSet(CDDDefinition(1, "Level", DDKindVariable), none);
-  EXPECT_EQ(host.definitionSets().count("Level"), 1U);
+  host.putDefinitionSet(CDDDefinition(2, "Status", DDKindVariable), none);
+  host.putDefinitionSet(CDDDefinition(2, "Status", DDKindVariable), levels);
+  const auto sets = host.definitionSets();
+  ASSERT_EQ(sets.size(), 2U);
+  EXPECT_TRUE(sets.at("Level").empty());
+  ASSERT_EQ(sets.at("Status").size(), 2U);
+  EXPECT_EQ(sets.at("Status")[1].name().str(), "Status");
+  host.forgetRegistrations();
+  EXPECT_TRUE(host.definitionSets().empty());
+  EXPECT_TRUE(host.commandTransactions("write_level").empty());
 }
 
 // Every host operation appends one line, in the runtime's format.

@@ -104,11 +104,15 @@ TEST(Words, DescribedObjectInWords) {
 
 namespace {
 
+// What the writer leaves after the text it was given.
 std::string written(const std::function<void(refhost::JsonWriter&)>& write) {
-  std::string out;
-  refhost::JsonWriter writer(out);
-  write(writer);
-  return out;
+  std::string out = "before ";
+  {
+    refhost::JsonWriter writer(out);
+    write(writer);
+  }
+  EXPECT_EQ(out.substr(0, 7), "before ");
+  return out.substr(7);
 }
 
 // JSON written straight out is what the JSON library writes for the same value, texts of any bytes
@@ -162,7 +166,7 @@ TEST(JsonWriter, WritesWhatTheLibraryWrites) {
     w.endArray();
     w.text("t");
     w.endArray();
-    w.key("d\"");
+    w.keyText("d\"");
     w.unsignedNumber(3);
     w.endObject();
   });
