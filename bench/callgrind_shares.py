@@ -98,16 +98,20 @@ def main():
     def binding(fn, cfn):
         return LAZY_BINDING in (fn or '') or LAZY_BINDING in (cfn or '')
 
+    callees = defaultdict(list)
+    for (ob, fn, cob, cfn) in calls:
+        if owner(cob) == 'library':
+            callees[(ob, fn)].append((cob, cfn))
     reached = {(cob, cfn) for (ob, fn, cob, cfn) in calls
                if owner(ob) != 'library' and owner(cob) == 'library' and not binding(fn, cfn)}
     frontier = list(reached)
     while frontier:
-        caller = frontier.pop()
-        for (ob, fn, cob, cfn) in calls:
-            if (ob, fn) == caller and owner(cob) == 'library' and (cob, cfn) not in reached:
-                reached.add((cob, cfn))
-                frontier.append((cob, cfn))
+        for callee in callees[frontier.pop()]:
+            if callee not in reached:
+                reached.add(callee)
+                frontier.append(callee)
     callbacks = 0
+    runtime_for = defaultdict(int)  # the runtime's share by who called it
     for (ob, fn, cob, cfn), (_, c) in calls.items():
         # The loader binding a symbol at its first call passes that call on; the binding is the
         # loader's work and the call is counted where it lands.
@@ -116,6 +120,8 @@ def main():
         caller, callee = owner(ob), owner(cob)
         if caller != 'library' and callee == 'library':
             own[caller] += c
+        if caller in ('host', 'module') and callee == 'runtime':
+            runtime_for[caller] += c
         if caller == 'library' and callee != 'library' and (ob, fn) in reached:
             callbacks += c
     # Library code reached from the program that calls back into it (the C library calling main,
@@ -130,6 +136,10 @@ def main():
                       ('rest', "the loader: starting the program, binding symbols")):
         cost = rest if who == 'rest' else own[who]
         print(f'{who:8s} {cost:>14,}  {100.0 * cost / total:5.1f} %  ({what})')
+        if who == 'runtime':
+            for caller in ('host', 'module'):
+                cost = runtime_for[caller]
+                print(f'  called by the {caller:6s} {cost:>14,}  {100.0 * cost / total:5.1f} %')
     for caller, callee in args.calls:
         count = cost = 0
         for (_, fn, _, cfn), (n, c) in calls.items():
