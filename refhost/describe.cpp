@@ -646,21 +646,24 @@ void appendItemLine(std::string& line, const CalculatedItem& item, const std::ve
 }
 
 Json describeCommandMapEntry(const CommandMapEntry& entry) {
-  Json out = Json::object();
-  out["command"] = entry.command.name().str();
-  out["id"] = entry.command.getID();
-  out["transaction"] = entry.transaction;
+  TreeWriter out;
+  out.beginObject();
+  out.key("command");
+  out.text(entry.command.name().str());
+  out.key("id");
+  out.signedNumber(entry.command.getID());
+  out.key("transaction");
+  out.signedNumber(entry.transaction);
   if (entry.request) {
-    TreeWriter names;
-    writeNameList(names, *entry.request);
-    out["request"] = names.take();
+    out.key("request");
+    writeNameList(out, *entry.request);
   }
   if (entry.reply) {
-    TreeWriter names;
-    writeNameList(names, *entry.reply);
-    out["reply"] = names.take();
+    out.key("reply");
+    writeNameList(out, *entry.reply);
   }
-  return out;
+  out.endObject();
+  return out.take();
 }
 
 std::string describeAsText(const Json& described) {
