@@ -25,7 +25,7 @@ def read_profile(path):
     names = {'ob': {}, 'fl': {}, 'fn': {}}
     space = {'ob': 'ob', 'cob': 'ob', 'fl': 'fl', 'fi': 'fl', 'fe': 'fl', 'cfi': 'fl', 'cfl': 'fl',
              'fn': 'fn', 'cfn': 'fn'}
-    position_line = re.compile(r'(ob|fl|fi|fe|fn|cob|cfi|cfl|cfn)=(.*)$')
+    name_line = re.compile(r'(ob|fl|fi|fe|fn|cob|cfi|cfl|cfn)=(.*)$')
     compressed = re.compile(r'\((\d+)\)(?: (.*))?$')
     self_cost = defaultdict(int)
     calls = defaultdict(lambda: [0, 0])  # (caller ob, caller fn, callee ob, callee fn) -> [count, cost]
@@ -42,8 +42,8 @@ def read_profile(path):
                 positions = len(line.split()[1:])
             elif line.startswith(('summary:', 'totals:')):
                 total = int(line.split()[1])
-            elif position_line.match(line):
-                kind, text = position_line.match(line).groups()
+            elif name_line.match(line):
+                kind, text = name_line.match(line).groups()
                 m = compressed.match(text)
                 if m:
                     table = names[space[kind]]
