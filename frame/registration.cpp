@@ -91,12 +91,12 @@ void CAttrCalc::addObjectOfKind(const CStrPP& name, std::int32_t id, enumDDObjec
 void CAttrCalc::AddVariable(CStrPP name, std::int32_t id, enumDDVariableType type, std::uint32_t classWord) {
   const CDDDefinition* definition = define(name, id, DDKindVariable);
   if (definition == nullptr) return;
-  const auto variable = std::make_unique<CDDVariable>(*definition);
-  variable->setTypeInfo(new CDDType(type));
+  CDDVariable variable(*definition);
+  variable.setTypeInfo(new CDDType(type));
   for (int bit = 0; bit <= 18; ++bit) {
-    variable->getClass()->putClassInfo(static_cast<enumDDVariableClassType>(bit), ((classWord >> bit) & 1U) != 0);
+    variable.getClass()->putClassInfo(static_cast<enumDDVariableClassType>(bit), ((classWord >> bit) & 1U) != 0);
   }
-  hostContext->getRegistry()->addObject(*variable);
+  hostContext->getRegistry()->addObject(variable);
 }
 
 void CAttrCalc::AddCommand(CStrPP name, std::int32_t id) { addObjectOfKind(name, id, DDKindCommand); }

@@ -176,12 +176,11 @@ void VariableCall::maximumFromDeviceOrUnit(item::Id flag, item::Id deviceValue, 
 }
 
 void VariableCall::enumerator(const EnumeratorRow& row) {
-  auto* enumerator = new CDDEnumerator;
-  const std::unique_ptr<CDDEnumerator> owner(enumerator);
-  enumerator->putValue(row.value);
-  enumerator->putDescription(CStrPP(row.description));
-  enumerator->putHelp(CStrPP(row.help));
-  type()->getEnumeratorSet()->Add(*enumerator);
+  CDDEnumerator enumerator;
+  enumerator.putValue(row.value);
+  enumerator.putDescription(CStrPP(row.description));
+  enumerator.putHelp(CStrPP(row.help));
+  type()->getEnumeratorSet()->Add(enumerator);
 }
 
 void VariableCall::enumerators(const EnumeratorRow* rows, std::size_t count) {
@@ -189,20 +188,20 @@ void VariableCall::enumerators(const EnumeratorRow* rows, std::size_t count) {
 }
 
 void VariableCall::enumeratorWithCurrentText(std::int32_t value, item::Id variable, const char* help) {
-  const auto enumerator = std::make_unique<CDDEnumerator>();
-  enumerator->putValue(value);
-  enumerator->putDescription(values_.fetch(variable)->getCharString());
-  enumerator->putHelp(CStrPP(help));
-  type()->getEnumeratorSet()->Add(*enumerator);
+  CDDEnumerator enumerator;
+  enumerator.putValue(value);
+  enumerator.putDescription(values_.fetch(variable)->getCharString());
+  enumerator.putHelp(CStrPP(help));
+  type()->getEnumeratorSet()->Add(enumerator);
 }
 
 void VariableCall::bitEnumerator(std::int32_t bit, const char* description, const char* help) {
-  const auto enumerator = std::make_unique<CDDBitEnumerator>(bit);
-  enumerator->putDescription(CStrPP(description));
-  enumerator->putHelp(CStrPP(help));
+  CDDBitEnumerator enumerator(bit);
+  enumerator.putDescription(CStrPP(description));
+  enumerator.putHelp(CStrPP(help));
   CDDDefinition* noMethod = owned_.hold(new CDDDefinition);
-  enumerator->putMethod(*noMethod);
-  type()->getBitEnumeratorSet()->Add(*enumerator);
+  enumerator.putMethod(*noMethod);
+  type()->getBitEnumeratorSet()->Add(enumerator);
 }
 
 VariableCall::ActionList::ActionList(CAttrCalc& calc) : calc_(calc), list_(new CDDDefinitionList) {}

@@ -154,7 +154,19 @@ void printObjects(const std::vector<Json>& objects, const std::string& format,
   printTable(heads, std::move(rows));
 }
 
+// JSON lines written as they are made; they are valid UTF-8 already.
+void writeJsonLine(const std::string& line) { std::cout.write(line.data(), static_cast<std::streamsize>(line.size())); }
+
 int runItems(refhost::Session& session, const Options& options) {
+  if (options.format == "json") {
+    std::string line;
+    for (const CDDObject* object : session.host().registered()) {
+      line.clear();
+      refhost::appendObjectLine(line, *object);
+      writeJsonLine(line);
+    }
+    return 0;
+  }
   std::vector<Json> objects;
   for (const CDDObject* object : session.host().registered()) objects.push_back(refhost::describeObject(*object));
   printObjects(objects, options.format,
@@ -220,17 +232,19 @@ int runShow(refhost::Session& session, const Options& options) {
   }
   for (const std::string& assignment : options.sets) applySet(host, assignment, options.context);
 
+  std::string line;
   for (const CDDObject* item : items) {
     std::optional<refhost::Trace> trace;
     if (options.trace) trace.emplace();
-    Json described = refhost::describeItem(session.calc(), *item->getcDefinition(), options.context);
+    const refhost::CalculatedItem calculated(session.calc(), *item->getcDefinition(), options.context);
     const std::vector<std::string> calls = trace ? trace->lines() : std::vector<std::string>();
     trace.reset();
     if (options.format == "json") {
-      if (options.trace) described["trace"] = calls;
-      writeLine(described);
+      line.clear();
+      refhost::appendItemLine(line, calculated, options.trace ? &calls : nullptr);
+      writeJsonLine(line);
     } else {
-      write(refhost::describeAsText(refhost::inWords(described)));
+      write(refhost::describeAsText(refhost::inWords(refhost::describeItem(calculated))));
       if (options.trace) write(refhost::traceAsText(calls));
     }
   }

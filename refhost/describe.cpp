@@ -1,436 +1,548 @@
 #include "refhost/describe.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "frame/attr_calc.h"
+#include "refhost/json_writer.h"
 
 namespace refhost {
 
 namespace {
 
-using Reader = std::optional<Json> (*)(const CDDObject& object);
-using TypeReader = std::optional<Json> (*)(const CDDType& type);
+// Builds the described object as a tree, member by member, in the calls with which JsonWriter
+// writes it as text; one describer serves both.
+class TreeWriter {
+ public:
+  void beginObject() { open(Json::object()); }
+  void endObject() { open_.pop_back(); }
+  void beginArray() { open(Json::array()); }
+  void endArray() { open_.pop_back(); }
+  void key(JsonKey name) { key_.assign(name.name()); }
+  void keyText(std::string_view name) { key_.assign(name); }
+  void text(std::string_view value) { slot() = std::string(value); }
+  void signedNumber(std::int64_t value) { slot() = value; }
+  void unsignedNumber(std::uint64_t value) { slot() = value; }
+  void realNumber(double value) { slot() = value; }
+  void boolean(bool value) { slot() = value; }
+  void null() { slot() = nullptr; }
+  Json take() { return std::move(root_); }
 
-struct Attribute {
-  const char* key;
-  Reader read;
-};
-
-struct TypeAttribute {
-  const char* key;
-  TypeReader read;
-};
-
-const CDDTexts* textsOf(const CDDObject& object) { return dynamic_cast<const CDDTexts*>(&object); }
-
-const CDDClassBits* classOf(const CDDObject& object) {
-  if (const auto* variable = dynamic_cast<const CDDVariable*>(&object)) return &variable->getcClass();
-  if (const auto* method = dynamic_cast<const CDDMethod*>(&object)) return &method->getcClass();
-  return nullptr;
-}
-
-std::optional<Json> text(const std::optional<CStrPP>& value) {
-  if (!value) return std::nullopt;
-  return Json(value->str());
-}
-
-std::optional<Json> label(const CDDObject& object) {
-  const CDDTexts* texts = textsOf(object);
-  return texts != nullptr ? text(texts->getLabel()) : std::nullopt;
-}
-
-std::optional<Json> help(const CDDObject& object) {
-  const CDDTexts* texts = textsOf(object);
-  return texts != nullptr ? text(texts->getHelp()) : std::nullopt;
-}
-
-// A variable's constant unit text; a unit relation's unit variable.
-std::optional<Json> unit(const CDDObject& object) {
-  if (const auto* variable = dynamic_cast<const CDDVariable*>(&object)) return text(variable->getConstantUnit());
-  if (const auto* relation = dynamic_cast<const CDDUnit*>(&object)) {
-    if (relation->getUnit()) return Json(relation->getUnit()->name().str());
+ private:
+  // Where the next value goes: the root, a new element of the open array, or the member of the
+  // open object named by the last key. An open container is the last value of its own parent, which
+  // does not change while it is open, so the pointers to open containers stay valid.
+  Json& slot() {
+    if (open_.empty()) return root_;
+    Json& top = *open_.back();
+    if (top.is_array()) {
+      top.push_back(nullptr);
+      return top.back();
+    }
+    return top[key_];
   }
-  return std::nullopt;
+  void open(Json empty) {
+    Json& container = slot();
+    container = std::move(empty);
+    open_.push_back(&container);
+  }
+
+  Json root_;
+  std::vector<Json*> open_;
+  std::string key_;
+};
+
+// ---- Attribute writers: each writes its member only where the object holds the attribute ----
+
+template <typename Out>
+void writeText(Out& out, JsonKey key, const std::optional<CStrPP>& value) {
+  if (!value) return;
+  out.key(key);
+  out.text(value->str());
+}
+
+template <typename Out>
+void writeInt(Out& out, JsonKey key, const std::optional<std::int32_t>& value) {
+  if (!value) return;
+  out.key(key);
+  out.signedNumber(*value);
+}
+
+template <typename Out>
+void writeValue(Out& out, const CDDCommonVariant& value) {
+  out.beginObject();
+  out.keyText(variantKindName(value.getKind()));
+  switch (value.getKind()) {
+    case DDVariantKind::Empty: out.null(); break;
+    case DDVariantKind::Int:
+    case DDVariantKind::Long: out.signedNumber(value.getLong()); break;
+    case DDVariantKind::Unsigned: out.unsignedNumber(value.getUnsigned()); break;
+    case DDVariantKind::Float:
+    case DDVariantKind::Double: out.realNumber(value.getDouble()); break;
+    case DDVariantKind::Bool: out.boolean(value.getBool()); break;
+    case DDVariantKind::Text: out.text(value.getCharString().str()); break;
+  }
+  out.endObject();
+}
+
+template <typename Out>
+void writeValue(Out& out, JsonKey key, const std::optional<CDDCommonVariant>& value) {
+  if (!value) return;
+  out.key(key);
+  writeValue(out, *value);
+}
+
+template <typename Out>
+void writeNameList(Out& out, const std::vector<CDDDefinition>& definitions) {
+  out.beginArray();
+  for (const CDDDefinition& definition : definitions) out.text(definition.name().str());
+  out.endArray();
+}
+
+template <typename Out>
+void writeNames(Out& out, JsonKey key, const CDDDefinitionCollection* set) {
+  if (set == nullptr) return;
+  out.key(key);
+  writeNameList(out, set->items());
+}
+
+template <typename Out>
+void writeItemName(Out& out, JsonKey key, const std::optional<CDDDefinition>& definition) {
+  if (!definition) return;
+  out.key(key);
+  out.text(definition->name().str());
+}
+
+template <typename Out>
+void writeTexts(Out& out, const CDDTexts& texts) {
+  writeText(out, "label", texts.getLabel());
+  writeText(out, "help", texts.getHelp());
 }
 
 // The class bits put true, in ascending order; absent when no bit was put.
-std::optional<Json> classBits(const CDDObject& object) {
-  const CDDClassBits* bits = classOf(object);
-  if (bits == nullptr || !bits->anyPut()) return std::nullopt;
-  Json set = Json::array();
+template <typename Out>
+void writeClass(Out& out, const CDDClassBits& bits) {
+  if (!bits.anyPut()) return;
+  out.key("class");
+  out.beginArray();
   for (int bit = 0; bit < 32; ++bit) {
-    if (bits->getClassInfo(bit)) set.push_back(bit);
+    if (bits.getClassInfo(bit)) out.signedNumber(bit);
   }
-  return set;
+  out.endArray();
 }
 
-std::optional<Json> handling(const CDDObject& object) {
-  const auto* variable = dynamic_cast<const CDDVariable*>(&object);
-  if (variable == nullptr) return std::nullopt;
-  Json out = Json::object();
-  if (const auto read = variable->getHandling(DDHandlingRead)) out["read"] = *read;
-  if (const auto write = variable->getHandling(DDHandlingWrite)) out["write"] = *write;
-  if (out.empty()) return std::nullopt;
-  return out;
+// Description and help of an enumerator, bit enumerator, dedicated value or menu entry, as far as put.
+template <typename Out>
+void writeDescribed(Out& out, const CDDDescribed& part) {
+  writeText(out, "description", part.getDescription());
+  writeText(out, "help", part.getHelp());
 }
 
-template <typename T>
-std::optional<Json> plain(const std::optional<T>& value) {
-  if (!value) return std::nullopt;
-  return Json(*value);
+template <typename Out>
+void writeAccess(Out& out, const std::optional<enumDDAccessType>& access) {
+  if (!access) return;
+  out.key("access");
+  switch (*access) {
+    case DDAccessOnline: out.text("online"); return;
+    case DDAccessOffline: out.text("offline"); return;
+  }
+  out.signedNumber(static_cast<int>(*access));
 }
-
-std::optional<Json> shown(const std::optional<CDDCommonVariant>& value) {
-  if (!value) return std::nullopt;
-  return describeValue(*value);
-}
-
-Json names(const std::vector<CDDDefinition>& definitions) {
-  Json out = Json::array();
-  for (const CDDDefinition& definition : definitions) out.push_back(definition.name().str());
-  return out;
-}
-
-std::optional<Json> namesOf(const CDDDefinitionCollection* set) {
-  if (set == nullptr) return std::nullopt;
-  return names(set->items());
-}
-
-// Description and help of an enumerator, bit enumerator or dedicated value, as far as put.
-void addDescribed(const CDDDescribed& part, Json& out) {
-  if (auto description = text(part.getDescription())) out["description"] = std::move(*description);
-  if (auto help = text(part.getHelp())) out["help"] = std::move(*help);
-}
-
-std::optional<Json> typeCode(const CDDType& type) { return Json(static_cast<int>(type.getType())); }
-std::optional<Json> typeSize(const CDDType& type) { return plain(type.getSize()); }
-std::optional<Json> typeScaling(const CDDType& type) { return plain(type.getScalingFactor()); }
-std::optional<Json> typeDisplay(const CDDType& type) { return text(type.getDisplayFormat()); }
-std::optional<Json> typeEdit(const CDDType& type) { return text(type.getEditFormat()); }
-std::optional<Json> typeMaxRange(const CDDType& type) { return plain(type.getMaxRangeNo()); }
-std::optional<Json> typeDefault(const CDDType& type) { return shown(type.getDefaultValue()); }
-std::optional<Json> typeInitial(const CDDType& type) { return shown(type.getInitialValue()); }
-std::optional<Json> typeMaxEnumIndex(const CDDType& type) { return plain(type.getMaxEnumIndex()); }
-std::optional<Json> typeMaxBitEnumIndex(const CDDType& type) { return plain(type.getMaxBitEnumIndex()); }
 
 // Minimum and maximum by range index, in ascending index order; a bound never put is absent.
-std::optional<Json> typeRanges(const CDDType& type) {
-  std::map<int, Json> byIndex;
-  for (const auto& [index, value] : type.getMinValues()) byIndex[index]["min"] = describeValue(value);
-  for (const auto& [index, value] : type.getMaxValues()) byIndex[index]["max"] = describeValue(value);
-  if (byIndex.empty()) return std::nullopt;
-  Json out = Json::array();
-  for (auto& [index, bounds] : byIndex) {
-    Json range = Json::object();
-    range["index"] = index;
-    if (bounds.contains("min")) range["min"] = bounds["min"];
-    if (bounds.contains("max")) range["max"] = bounds["max"];
-    out.push_back(std::move(range));
+template <typename Out>
+void writeRanges(Out& out, const CDDType& type) {
+  const auto& minima = type.getMinValues();
+  const auto& maxima = type.getMaxValues();
+  if (minima.empty() && maxima.empty()) return;
+  out.key("ranges");
+  out.beginArray();
+  auto min = minima.begin();
+  auto max = maxima.begin();
+  while (min != minima.end() || max != maxima.end()) {
+    const bool takeMin = min != minima.end() && (max == maxima.end() || min->first <= max->first);
+    const bool takeMax = max != maxima.end() && (min == minima.end() || max->first <= min->first);
+    out.beginObject();
+    out.key("index");
+    out.signedNumber(takeMin ? min->first : max->first);
+    if (takeMin) {
+      out.key("min");
+      writeValue(out, min->second);
+      ++min;
+    }
+    if (takeMax) {
+      out.key("max");
+      writeValue(out, max->second);
+      ++max;
+    }
+    out.endObject();
   }
-  return out;
-}
-
-std::optional<Json> typeEnumerators(const CDDType& type) {
-  const auto& items = type.getcEnumeratorSet().items();
-  if (items.empty()) return std::nullopt;
-  Json out = Json::array();
-  for (const CDDEnumerator& enumerator : items) {
-    Json entry = Json::object();
-    if (enumerator.getValue()) entry["value"] = *enumerator.getValue();
-    addDescribed(enumerator, entry);
-    out.push_back(std::move(entry));
-  }
-  return out;
-}
-
-std::optional<Json> typeBitEnumerators(const CDDType& type) {
-  const auto& items = type.getcBitEnumeratorSet().items();
-  if (items.empty()) return std::nullopt;
-  Json out = Json::array();
-  for (const CDDBitEnumerator& enumerator : items) {
-    Json entry = Json::object();
-    entry["bit"] = enumerator.getBit();
-    addDescribed(enumerator, entry);
-    if (enumerator.getMethod()) entry["method"] = enumerator.getMethod()->name().str();
-    out.push_back(std::move(entry));
-  }
-  return out;
-}
-
-std::optional<Json> typeDedicated(const CDDType& type) {
-  const auto& items = type.getcDedicatedValues().items();
-  if (items.empty()) return std::nullopt;
-  Json out = Json::array();
-  for (const CDDDedicatedValue& dedicated : items) {
-    Json entry = Json::object();
-    entry["value"] = describeValue(dedicated.getValue());
-    addDescribed(dedicated, entry);
-    out.push_back(std::move(entry));
-  }
-  return out;
+  out.endArray();
 }
 
 // The parts of a variable's type description, in output order.
-const TypeAttribute kTypeAttributes[] = {
-    {"code", &typeCode},
-    {"size", &typeSize},
-    {"scaling", &typeScaling},
-    {"display", &typeDisplay},
-    {"edit", &typeEdit},
-    {"maxRange", &typeMaxRange},
-    {"ranges", &typeRanges},
-    {"default", &typeDefault},
-    {"initial", &typeInitial},
-    {"maxEnumIndex", &typeMaxEnumIndex},
-    {"enumerators", &typeEnumerators},
-    {"maxBitEnumIndex", &typeMaxBitEnumIndex},
-    {"bitEnumerators", &typeBitEnumerators},
-    {"dedicated", &typeDedicated},
+template <typename Out>
+void writeType(Out& out, const CDDType& type) {
+  out.key("type");
+  out.beginObject();
+  out.key("code");
+  out.signedNumber(static_cast<int>(type.getType()));
+  writeInt(out, "size", type.getSize());
+  if (type.getScalingFactor()) {
+    out.key("scaling");
+    out.realNumber(*type.getScalingFactor());
+  }
+  writeText(out, "display", type.getDisplayFormat());
+  writeText(out, "edit", type.getEditFormat());
+  writeInt(out, "maxRange", type.getMaxRangeNo());
+  writeRanges(out, type);
+  writeValue(out, "default", type.getDefaultValue());
+  writeValue(out, "initial", type.getInitialValue());
+  writeInt(out, "maxEnumIndex", type.getMaxEnumIndex());
+  if (const auto& enumerators = type.getcEnumeratorSet().items(); !enumerators.empty()) {
+    out.key("enumerators");
+    out.beginArray();
+    for (const CDDEnumerator& enumerator : enumerators) {
+      out.beginObject();
+      writeInt(out, "value", enumerator.getValue());
+      writeDescribed(out, enumerator);
+      out.endObject();
+    }
+    out.endArray();
+  }
+  writeInt(out, "maxBitEnumIndex", type.getMaxBitEnumIndex());
+  if (const auto& enumerators = type.getcBitEnumeratorSet().items(); !enumerators.empty()) {
+    out.key("bitEnumerators");
+    out.beginArray();
+    for (const CDDBitEnumerator& enumerator : enumerators) {
+      out.beginObject();
+      out.key("bit");
+      out.signedNumber(enumerator.getBit());
+      writeDescribed(out, enumerator);
+      writeItemName(out, "method", enumerator.getMethod());
+      out.endObject();
+    }
+    out.endArray();
+  }
+  if (const auto& dedicated = type.getcDedicatedValues().items(); !dedicated.empty()) {
+    out.key("dedicated");
+    out.beginArray();
+    for (const CDDDedicatedValue& value : dedicated) {
+      out.beginObject();
+      out.key("value");
+      writeValue(out, value.getValue());
+      writeDescribed(out, value);
+      out.endObject();
+    }
+    out.endArray();
+  }
+  out.endObject();
+}
+
+struct NamedList {
+  JsonKey key;
+  const CDDDefinitionList* list;
 };
 
-std::optional<Json> type(const CDDObject& object) {
-  const auto* variable = dynamic_cast<const CDDVariable*>(&object);
-  const CDDType* info = variable != nullptr ? variable->getTypeInfo() : nullptr;
-  if (info == nullptr) return std::nullopt;
-  Json out = Json::object();
-  for (const TypeAttribute& attribute : kTypeAttributes) {
-    if (auto value = attribute.read(*info)) out[attribute.key] = std::move(*value);
+// The method lists of a variable's or a menu's actions, each only where set; absent when none is.
+template <typename Out>
+void writeActions(Out& out, const NamedList (&lists)[4]) {
+  if (std::none_of(std::begin(lists), std::end(lists), [](const NamedList& named) { return named.list != nullptr; })) {
+    return;
   }
-  return out;
+  out.key("actions");
+  out.beginObject();
+  for (const NamedList& named : lists) writeNames(out, named.key, named.list);
+  out.endObject();
 }
 
-// The method lists of a variable's or a menu's actions, each only where set.
-std::optional<Json> actions(const CDDObject& object) {
-  Json out = Json::object();
-  if (const auto* variable = dynamic_cast<const CDDVariable*>(&object)) {
-    if (auto list = namesOf(variable->getPreEditActions())) out["preEdit"] = std::move(*list);
-    if (auto list = namesOf(variable->getPostEditActions())) out["postEdit"] = std::move(*list);
-    if (auto list = namesOf(variable->getPostReadActions())) out["postRead"] = std::move(*list);
-    if (auto list = namesOf(variable->getPostWriteActions())) out["postWrite"] = std::move(*list);
-  } else if (const auto* menu = dynamic_cast<const CDDMenu*>(&object)) {
-    if (auto list = namesOf(menu->getPreReadActions())) out["preRead"] = std::move(*list);
-    if (auto list = namesOf(menu->getPostReadActions())) out["postRead"] = std::move(*list);
-    if (auto list = namesOf(menu->getPreWriteActions())) out["preWrite"] = std::move(*list);
-    if (auto list = namesOf(menu->getPostWriteActions())) out["postWrite"] = std::move(*list);
+template <typename Out>
+void writeVariable(Out& out, const CDDVariable& variable) {
+  writeTexts(out, variable);
+  writeText(out, "unit", variable.getConstantUnit());
+  writeClass(out, variable.getcClass());
+  const std::optional<bool> read = variable.getHandling(DDHandlingRead);
+  const std::optional<bool> write = variable.getHandling(DDHandlingWrite);
+  if (read || write) {
+    out.key("handling");
+    out.beginObject();
+    if (read) {
+      out.key("read");
+      out.boolean(*read);
+    }
+    if (write) {
+      out.key("write");
+      out.boolean(*write);
+    }
+    out.endObject();
   }
-  if (out.empty()) return std::nullopt;
-  return out;
+  if (const CDDType* type = variable.getTypeInfo()) writeType(out, *type);
+  writeActions(out, {{"preEdit", variable.getPreEditActions()},
+                     {"postEdit", variable.getPostEditActions()},
+                     {"postRead", variable.getPostReadActions()},
+                     {"postWrite", variable.getPostWriteActions()}});
 }
 
-// The access of a method or a menu.
-std::optional<Json> access(const CDDObject& object) {
-  std::optional<enumDDAccessType> put;
-  if (const auto* method = dynamic_cast<const CDDMethod*>(&object)) put = method->getAccess();
-  if (const auto* menu = dynamic_cast<const CDDMenu*>(&object)) put = menu->getAccess();
-  if (!put) return std::nullopt;
-  switch (*put) {
-    case DDAccessOnline: return Json("online");
-    case DDAccessOffline: return Json("offline");
+template <typename Out>
+void writeMethod(Out& out, const CDDMethod& method) {
+  writeTexts(out, method);
+  writeClass(out, method.getcClass());
+  writeAccess(out, method.getAccess());
+  if (method.getValidity()) {
+    out.key("validity");
+    out.boolean(*method.getValidity());
   }
-  return Json(static_cast<int>(*put));
 }
 
 // The qualifications of a menu entry that hold: a name, or the names of several.
-std::optional<Json> qualification(const CDDMenuItem& item) {
-  Json held = Json::array();
-  for (const auto& [code, value] : item.getQualifications()) {
+template <typename Out>
+void writeQualification(Out& out, const CDDMenuItem& item) {
+  const auto& qualifications = item.getQualifications();
+  const auto held = std::count_if(qualifications.begin(), qualifications.end(), [](const auto& q) { return q.second; });
+  if (held == 0) return;
+  out.key("qualification");
+  if (held > 1) out.beginArray();
+  for (const auto& [code, value] : qualifications) {
     if (!value) continue;
     switch (code) {
-      case DDQualReadOnly: held.push_back("read-only"); break;
-      case DDQual3: held.push_back("qual3"); break;
-      default: held.push_back(code); break;
+      case DDQualReadOnly: out.text("read-only"); break;
+      case DDQual3: out.text("qual3"); break;
+      default: out.signedNumber(code); break;
     }
   }
-  if (held.empty()) return std::nullopt;
-  if (held.size() == 1) return held[0];
-  return held;
+  if (held > 1) out.endArray();
 }
 
 // A menu's entries in display order: the item shown, its qualification and its own texts, where put.
-std::optional<Json> menuItems(const CDDObject& object) {
-  const auto* menu = dynamic_cast<const CDDMenu*>(&object);
-  if (menu == nullptr || menu->getMenuItems() == nullptr) return std::nullopt;
-  Json out = Json::array();
-  for (const CDDMenuItem& item : menu->getMenuItems()->items()) {
-    Json entry = Json::object();
-    if (item.getDefinition()) entry["item"] = item.getDefinition()->name().str();
-    if (auto held = qualification(item)) entry["qualification"] = std::move(*held);
-    addDescribed(item, entry);
-    out.push_back(std::move(entry));
+template <typename Out>
+void writeMenu(Out& out, const CDDMenu& menu) {
+  writeTexts(out, menu);
+  writeActions(out, {{"preRead", menu.getPreReadActions()},
+                     {"postRead", menu.getPostReadActions()},
+                     {"preWrite", menu.getPreWriteActions()},
+                     {"postWrite", menu.getPostWriteActions()}});
+  writeAccess(out, menu.getAccess());
+  if (const CDDMenuItemList* items = menu.getMenuItems()) {
+    out.key("items");
+    out.beginArray();
+    for (const CDDMenuItem& item : items->items()) {
+      out.beginObject();
+      writeItemName(out, "item", item.getDefinition());
+      writeQualification(out, item);
+      writeDescribed(out, item);
+      out.endObject();
+    }
+    out.endArray();
   }
-  return out;
 }
 
 // A collection's members in order: key, the item named, description and help.
-std::optional<Json> members(const CDDObject& object) {
-  const auto* collection = dynamic_cast<const CDDCollection*>(&object);
-  if (collection == nullptr || collection->getMemberSet() == nullptr) return std::nullopt;
-  Json out = Json::array();
-  for (const CDDMember& member : collection->getMemberSet()->items()) {
-    Json entry = Json::object();
-    entry["key"] = member.getKey().str();
-    if (member.getDefinition()) entry["item"] = member.getDefinition()->name().str();
-    entry["description"] = member.getDescription().str();
-    entry["help"] = member.getHelp().str();
-    out.push_back(std::move(entry));
+template <typename Out>
+void writeCollection(Out& out, const CDDCollection& collection) {
+  writeTexts(out, collection);
+  const CDDMemberSet* members = collection.getMemberSet();
+  if (members == nullptr) return;
+  out.key("members");
+  out.beginArray();
+  for (const CDDMember& member : members->items()) {
+    out.beginObject();
+    out.key("key");
+    out.text(member.getKey().str());
+    writeItemName(out, "item", member.getDefinition());
+    out.key("description");
+    out.text(member.getDescription().str());
+    out.key("help");
+    out.text(member.getHelp().str());
+    out.endObject();
   }
-  return out;
+  out.endArray();
 }
 
 // An item array's elements in order: the index they are kept under, the item, description and help.
-std::optional<Json> elements(const CDDObject& object) {
-  const auto* array = dynamic_cast<const CDDItemArray*>(&object);
-  if (array == nullptr || array->getElementSet() == nullptr) return std::nullopt;
-  Json out = Json::array();
-  for (const auto& [index, element] : array->getElementSet()->items()) {
-    Json entry = Json::object();
-    entry["index"] = index;
-    if (element.getDefinition()) entry["item"] = element.getDefinition()->name().str();
-    entry["description"] = element.getDescription().str();
-    entry["help"] = element.getHelp().str();
-    out.push_back(std::move(entry));
+template <typename Out>
+void writeItemArray(Out& out, const CDDItemArray& array) {
+  writeTexts(out, array);
+  const CDDElementSet* elements = array.getElementSet();
+  if (elements == nullptr) return;
+  out.key("elements");
+  out.beginArray();
+  for (const auto& [index, element] : elements->items()) {
+    out.beginObject();
+    out.key("index");
+    out.signedNumber(index);
+    writeItemName(out, "item", element.getDefinition());
+    out.key("description");
+    out.text(element.getDescription().str());
+    out.key("help");
+    out.text(element.getHelp().str());
+    out.endObject();
   }
-  return out;
-}
-
-const CDDCommand* commandOf(const CDDObject& object) { return dynamic_cast<const CDDCommand*>(&object); }
-
-std::optional<Json> commandBlock(const CDDObject& object) {
-  const CDDCommand* command = commandOf(object);
-  if (command == nullptr || command->getBlock() == nullptr) return std::nullopt;
-  return Json(command->getBlock()->getcDefinition()->name().str());
-}
-
-std::optional<Json> commandSlot(const CDDObject& object) {
-  const CDDCommand* command = commandOf(object);
-  if (command == nullptr || command->getSlot() == nullptr) return std::nullopt;
-  return Json(command->getSlot()->getSlot());
-}
-
-std::optional<Json> commandIndex(const CDDObject& object) {
-  const CDDCommand* command = commandOf(object);
-  if (command == nullptr || command->getIndex() == nullptr) return std::nullopt;
-  return Json(command->getIndex()->getIndex());
-}
-
-std::optional<Json> commandOperation(const CDDObject& object) {
-  const CDDCommand* command = commandOf(object);
-  if (command == nullptr || !command->getOperation()) return std::nullopt;
-  switch (*command->getOperation()) {
-    case DDOperationRead: return Json("read");
-    case DDOperationWrite: return Json("write");
-  }
-  return Json(static_cast<int>(*command->getOperation()));
+  out.endArray();
 }
 
 // A data item: the variable it references and its mask, or its constant; what was put.
-Json dataItem(const CDDDataItem& item) {
-  Json out = Json::object();
-  if (item.getcReference().getDefinition()) out["variable"] = item.getcReference().getDefinition()->name().str();
-  if (item.getMask()) out["mask"] = *item.getMask();
-  if (item.getConstantValue()) out["constant"] = describeValue(*item.getConstantValue());
-  return out;
-}
-
-std::optional<Json> dataItems(const CDDDataItemList* list) {
-  if (list == nullptr) return std::nullopt;
-  Json out = Json::array();
-  for (const CDDDataItem& item : list->items()) out.push_back(dataItem(item));
-  return out;
-}
-
-std::optional<Json> transactions(const CDDObject& object) {
-  const CDDCommand* command = commandOf(object);
-  if (command == nullptr || command->getTransactionSet() == nullptr) return std::nullopt;
-  Json out = Json::array();
-  for (const auto& transaction : command->getTransactionSet()->items()) {
-    Json entry = Json::object();
-    entry["number"] = transaction->getNumber();
-    if (auto request = dataItems(transaction->getRequest())) entry["request"] = std::move(*request);
-    if (auto reply = dataItems(transaction->getReply())) entry["reply"] = std::move(*reply);
-    out.push_back(std::move(entry));
+template <typename Out>
+void writeDataItems(Out& out, JsonKey key, const CDDDataItemList* list) {
+  if (list == nullptr) return;
+  out.key(key);
+  out.beginArray();
+  for (const CDDDataItem& item : list->items()) {
+    out.beginObject();
+    writeItemName(out, "variable", item.getcReference().getDefinition());
+    writeInt(out, "mask", item.getMask());
+    writeValue(out, "constant", item.getConstantValue());
+    out.endObject();
   }
-  return out;
+  out.endArray();
 }
 
-// The variables of a refresh relation whose change makes others stale.
-std::optional<Json> changed(const CDDObject& object) {
-  const auto* refresh = dynamic_cast<const CDDRefresh*>(&object);
-  return refresh != nullptr ? namesOf(refresh->getChanged()) : std::nullopt;
-}
-
-// The variables a unit or refresh relation reads again.
-std::optional<Json> reread(const CDDObject& object) {
-  if (const auto* refresh = dynamic_cast<const CDDRefresh*>(&object)) return namesOf(refresh->getReread());
-  if (const auto* relation = dynamic_cast<const CDDUnit*>(&object)) return namesOf(relation->getReread());
-  return std::nullopt;
-}
-
-std::optional<Json> blockType(const CDDObject& object) {
-  const auto* block = dynamic_cast<const CDDBlock*>(&object);
-  if (block == nullptr || !block->getType()) return std::nullopt;
-  switch (*block->getType()) {
-    case DDBlockPhysical: return Json("physical");
-    case DDBlockTransducer: return Json("transducer");
-    case DDBlockFunction: return Json("function");
+template <typename Out>
+void writeCommand(Out& out, const CDDCommand& command) {
+  if (const CDDBlock* block = command.getBlock()) {
+    out.key("block");
+    out.text(block->getcDefinition()->name().str());
   }
-  return Json(static_cast<int>(*block->getType()));
+  if (const CDDSlot* slot = command.getSlot()) {
+    out.key("slot");
+    out.signedNumber(slot->getSlot());
+  }
+  if (const CDDIndex* index = command.getIndex()) {
+    out.key("index");
+    out.signedNumber(index->getIndex());
+  }
+  if (const auto& operation = command.getOperation()) {
+    out.key("operation");
+    switch (*operation) {
+      case DDOperationRead: out.text("read"); break;
+      case DDOperationWrite: out.text("write"); break;
+      default: out.signedNumber(static_cast<int>(*operation)); break;
+    }
+  }
+  if (const CDDTransactionSet* transactions = command.getTransactionSet()) {
+    out.key("transactions");
+    out.beginArray();
+    for (const auto& transaction : transactions->items()) {
+      out.beginObject();
+      out.key("number");
+      out.signedNumber(transaction->getNumber());
+      writeDataItems(out, "request", transaction->getRequest());
+      writeDataItems(out, "reply", transaction->getReply());
+      out.endObject();
+    }
+    out.endArray();
+  }
 }
 
-std::optional<Json> blockNumber(const CDDObject& object) {
-  const auto* block = dynamic_cast<const CDDBlock*>(&object);
-  return block != nullptr ? plain(block->getNumber()) : std::nullopt;
+// A refresh relation: the variables whose change makes others stale, and those read again.
+template <typename Out>
+void writeRefresh(Out& out, const CDDRefresh& refresh) {
+  writeNames(out, "changed", refresh.getChanged());
+  writeNames(out, "reread", refresh.getReread());
 }
 
-std::optional<Json> blockKind(const CDDObject& object) {
-  const auto* block = dynamic_cast<const CDDBlock*>(&object);
-  if (block == nullptr) return std::nullopt;
-  return Json(static_cast<int>(block->getBlockKind()));
+// A unit relation: its unit variable and the variables read again.
+template <typename Out>
+void writeUnit(Out& out, const CDDUnit& relation) {
+  writeItemName(out, "unit", relation.getUnit());
+  writeNames(out, "reread", relation.getReread());
 }
 
-// A method's validity as the module put it (putValidity).
-std::optional<Json> validity(const CDDObject& object) {
-  const auto* method = dynamic_cast<const CDDMethod*>(&object);
-  if (method == nullptr || !method->getValidity()) return std::nullopt;
-  return Json(*method->getValidity());
+template <typename Out>
+void writeBlock(Out& out, const CDDBlock& block) {
+  if (const auto& type = block.getType()) {
+    out.key("blockType");
+    switch (*type) {
+      case DDBlockPhysical: out.text("physical"); break;
+      case DDBlockTransducer: out.text("transducer"); break;
+      case DDBlockFunction: out.text("function"); break;
+      default: out.signedNumber(static_cast<int>(*type)); break;
+    }
+  }
+  writeInt(out, "blockNumber", block.getNumber());
+  out.key("blockKind");
+  out.signedNumber(static_cast<int>(block.getBlockKind()));
 }
 
-std::optional<Json> available(const CDDObject& object) {
-  if (!object.wasAttributesAvailablePut()) return std::nullopt;
-  return Json(object.getAttributesAvailable());
+// The object as an object of exactly class T, or null: one comparison of type identities.
+template <typename T>
+const T* exactly(const CDDObject& object) {
+  return typeid(object) == typeid(T) ? static_cast<const T*>(&object) : nullptr;
 }
 
-// Every attribute the runtime keeps, in output order; each row reads one attribute of any kind of
-// object and gives nothing where the object has none or it was never put.
-const Attribute kAttributes[] = {
-    {"label", &label},
-    {"help", &help},
-    {"unit", &unit},
-    {"class", &classBits},
-    {"handling", &handling},
-    {"type", &type},
-    {"actions", &actions},
-    {"access", &access},
-    {"items", &menuItems},
-    {"members", &members},
-    {"elements", &elements},
-    {"block", &commandBlock},
-    {"slot", &commandSlot},
-    {"index", &commandIndex},
-    {"operation", &commandOperation},
-    {"transactions", &transactions},
-    {"changed", &changed},
-    {"reread", &reread},
-    {"blockType", &blockType},
-    {"blockNumber", &blockNumber},
-    {"blockKind", &blockKind},
-    {"validity", &validity},
-    {"available", &available},
-};
+// The attributes an object of the class holds. Every object the module and this host build is of
+// its kind's class, which the switch confirms at once; any other object is asked class by class.
+template <typename Out>
+void writeAttributes(Out& out, const CDDObject& object) {
+  switch (object.getKind()) {
+    case DDKindVariable:
+      if (const auto* variable = exactly<CDDVariable>(object)) return writeVariable(out, *variable);
+      break;
+    case DDKindMethod:
+      if (const auto* method = exactly<CDDMethod>(object)) return writeMethod(out, *method);
+      break;
+    case DDKindMenu:
+      if (const auto* menu = exactly<CDDMenu>(object)) return writeMenu(out, *menu);
+      break;
+    case DDKindCollection:
+      if (const auto* collection = exactly<CDDCollection>(object)) return writeCollection(out, *collection);
+      break;
+    case DDKindItemArray:
+      if (const auto* array = exactly<CDDItemArray>(object)) return writeItemArray(out, *array);
+      break;
+    case DDKindCommand:
+      if (const auto* command = exactly<CDDCommand>(object)) return writeCommand(out, *command);
+      break;
+    case DDKindRefresh:
+      if (const auto* refresh = exactly<CDDRefresh>(object)) return writeRefresh(out, *refresh);
+      break;
+    case DDKindUnit:
+      if (const auto* relation = exactly<CDDUnit>(object)) return writeUnit(out, *relation);
+      break;
+    case DDKindBlock:
+      if (const auto* block = exactly<CDDBlock>(object)) return writeBlock(out, *block);
+      break;
+    default:
+      break;
+  }
+  if (const auto* variable = dynamic_cast<const CDDVariable*>(&object)) return writeVariable(out, *variable);
+  if (const auto* method = dynamic_cast<const CDDMethod*>(&object)) return writeMethod(out, *method);
+  if (const auto* menu = dynamic_cast<const CDDMenu*>(&object)) return writeMenu(out, *menu);
+  if (const auto* collection = dynamic_cast<const CDDCollection*>(&object)) return writeCollection(out, *collection);
+  if (const auto* array = dynamic_cast<const CDDItemArray*>(&object)) return writeItemArray(out, *array);
+  if (const auto* command = dynamic_cast<const CDDCommand*>(&object)) return writeCommand(out, *command);
+  if (const auto* refresh = dynamic_cast<const CDDRefresh*>(&object)) return writeRefresh(out, *refresh);
+  if (const auto* relation = dynamic_cast<const CDDUnit*>(&object)) return writeUnit(out, *relation);
+  if (const auto* block = dynamic_cast<const CDDBlock*>(&object)) return writeBlock(out, *block);
+}
+
+// id, name, kind, the attributes of the object's class, then whether attributes are available.
+template <typename Out>
+void writeMembers(Out& out, const CDDObject& object) {
+  const CDDDefinition& definition = *object.getcDefinition();
+  out.key("id");
+  out.signedNumber(definition.getID());
+  out.key("name");
+  out.text(definition.name().str());
+  out.key("kind");
+  out.text(objectKindName(object.getKind()));
+  writeAttributes(out, object);
+  if (object.wasAttributesAvailablePut()) {
+    out.key("available");
+    out.boolean(object.getAttributesAvailable());
+  }
+}
+
+template <typename Out>
+void writeItem(Out& out, const CalculatedItem& item) {
+  writeMembers(out, item.object());
+  if (item.valid()) {
+    out.key("valid");
+    out.boolean(*item.valid());
+  }
+}
 
 // A value shown as {"kind": value} renders as "kind value".
 bool isShownValue(const Json& value) {
@@ -464,60 +576,94 @@ void flatten(const std::string& path, const Json& value, std::vector<std::pair<s
 }  // namespace
 
 Json describeValue(const CDDCommonVariant& value) {
-  Json out = Json::object();
-  const char* kind = variantKindName(value.getKind());
-  switch (value.getKind()) {
-    case DDVariantKind::Empty: out[kind] = nullptr; break;
-    case DDVariantKind::Int:
-    case DDVariantKind::Long: out[kind] = value.getLong(); break;
-    case DDVariantKind::Unsigned: out[kind] = value.getUnsigned(); break;
-    case DDVariantKind::Float:
-    case DDVariantKind::Double: out[kind] = value.getDouble(); break;
-    case DDVariantKind::Bool: out[kind] = value.getBool(); break;
-    case DDVariantKind::Text: out[kind] = value.getCharString().str(); break;
-  }
-  return out;
+  TreeWriter out;
+  writeValue(out, value);
+  return out.take();
 }
 
 Json describeObject(const CDDObject& object) {
-  const CDDDefinition& definition = *object.getcDefinition();
-  Json out = Json::object();
-  out["id"] = definition.getID();
-  out["name"] = definition.name().str();
-  out["kind"] = objectKindName(object.getKind());
-  for (const Attribute& attribute : kAttributes) {
-    if (auto value = attribute.read(object)) out[attribute.key] = std::move(*value);
+  TreeWriter out;
+  out.beginObject();
+  writeMembers(out, object);
+  out.endObject();
+  return out.take();
+}
+
+void appendObjectLine(std::string& line, const CDDObject& object) {
+  {
+    JsonWriter out(line);
+    out.beginObject();
+    writeMembers(out, object);
+    out.endObject();
   }
-  return out;
+  line += '\n';
+}
+
+CalculatedItem::CalculatedItem(CAttrCalcBase& calc, const CDDDefinition& item, int context)
+    : own_(createObjectOfKind(item)) {
+  if (!own_) {
+    own_ = std::make_unique<CDDCollection>(item);
+    shown_ = own_.get();
+    return;
+  }
+  CDDObject* filled = calc.CalculateAttributes05(context, own_.get());
+  if (filled == nullptr) filled = own_.get();
+  switch (item.getKind()) {
+    case DDKindVariable: valid_ = calc.CalculateVariableValidity(context, filled); break;
+    case DDKindMethod: valid_ = calc.CalculateMethodValidity(context, filled); break;
+    case DDKindMenu: valid_ = calc.CalculateMenuValidity(context, filled); break;
+    default: break;
+  }
+  shown_ = filled;
+}
+
+Json describeItem(const CalculatedItem& item) {
+  TreeWriter out;
+  out.beginObject();
+  writeItem(out, item);
+  out.endObject();
+  return out.take();
 }
 
 Json describeItem(CAttrCalcBase& calc, const CDDDefinition& item, int context) {
-  const std::unique_ptr<CDDObject> object(createObjectOfKind(item));
-  if (!object) return describeObject(CDDCollection(item));
-  CDDObject* filled = calc.CalculateAttributes05(context, object.get());
-  // The module hands back the object it was given; should it give another, that one is described
-  // and left to the module.
-  if (filled == nullptr) filled = object.get();
-  std::optional<bool> valid;
-  switch (item.getKind()) {
-    case DDKindVariable: valid = calc.CalculateVariableValidity(context, filled); break;
-    case DDKindMethod: valid = calc.CalculateMethodValidity(context, filled); break;
-    case DDKindMenu: valid = calc.CalculateMenuValidity(context, filled); break;
-    default: break;
+  return describeItem(CalculatedItem(calc, item, context));
+}
+
+void appendItemLine(std::string& line, const CalculatedItem& item, const std::vector<std::string>* trace) {
+  {
+    JsonWriter out(line);
+    out.beginObject();
+    writeItem(out, item);
+    if (trace != nullptr) {
+      out.key("trace");
+      out.beginArray();
+      for (const std::string& call : *trace) out.text(call);
+      out.endArray();
+    }
+    out.endObject();
   }
-  Json out = describeObject(*filled);
-  if (valid) out["valid"] = *valid;
-  return out;
+  line += '\n';
 }
 
 Json describeCommandMapEntry(const CommandMapEntry& entry) {
-  Json out = Json::object();
-  out["command"] = entry.command.name().str();
-  out["id"] = entry.command.getID();
-  out["transaction"] = entry.transaction;
-  if (entry.request) out["request"] = names(*entry.request);
-  if (entry.reply) out["reply"] = names(*entry.reply);
-  return out;
+  TreeWriter out;
+  out.beginObject();
+  out.key("command");
+  out.text(entry.command.name().str());
+  out.key("id");
+  out.signedNumber(entry.command.getID());
+  out.key("transaction");
+  out.signedNumber(entry.transaction);
+  if (entry.request) {
+    out.key("request");
+    writeNameList(out, *entry.request);
+  }
+  if (entry.reply) {
+    out.key("reply");
+    writeNameList(out, *entry.reply);
+  }
+  out.endObject();
+  return out.take();
 }
 
 std::string describeAsText(const Json& described) {

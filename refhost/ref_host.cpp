@@ -11,8 +11,18 @@ namespace refhost {
 
 namespace {
 
-// Stands in for a definition pointer the module never passes null; keeps every operation total.
-CDDDefinition orEmpty(const CDDDefinition* definition) { return definition != nullptr ? *definition : CDDDefinition(); }
+// Stands in for a definition pointer the module never passes null (an empty definition, made only
+// then); keeps every operation total.
+class Given {
+ public:
+  explicit Given(const CDDDefinition* definition) : definition_(definition != nullptr ? definition : &none_.emplace()) {}
+  const CDDDefinition& operator*() const noexcept { return *definition_; }
+  const CDDDefinition* operator->() const noexcept { return definition_; }
+
+ private:
+  std::optional<CDDDefinition> none_;
+  const CDDDefinition* definition_;
+};
 
 // Depth of the host's own requests to the module on the calling thread (start values, objects it
 // returns): the module's calls back into the host meanwhile are the host's business, not the
@@ -64,6 +74,22 @@ int RefError::report() {
 // ---------------------------------------------------------------------------------------------
 // RefHost: HostContext
 
+namespace {
+// Room for a whole catalogue of registrations and command transactions, so that registering one
+// does not move what is already kept.
+constexpr std::size_t kExpectedItems = 2048;
+constexpr std::size_t kExpectedTransactions = 512;
+}  // namespace
+
+RefHost::RefHost() {
+  objects_.reserve(kExpectedItems);
+  byName_.reserve(kExpectedItems);
+  byId_.reserve(kExpectedItems);
+  setOf_.reserve(kExpectedItems);
+  commandMap_.reserve(kExpectedTransactions);
+  commandEntries_.reserve(kExpectedTransactions);
+}
+
 RefHost::~RefHost() = default;
 
 void RefHost::enter(const char* operation) {
@@ -103,18 +129,37 @@ int RefHost::addObject(const CDDObject& object) {
   ddrt::record("HostRegistry::addObject", definition.getID());
   std::unique_ptr<CDDObject> copy(object.clone());
   const std::lock_guard lock(mutex_);
+  const std::size_t index = objects_.size();
   objects_.push_back(std::move(copy));
-  byName_[definition.name().str()] = objects_.size() - 1;
-  byId_[definition.getID()] = objects_.size() - 1;
+  setOf_.emplace_back();
+  const CDDDefinition& kept = *objects_.back()->getcDefinition();
+  // The latest registration of a name or an identifier is the one found.
+  byName_.insert_or_assign(std::string_view(kept.name().str()), index);
+  byId_.insert_or_assign(kept.getID(), index);
   return 0;
+}
+
+void RefHost::addCommandEntry(const std::string& command) {
+  const auto found = commandEntries_.find(command);
+  if (found != commandEntries_.end()) {
+    found->second.push_back(commandMap_.size() - 1);
+  } else {
+    commandEntries_.emplace(keptName(command), std::vector<std::size_t>{commandMap_.size() - 1});
+  }
+}
+
+std::string_view RefHost::keptName(const std::string& name) {
+  const auto registered = byName_.find(name);
+  if (registered != byName_.end()) return registered->first;
+  return ownNames_.emplace_back(name);
 }
 
 void RefHost::setRequestItems(const CDDTransactionRef& transaction, const CDDDefinitionSet& items) {
   enter("HostRegistry::setRequestItems");
   ddrt::record("HostRegistry::setRequestItems", transaction.getCommand(), static_cast<int>(items.size()));
   const std::lock_guard lock(mutex_);
-  CommandMapEntry entry{transaction.getCommand(), transaction.getTransaction(), items.items(), std::nullopt};
-  commandMap_.push_back(std::move(entry));
+  commandMap_.push_back({transaction.getCommand(), transaction.getTransaction(), items.items(), std::nullopt});
+  addCommandEntry(transaction.getCommand().name().str());
 }
 
 // The reply belongs to the request registered just before it for the same transaction; a reply
@@ -131,15 +176,20 @@ void RefHost::setReplyItems(const CDDTransactionRef& transaction, const CDDDefin
       return;
     }
   }
-  CommandMapEntry entry{transaction.getCommand(), transaction.getTransaction(), std::nullopt, items.items()};
-  commandMap_.push_back(std::move(entry));
+  commandMap_.push_back({transaction.getCommand(), transaction.getTransaction(), std::nullopt, items.items()});
+  addCommandEntry(transaction.getCommand().name().str());
 }
 
 void RefHost::putDefinitionSet(const CDDDefinition& variable, const CDDDefinitionSet& items) {
   enter("HostRegistry::putDefinitionSet");
   ddrt::record("HostRegistry::putDefinitionSet", variable, static_cast<int>(items.size()));
   const std::lock_guard lock(mutex_);
-  definitionSets_[variable.name().str()] = items.items();
+  const auto registered = byName_.find(variable.name().str());
+  if (registered != byName_.end()) {
+    setOf_[registered->second] = items.items();
+  } else {
+    otherSets_.insert_or_assign(variable.name().str(), items.items());
+  }
 }
 
 CDDDefinition RefHost::registeredDefinition(const CDDDefinition& definition) const {
@@ -167,9 +217,9 @@ std::unique_ptr<CDDObject> RefHost::objectFor(int context, const CDDDefinition& 
 
 CDDBlock* RefHost::getBlock(int context, const CDDDefinition* block) {
   enter("HostRegistry::getBlock");
-  const CDDDefinition given = orEmpty(block);
-  ddrt::record("HostRegistry::getBlock", context, given);
-  const CDDDefinition definition = registeredDefinition(given);
+  const Given given(block);
+  ddrt::record("HostRegistry::getBlock", context, *given);
+  const CDDDefinition definition = registeredDefinition(*given);
   std::unique_ptr<CDDObject> object = objectFor(context, definition);
   if (auto* computed = dynamic_cast<CDDBlock*>(object.get())) {
     object.release();
@@ -180,15 +230,15 @@ CDDBlock* RefHost::getBlock(int context, const CDDDefinition* block) {
 
 CDDObject* RefHost::getObject(int context, const CDDDefinition* item) {
   enter("HostRegistry::getObject");
-  const CDDDefinition given = orEmpty(item);
-  ddrt::record("HostRegistry::getObject", context, given);
-  return objectFor(context, registeredDefinition(given)).release();
+  const Given given(item);
+  ddrt::record("HostRegistry::getObject", context, *given);
+  return objectFor(context, registeredDefinition(*given)).release();
 }
 
 CDDObject* RefHost::getCollectionMember(int context, CDDObject* collection, CStrPP member) {
   enter("HostRegistry::getCollectionMember");
-  const CDDDefinition owner = orEmpty(collection != nullptr ? collection->getcDefinition() : nullptr);
-  ddrt::record("HostRegistry::getCollectionMember", context, owner, member);
+  const Given owner(collection != nullptr ? collection->getcDefinition() : nullptr);
+  ddrt::record("HostRegistry::getCollectionMember", context, *owner, member);
   const auto* members = dynamic_cast<const CDDCollection*>(collection);
   const CDDMemberSet* set = members != nullptr ? members->getMemberSet() : nullptr;
   const CDDMember* found = set != nullptr ? set->getItem(member) : nullptr;
@@ -198,9 +248,9 @@ CDDObject* RefHost::getCollectionMember(int context, CDDObject* collection, CStr
 
 CDDCommonVariant* RefHost::getCurrentValue(int context, const CDDDefinition* variable) {
   enter("HostRegistry::getCurrentValue");
-  const CDDDefinition given = orEmpty(variable);
-  ddrt::record("HostRegistry::getCurrentValue", context, given);
-  return new CDDCommonVariant(currentValue(context, given.name().str()));
+  const Given given(variable);
+  ddrt::record("HostRegistry::getCurrentValue", context, *given);
+  return new CDDCommonVariant(currentValue(context, given->name().str()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -309,18 +359,45 @@ std::vector<CommandMapEntry> RefHost::commandMap() const {
   return commandMap_;
 }
 
+std::vector<CommandMapEntry> RefHost::commandTransactions(const std::string& command) const {
+  const std::lock_guard lock(mutex_);
+  std::vector<CommandMapEntry> found;
+  const auto entries = commandEntries_.find(command);
+  if (entries == commandEntries_.end()) return found;
+  found.reserve(entries->second.size());
+  for (const std::size_t index : entries->second) found.push_back(commandMap_[index]);
+  return found;
+}
+
 std::map<std::string, std::vector<CDDDefinition>> RefHost::definitionSets() const {
   const std::lock_guard lock(mutex_);
-  return definitionSets_;
+  std::map<std::string, std::vector<CDDDefinition>> sets;
+  for (const auto& [name, set] : otherSets_) sets.emplace(name, set);
+  // A name registered again is looked up at its latest registration, whose set was put last.
+  for (std::size_t index = 0; index < setOf_.size(); ++index) {
+    if (setOf_[index]) sets.insert_or_assign(objects_[index]->getcDefinition()->name().str(), *setOf_[index]);
+  }
+  return sets;
 }
 
 void RefHost::forgetRegistrations() {
   const std::lock_guard lock(mutex_);
-  objects_.clear();
-  byName_.clear();
-  byId_.clear();
+  setOf_.clear();
+  otherSets_.clear();
+  ownNames_.clear();
+  {
+    // The indexes' memory goes back only once nothing in it is used any more.
+    decltype(byName_) names(&indexMemory_);
+    decltype(byId_) ids(&indexMemory_);
+    byName_.swap(names);
+    byId_.swap(ids);
+  }
+  indexMemory_.release();
+  byName_.reserve(kExpectedItems);
+  byId_.reserve(kExpectedItems);
+  commandEntries_.clear();
   commandMap_.clear();
-  definitionSets_.clear();
+  objects_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -19,11 +19,14 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -64,7 +67,7 @@ using HandedLocals = std::vector<std::pair<std::string, CDDCommonVariant>>;
 
 class RefHost : public HostContext, public HostRegistry {
  public:
-  RefHost() = default;
+  RefHost();
   ~RefHost() override;
   RefHost(const RefHost&) = delete;
   RefHost& operator=(const RefHost&) = delete;
@@ -124,6 +127,9 @@ class RefHost : public HostContext, public HostRegistry {
   const CDDObject* findRegistered(const std::string& name) const;
   const CDDObject* findRegistered(std::int32_t id) const;
   std::vector<CommandMapEntry> commandMap() const;
+  // The transactions of the named command in the command map, in registration order; none for a
+  // command the map does not have.
+  std::vector<CommandMapEntry> commandTransactions(const std::string& command) const;
   // Definition sets by variable name, as last put.
   std::map<std::string, std::vector<CDDDefinition>> definitionSets() const;
   // The registered objects themselves; read only while no call runs.
@@ -206,13 +212,29 @@ class RefHost : public HostContext, public HostRegistry {
                                                        const CDDDefinition& variable,
                                                        const CDDCommonVariant& fallback);
 
+  // The name under which the store keeps something for the definition: the registered object's
+  // name where one of that name is registered, else a copy kept in ownNames_.
+  std::string_view keptName(const std::string& name);
+  // Notes the last entry of the command map as one of the command's.
+  void addCommandEntry(const std::string& command);
+
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<CDDObject>> objects_;
-  std::map<std::string, std::size_t> byName_;
-  std::map<std::int32_t, std::size_t> byId_;
+  // Indexes into objects_. Names are views of the registered objects' own names, which stay put
+  // until the registrations are forgotten, or of ownNames_ for names no registered object has.
+  // Their entries live in indexMemory_, given back all at once when the registrations are forgotten.
+  std::pmr::monotonic_buffer_resource indexMemory_;
+  std::pmr::unordered_map<std::string_view, std::size_t> byName_{&indexMemory_};
+  std::pmr::unordered_map<std::int32_t, std::size_t> byId_{&indexMemory_};
+  std::deque<std::string> ownNames_;
   std::vector<CommandMapEntry> commandMap_;
-  std::map<std::string, std::vector<CDDDefinition>> definitionSets_;
-  std::map<int, std::map<std::string, CDDCommonVariant>> values_;
+  // The entries of each command in commandMap_, in order.
+  std::unordered_map<std::string_view, std::vector<std::size_t>> commandEntries_;
+  // Definition sets put for a registered variable, by its registration (the latest of its name);
+  // those put for a name no registered object has, by name.
+  std::vector<std::optional<std::vector<CDDDefinition>>> setOf_;
+  std::unordered_map<std::string, std::vector<CDDDefinition>> otherSets_;
+  std::unordered_map<int, std::unordered_map<std::string, CDDCommonVariant>> values_;
   std::deque<RefError> errors_;  // a deque keeps the addresses handed out
   std::vector<std::string> transcript_;
   std::vector<std::string> abortMethods_;

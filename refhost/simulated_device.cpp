@@ -12,11 +12,7 @@ namespace {
 
 // Every transaction of the named command, in registration order.
 std::vector<CommandMapEntry> transactionsOf(const RefHost& host, const std::string& command) {
-  std::vector<CommandMapEntry> found;
-  for (CommandMapEntry& entry : host.commandMap()) {
-    if (entry.command.name().str() == command) found.push_back(std::move(entry));
-  }
-  return found;
+  return host.commandTransactions(command);
 }
 
 }  // namespace

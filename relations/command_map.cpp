@@ -1,8 +1,6 @@
 // The command map: for every command, in ascending identifier order, the variables its transaction
 // sends (request) and brings back (reply), taken from the command's transfer row. Only reference
 // data items enter a set, each at its own position; constants and masks do not.
-#include <memory>
-
 #include "frame/attr_calc.h"
 #include "items/command_model.h"
 
@@ -12,17 +10,15 @@ void CAttrCalc::RegisterCommandMap() {
     const CommandRow* row = findCommandRow(id);
     if (row == nullptr) continue;  // a command whose part of the module is not built yet
 
-    const auto key = std::make_unique<CDDTransactionRef>(0, *definitions[id]);
-    auto request = std::make_unique<CDDDefinitionSet>();
-    auto reply = std::make_unique<CDDDefinitionSet>();
-    CDDDefinitionSet& filled = row->operation == DDOperationWrite ? *request : *reply;
+    const CDDTransactionRef key(0, *definitions[id]);
+    CDDDefinitionSet request;
+    CDDDefinitionSet reply;
+    CDDDefinitionSet& filled = row->operation == DDOperationWrite ? request : reply;
     for (std::size_t i = 0; i < row->itemCount; ++i) {
       const DataItemRow& dataItem = row->items[i];
       if (dataItem.kind == DDDataItemReference) filled.Insert(*definitions[dataItem.variable]);
     }
-    hostContext->getRegistry()->setRequestItems(*key, *request);
-    hostContext->getRegistry()->setReplyItems(*key, *reply);
-    request.reset();
-    reply.reset();
+    hostContext->getRegistry()->setRequestItems(key, request);
+    hostContext->getRegistry()->setReplyItems(key, reply);
   }
 }

@@ -1,6 +1,5 @@
 // One empty definition set per variable, handed to the host at the end of registration in the
 // device's fixed order.
-#include <memory>
 
 #include "frame/attr_calc.h"
 #include "frame/item_ids.h"
@@ -546,8 +545,6 @@ static_assert(sizeof kDefinitionSetOrder / sizeof kDefinitionSetOrder[0] == 529)
 
 void CAttrCalc::RegisterVariableDefinitionSets() {
   HostRegistry* registry = hostContext->getRegistry();
-  for (const item::Id id : kDefinitionSetOrder) {
-    const auto set = std::make_unique<CDDDefinitionSet>();
-    registry->putDefinitionSet(*definitions[id], *set);
-  }
+  const CDDDefinitionSet empty;
+  for (const item::Id id : kDefinitionSetOrder) registry->putDefinitionSet(*definitions[id], empty);
 }

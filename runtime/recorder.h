@@ -2,9 +2,11 @@
 //
 // A test installs a CallRecorder on its thread; every runtime operation that changes an object
 // (put, set, Add, Insert) and every host operation of the reference host then appends one line
-// "Class::operation(arg, ...)" to it. With no recorder installed nothing is formatted.
+// "Class::operation(arg, ...)" to it. With no recorder installed on any thread nothing is formatted,
+// and an operation pays one inline load and compare for its log.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -30,6 +32,16 @@ class DDRT_API CallRecorder {
 // The recorder of the calling thread, or null.
 DDRT_API CallRecorder* currentRecorder() noexcept;
 DDRT_API void installRecorder(CallRecorder* recorder) noexcept;
+
+namespace detail {
+// Number of threads that have a recorder installed. Only a thread's own installs make it non-zero
+// for that thread's operations, so a relaxed read is enough.
+extern DDRT_API std::atomic<int> g_threadsRecording;
+}  // namespace detail
+
+// Whether a call on this thread might be recorded: false means certainly not. Cheap enough to ask
+// before every operation; currentRecorder() gives the answer for the calling thread.
+inline bool anyRecorder() noexcept { return detail::g_threadsRecording.load(std::memory_order_relaxed) != 0; }
 
 // Installs a recorder on the calling thread for the life of the scope.
 class DDRT_API ScopedRecorder {
@@ -68,6 +80,7 @@ inline std::string recordArg(float value) { return recordArg(static_cast<double>
 
 template <typename... Args>
 void record(const char* operation, const Args&... args) {
+  if (!anyRecorder()) [[likely]] return;
   CallRecorder* recorder = currentRecorder();
   if (recorder == nullptr) return;
   std::string line(operation);

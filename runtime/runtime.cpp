@@ -30,11 +30,21 @@ std::vector<std::string> CallRecorder::matching(std::string_view prefix) const {
   return out;
 }
 
-CallRecorder* currentRecorder() noexcept { return t_recorder; }
-void installRecorder(CallRecorder* recorder) noexcept { t_recorder = recorder; }
+namespace detail {
+std::atomic<int> g_threadsRecording{0};
+}  // namespace detail
 
-ScopedRecorder::ScopedRecorder(CallRecorder& recorder) : previous_(t_recorder) { t_recorder = &recorder; }
-ScopedRecorder::~ScopedRecorder() { t_recorder = previous_; }
+CallRecorder* currentRecorder() noexcept { return t_recorder; }
+
+void installRecorder(CallRecorder* recorder) noexcept {
+  const bool was = t_recorder != nullptr;
+  t_recorder = recorder;
+  if (!was && recorder != nullptr) detail::g_threadsRecording.fetch_add(1, std::memory_order_relaxed);
+  if (was && recorder == nullptr) detail::g_threadsRecording.fetch_sub(1, std::memory_order_relaxed);
+}
+
+ScopedRecorder::ScopedRecorder(CallRecorder& recorder) : previous_(t_recorder) { installRecorder(&recorder); }
+ScopedRecorder::~ScopedRecorder() { installRecorder(previous_); }
 
 long liveObjects() noexcept { return g_live.load(); }
 RuntimeObject::RuntimeObject() noexcept { g_live.fetch_add(1, std::memory_order_relaxed); }

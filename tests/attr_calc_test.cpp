@@ -5,6 +5,7 @@
 
 #include "frame/attr_calc.h"
 #include "frame/exports.h"
+#include "frame/item_ids.h"
 #include "tests/fake_host.h"
 
 namespace {
@@ -65,6 +66,24 @@ TEST(AttrCalc, ForeignObjectsComeBackUnchanged) {
     EXPECT_TRUE(recorder.calls.empty()) << c.id << ": " << recorder.calls.front();
     EXPECT_FALSE(object->getAttributesAvailable());
   }
+}
+
+// A host's own subclass of the item's kind's class is an object of that kind: the module fills it.
+TEST(AttrCalc, SubclassesOfTheKindsClassAreFilled) {
+  struct HostVariable : CDDVariable {
+    using CDDVariable::CDDVariable;
+  };
+  testhost::FakeHost host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  HostVariable object(CDDDefinition(item::isOnline, "isOnline", DDKindVariable));
+  CDDVariable plain(CDDDefinition(item::isOnline, "isOnline", DDKindVariable));
+  EXPECT_EQ(calc.CalculateAttributes05(0, &object), &object);
+  EXPECT_EQ(calc.CalculateAttributes05(0, &plain), &plain);
+  ASSERT_TRUE(plain.getLabel().has_value());
+  EXPECT_EQ(object.getLabel(), plain.getLabel());
+  ASSERT_NE(object.getTypeInfo(), nullptr);
+  EXPECT_EQ(object.getTypeInfo()->getType(), plain.getTypeInfo()->getType());
 }
 
 TEST(AttrCalc, DataCategories) {

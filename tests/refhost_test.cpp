@@ -15,6 +15,7 @@
 #include "refhost/module_loader.h"
 #include "refhost/ref_host.h"
 #include "refhost/scripted_context.h"
+#include "refhost/text_output.h"
 #include "refhost/values.h"
 #include "unlock_codes.h"
 
@@ -29,6 +30,16 @@ std::unique_ptr<CDDVariable> variable(std::int32_t id, const char* name, enumDDV
   auto object = std::make_unique<CDDVariable>(CDDDefinition(id, name, DDKindVariable));
   object->setTypeInfo(new CDDType(type));
   return object;
+}
+
+// The object described as a tree, once its JSON line written straight out is checked to be that
+// tree's line.
+Json described(const CDDObject& object) {
+  Json tree = refhost::describeObject(object);
+  std::string line;
+  refhost::appendObjectLine(line, object);
+  EXPECT_EQ(line, refhost::jsonLine(tree) + "\n");
+  return tree;
 }
 
 std::unique_ptr<CDDCommonVariant> current(RefHost& host, int context, const CDDDefinition& definition) {
@@ -57,6 +68,29 @@ TEST(RefHost, AddObjectKeepsACopy) {
   EXPECT_EQ(host.findRegistered("Level"), copy);
   EXPECT_EQ(host.findRegistered(7), copy);
   EXPECT_EQ(host.findRegistered("Other"), nullptr);
+}
+
+// A name or an identifier registered again finds its latest registration, the earlier one stays
+// listed; forgotten registrations are found no more, new ones are.
+TEST(RefHost, FindsTheLatestRegistration) {
+  RefHost host;
+  host.addObject(*variable(7, "Level", DDTypeFloat));
+  host.addObject(*variable(8, "Level", DDTypeInteger));
+  host.addObject(*variable(7, "Volume", DDTypeFloat));
+  const auto registered = host.registered();
+  ASSERT_EQ(registered.size(), 3U);
+  EXPECT_EQ(host.findRegistered("Level"), registered[1]);
+  EXPECT_EQ(host.findRegistered("Volume"), registered[2]);
+  EXPECT_EQ(host.findRegistered(7), registered[2]);
+  EXPECT_EQ(host.findRegistered(8), registered[1]);
+
+  host.forgetRegistrations();
+  EXPECT_TRUE(host.registered().empty());
+  EXPECT_EQ(host.findRegistered("Level"), nullptr);
+  EXPECT_EQ(host.findRegistered(7), nullptr);
+  for (std::int32_t id = 1; id <= 3000; ++id) host.addObject(*variable(id, ("v" + std::to_string(id)).c_str(), DDTypeFloat));
+  EXPECT_EQ(host.findRegistered("v2999")->getcDefinition()->getID(), 2999);
+  EXPECT_EQ(host.findRegistered(17)->getcDefinition()->name().str(), "v17");
 }
 
 // Objects the host returns are new, of the registered kind, owned by the caller; nothing leaks.
@@ -296,8 +330,30 @@ TEST(RefHost, CommandMapPairsEachReplyWithItsRequest) {
   EXPECT_EQ(refhost::describeCommandMapEntry(map[2]),
             Json::parse(R"({"command":"write_level","id":601,"transaction":1,"reply":["Level","Status"]})"));
 
+  // Looked up by command: its transactions in order; none for a command the map does not have.
+  const auto writes = host.commandTransactions("write_level");
+  ASSERT_EQ(writes.size(), 2U);
+  EXPECT_EQ(writes[0].transaction, 0);
+  EXPECT_TRUE(writes[0].request && writes[0].reply);
+  EXPECT_EQ(writes[1].transaction, 1);
+  EXPECT_FALSE(writes[1].request);
+  EXPECT_EQ(host.commandTransactions("read_level").size(), 1U);
+  EXPECT_TRUE(host.commandTransactions("read_volume").empty());
+
+  // Definition sets by name, as last put, for registered variables and other names alike.
+  host.addObject(*variable(2, "Status", DDTypeInteger));
+  host.putDefinitionSet(CDDDefinition(1, "Level", DDKindVariable), levels);
   host.putDefinitionSet(CDDDefinition(1, "Level", DDKindVariable), none);
-  EXPECT_EQ(host.definitionSets().count("Level"), 1U);
+  host.putDefinitionSet(CDDDefinition(2, "Status", DDKindVariable), none);
+  host.putDefinitionSet(CDDDefinition(2, "Status", DDKindVariable), levels);
+  const auto sets = host.definitionSets();
+  ASSERT_EQ(sets.size(), 2U);
+  EXPECT_TRUE(sets.at("Level").empty());
+  ASSERT_EQ(sets.at("Status").size(), 2U);
+  EXPECT_EQ(sets.at("Status")[1].name().str(), "Status");
+  host.forgetRegistrations();
+  EXPECT_TRUE(host.definitionSets().empty());
+  EXPECT_TRUE(host.commandTransactions("write_level").empty());
 }
 
 // Every host operation appends one line, in the runtime's format.
@@ -508,18 +564,18 @@ TEST_F(RefHostObjects, ObjectsAreTheModulesForTheContext) {
       const auto members = object(context, collection);
       for (const char* key : {"unit", "alias"}) {
         const std::unique_ptr<CDDObject> member(host.getCollectionMember(context, members.get(), key));
-        EXPECT_EQ(refhost::describeObject(*member), refhost::describeObject(*speed)) << key;
+        EXPECT_EQ(described(*member), described(*speed)) << key;
       }
       // A key the collection does not have, or a member naming nothing: a stand-in named after the key.
       for (const char* key : {"Unit", "bare"}) {
         const std::unique_ptr<CDDObject> standIn(host.getCollectionMember(context, members.get(), key));
-        EXPECT_EQ(refhost::describeObject(*standIn), Json({{"id", -1}, {"name", key}, {"kind", "variable"}}));
+        EXPECT_EQ(described(*standIn), Json({{"id", -1}, {"name", key}, {"kind", "variable"}}));
       }
     }
     // A collection not built yet has no member set.
     CDDCollection unbuilt(collection);
     const std::unique_ptr<CDDObject> standIn(host.getCollectionMember(1, &unbuilt, "unit"));
-    EXPECT_EQ(refhost::describeObject(*standIn), Json::parse(R"({"id":-1,"name":"unit","kind":"variable"})"));
+    EXPECT_EQ(described(*standIn), Json::parse(R"({"id":-1,"name":"unit","kind":"variable"})"));
   }
   EXPECT_EQ(ddrt::liveObjects() - host.heldVariants(), before);
 }
@@ -646,7 +702,7 @@ TEST(Describe, ValuesCarryTheirKind) {
 // Attributes never put are absent; what was put shows as put.
 TEST(Describe, ObjectsShowWhatWasPut) {
   CDDVariable bare(CDDDefinition(1, "Level", DDKindVariable));
-  EXPECT_EQ(refhost::describeObject(bare), Json::parse(R"({"id":1,"name":"Level","kind":"variable"})"));
+  EXPECT_EQ(described(bare), Json::parse(R"({"id":1,"name":"Level","kind":"variable"})"));
 
   CDDVariable filled(CDDDefinition(1, "Level", DDKindVariable));
   filled.putLabel("Level");
@@ -657,7 +713,7 @@ TEST(Describe, ObjectsShowWhatWasPut) {
   filled.getClass()->putClassInfo(DDVarClassLocal, false);
   filled.setTypeInfo(new CDDType(DDTypeFloat));
   filled.putAttributesAvailable(false);
-  EXPECT_EQ(refhost::describeObject(filled),
+  EXPECT_EQ(described(filled),
             Json::parse(R"({"id":1,"name":"Level","kind":"variable","label":"Level","unit":"m","class":[9,14],)"
                         R"("handling":{"read":true},"type":{"code":0},"available":false})"));
 
@@ -665,11 +721,11 @@ TEST(Describe, ObjectsShowWhatWasPut) {
   method.putHelp("Resets");
   method.putValidity(false);
   method.putAttributesAvailable(true);
-  EXPECT_EQ(refhost::describeObject(method),
+  EXPECT_EQ(described(method),
             Json::parse(R"({"id":40,"name":"reset","kind":"method","help":"Resets","validity":false,"available":true})"));
 
   CDDBlock block(CDDDefinition(58, "id_physical_block", DDKindBlock), DDBlockKind0);
-  EXPECT_EQ(refhost::describeObject(block), Json::parse(R"({"id":58,"name":"id_physical_block","kind":"block","blockKind":0})"));
+  EXPECT_EQ(described(block), Json::parse(R"({"id":58,"name":"id_physical_block","kind":"block","blockKind":0})"));
 }
 
 TEST(Describe, TypeDescriptionAndActions) {
@@ -704,7 +760,7 @@ TEST(Describe, TypeDescriptionAndActions) {
   variable.setPostEditActions(postEdit);
   variable.setPostReadActions(new CDDDefinitionList);
 
-  EXPECT_EQ(refhost::describeObject(variable),
+  EXPECT_EQ(described(variable),
             Json::parse(R"({"id":447,"name":"parDistanceUnit","kind":"variable","type":{"code":4,"size":2,)"
                         R"("scaling":0.5,"display":"5.1f","edit":"6.2f","maxRange":1,)"
                         R"("ranges":[{"index":0,"min":{"int":0},"max":{"int":10}},{"index":1,"min":{"float":2.0}}],)"
@@ -736,7 +792,7 @@ TEST(Describe, CommandsRelationsAndMethodAccess) {
   auto* transactions = new CDDTransactionSet;
   transactions->Insert(transaction);
   command.setTransactionSet(transactions);
-  EXPECT_EQ(refhost::describeObject(command),
+  EXPECT_EQ(described(command),
             Json::parse(R"({"id":425,"name":"read_parMeasuredValue","kind":"command","block":"transducer_block_1",)"
                         R"("index":8,"operation":"read","transactions":[{"number":0,"request":[],)"
                         R"("reply":[{"variable":"parMeasuredValue","mask":255},{"constant":{"int":3}}]}]})"));
@@ -744,7 +800,7 @@ TEST(Describe, CommandsRelationsAndMethodAccess) {
   CDDCommand slotted(CDDDefinition(426, "write_x", DDKindCommand));
   slotted.setSlot(new CDDSlot(1));
   slotted.putOperation(DDOperationWrite);
-  EXPECT_EQ(refhost::describeObject(slotted),
+  EXPECT_EQ(described(slotted),
             Json::parse(R"({"id":426,"name":"write_x","kind":"command","slot":1,"operation":"write"})"));
 
   CDDUnit unit(CDDDefinition(307, "unit_relation", DDKindUnit));
@@ -752,18 +808,18 @@ TEST(Describe, CommandsRelationsAndMethodAccess) {
   auto* reread = new CDDVariableDefinitionSet;
   reread->Insert(CDDDefinition(1, "parMeasuredValue", DDKindVariable));
   unit.setReread(reread);
-  EXPECT_EQ(refhost::describeObject(unit),
+  EXPECT_EQ(described(unit),
             Json::parse(R"({"id":307,"name":"unit_relation","kind":"unit relation","unit":"parDistanceUnit",)"
                         R"("reread":["parMeasuredValue"]})"));
 
   CDDRefresh refresh(CDDDefinition(1030, "refresh", DDKindRefresh));
   refresh.setChanged(new CDDVariableDefinitionSet);
-  EXPECT_EQ(refhost::describeObject(refresh),
+  EXPECT_EQ(described(refresh),
             Json::parse(R"({"id":1030,"name":"refresh","kind":"refresh relation","changed":[]})"));
 
   CDDMethod method(CDDDefinition(40, "reset", DDKindMethod));
   method.putAccess(DDAccessOffline);
-  EXPECT_EQ(refhost::describeObject(method), Json::parse(R"({"id":40,"name":"reset","kind":"method","access":"offline"})"));
+  EXPECT_EQ(described(method), Json::parse(R"({"id":40,"name":"reset","kind":"method","access":"offline"})"));
 }
 
 // A menu's access, entries and action lists, a collection's members, an item array's elements and
@@ -791,7 +847,7 @@ TEST(Describe, MenusCollectionsItemArraysAndBlocks) {
   member.putDescription("tag no.");
   member.putHelp("");
   menu.getMenuItems()->Add(member, -1, -1);
-  EXPECT_EQ(refhost::describeObject(menu),
+  EXPECT_EQ(described(menu),
             Json::parse(R"({"id":422,"name":"WriteToDevice","kind":"menu","label":"Download",)"
                         R"("actions":{"preWrite":["WriteToDevicePreWriteActions"],"postWrite":[]},"access":"online",)"
                         R"("items":[{"item":"parLevel"},{"item":"Tab","qualification":"read-only"},)"
@@ -805,7 +861,7 @@ TEST(Describe, MenusCollectionsItemArraysAndBlocks) {
   upload->Add(CDDDefinition(396, "ReadFromDevicePreReadActions", DDKindMethod), -1, -1);
   empty.setPreReadActions(upload);
   empty.setPostReadActions(new CDDDefinitionList);
-  EXPECT_EQ(refhost::describeObject(empty),
+  EXPECT_EQ(described(empty),
             Json::parse(R"({"id":3,"name":"Page_SetUnitToBus_1_1","kind":"menu",)"
                         R"("actions":{"preRead":["ReadFromDevicePreReadActions"],"postRead":[]},"access":"offline","items":[]})"));
 
@@ -818,7 +874,7 @@ TEST(Describe, MenusCollectionsItemArraysAndBlocks) {
   tag.putHelp("");
   collection.getMemberSet()->Add(tag);
   collection.getMemberSet()->Add(CDDMember(CStrPP("bare")));
-  EXPECT_EQ(refhost::describeObject(collection),
+  EXPECT_EQ(described(collection),
             Json::parse(R"({"id":391,"name":"collectionTag","kind":"collection","label":"",)"
                         R"("members":[{"key":"parTagMPM","item":"phys_tag_desc","description":"tag no.","help":""},)"
                         R"({"key":"bare","description":"","help":""}]})"));
@@ -831,7 +887,7 @@ TEST(Describe, MenusCollectionsItemArraysAndBlocks) {
   point.putDescription("first");
   point.putHelp("h");
   array.getElementSet()->Add(212, point);
-  EXPECT_EQ(refhost::describeObject(array),
+  EXPECT_EQ(described(array),
             Json::parse(R"({"id":1111,"name":"XValue_00_00_com","kind":"item array",)"
                         R"("elements":[{"index":212,"item":"LEInputLevelManual_1_0","description":"first","help":"h"}]})"));
 
@@ -845,8 +901,35 @@ TEST(Describe, MenusCollectionsItemArraysAndBlocks) {
     Json expected = Json::parse(R"({"id":421,"name":"transducer_block_1","kind":"block","blockType":"","blockNumber":1,)"
                                 R"("blockKind":0,"available":true})");
     expected["blockType"] = shown;
-    EXPECT_EQ(refhost::describeObject(block), expected);
+    EXPECT_EQ(described(block), expected);
   }
+}
+
+// An object whose class is not its kind's shows what its class holds, a subclass what its base
+// holds; texts of any bytes come out as the tree has them, ill-formed UTF-8 as U+FFFD in the line.
+TEST(Describe, ObjectsOfAnotherClassAndTextsOfAnyBytes) {
+  CDDVariable asMenu(CDDDefinition(5, "notAMenu", DDKindMenu));
+  asMenu.putLabel("Level");
+  asMenu.setTypeInfo(new CDDType(DDTypeInteger));
+  EXPECT_EQ(described(asMenu), Json::parse(R"({"id":5,"name":"notAMenu","kind":"menu","label":"Level","type":{"code":2}})"));
+
+  struct HostBlock : CDDBlock {
+    using CDDBlock::CDDBlock;
+  };
+  HostBlock block(CDDDefinition(6, "own", DDKindBlock), DDBlockKind0);
+  block.putNumber(3);
+  EXPECT_EQ(described(block), Json::parse(R"({"id":6,"name":"own","kind":"block","blockNumber":3,"blockKind":0})"));
+
+  CDDMethod texts(CDDDefinition(7, "quote\"and\\", DDKindMethod));
+  const std::string label = "tab\there\nline \x01 \x7f caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 and \"more\"";
+  texts.putLabel(label.c_str());
+  texts.putHelp("bad \xC3 \xED\xA0\x80 \xF5 \x80 end\xE2\x82");
+  const Json tree = described(texts);
+  EXPECT_EQ(tree["label"], label);
+  EXPECT_EQ(tree["name"], "quote\"and\\");
+  std::string line;
+  refhost::appendObjectLine(line, texts);
+  EXPECT_EQ(refhost::validUtf8(line), line);
 }
 
 TEST(Describe, TextLists) {
@@ -936,7 +1019,18 @@ TEST(Session, DescribesEveryItem) {
   const auto registered = session.host().registered();
   std::vector<Json> described;
   for (const CDDObject* object : registered) {
-    const Json item = refhost::describeItem(session.calc(), *object->getcDefinition(), 0);
+    const refhost::CalculatedItem calculated(session.calc(), *object->getcDefinition(), 0);
+    const Json item = refhost::describeItem(calculated);
+    // The line show writes without a tree is the tree's, with a trace after the rest.
+    std::string line;
+    refhost::appendItemLine(line, calculated);
+    EXPECT_EQ(line, refhost::jsonLine(item) + "\n");
+    const std::vector<std::string> trace = {"getCurrentValue parOperationCode", "CDDVariable::putLabel \"a\\\"b\""};
+    Json traced = item;
+    traced["trace"] = trace;
+    line.clear();
+    refhost::appendItemLine(line, calculated, &trace);
+    EXPECT_EQ(line, refhost::jsonLine(traced) + "\n");
     EXPECT_TRUE(jsoncheck::hasNoNull(item)) << item.dump();
     EXPECT_EQ(item["id"], object->getcDefinition()->getID());
     EXPECT_EQ(item["name"], object->getcDefinition()->name().str());
@@ -1003,7 +1097,7 @@ TEST(Session, ObjectsFollowTheContextsValues) {
       if (!shown.contains("available")) continue;  // not built yet
       shown.erase("valid");
       const std::unique_ptr<CDDObject> object(host.getObject(context, &item));
-      EXPECT_EQ(refhost::describeObject(*object), shown) << item.name().str() << " context " << context;
+      EXPECT_EQ(described(*object), shown) << item.name().str() << " context " << context;
     }
   }
   const CDDObject* distanceUnit = host.findRegistered("parDistanceUnit");

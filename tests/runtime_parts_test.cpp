@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -321,3 +322,42 @@ TEST(RuntimeParts, QualificationAsLastPut) {
 }
 
 }  // namespace
+
+// A recorder sees only its own thread's operations, and only while it is installed; nested scopes
+// and a thread that pauses its recorder (installs none, then its own again) leave nothing
+// recording once they end.
+TEST(RuntimeParts, RecordingFollowsTheInstalledRecorders) {
+  const auto put = [](const char* label) {
+    CDDMethod method(kM);
+    method.putLabel(label);
+  };
+  EXPECT_FALSE(ddrt::anyRecorder());
+  ddrt::CallRecorder outer;
+  ddrt::CallRecorder inner;
+  ddrt::CallRecorder other;
+  {
+    const ddrt::ScopedRecorder scope(outer);
+    put("a");
+    std::thread([&] {
+      put("not recorded");
+      const ddrt::ScopedRecorder own(other);
+      put("b");
+    }).join();
+    {
+      const ddrt::ScopedRecorder nested(inner);
+      put("c");
+      ddrt::CallRecorder* paused = ddrt::currentRecorder();
+      ddrt::installRecorder(nullptr);
+      put("paused");
+      ddrt::installRecorder(nullptr);
+      ddrt::installRecorder(paused);
+      put("d");
+    }
+    put("e");
+  }
+  EXPECT_FALSE(ddrt::anyRecorder());
+  put("after");
+  EXPECT_EQ(outer.calls, (std::vector<std::string>{R"(CDDMethod::putLabel("a"))", R"(CDDMethod::putLabel("e"))"}));
+  EXPECT_EQ(inner.calls, (std::vector<std::string>{R"(CDDMethod::putLabel("c"))", R"(CDDMethod::putLabel("d"))"}));
+  EXPECT_EQ(other.calls, (std::vector<std::string>{R"(CDDMethod::putLabel("b"))"}));
+}

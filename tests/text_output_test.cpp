@@ -1,6 +1,12 @@
 // ddhost's text: valid UTF-8 whatever the bytes, and codes in words.
 #include "refhost/text_output.h"
 
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "refhost/json_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,5 +99,78 @@ TEST(Words, DescribedObjectInWords) {
 }
 
 #undef R
+
+}  // namespace
+
+namespace {
+
+// What the writer leaves after the text it was given.
+std::string written(const std::function<void(refhost::JsonWriter&)>& write) {
+  std::string out = "before ";
+  {
+    refhost::JsonWriter writer(out);
+    write(writer);
+  }
+  EXPECT_EQ(out.substr(0, 7), "before ");
+  return out.substr(7);
+}
+
+// JSON written straight out is what the JSON library writes for the same value, texts of any bytes
+// included: every special byte or sequence at every position of a text longer than a machine word.
+TEST(JsonWriter, WritesWhatTheLibraryWrites) {
+  const std::string specials[] = {"\"", "\\", "\n", "\b", "\f", "\r", "\t", "\x01", "\x1f", "\x7f", "/",
+                                  "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xEF\xBF\xBF",
+                                  "\xC3", "\x80", "\xFF", "\xED\xA0\x80", "\xC0\xAF", "\xE0\x80\xAF",
+                                  "\xF4\x90\x80\x80", "\xF5\x80", "\xE2\x82", "\xF0\x9F\x98", std::string(1, '\0')};
+  for (const std::string& special : specials) {
+    for (std::size_t at = 0; at <= 17; ++at) {
+      const std::string text = std::string(at, 'a') + special + std::string(17 - at, 'b');
+      EXPECT_EQ(written([&](refhost::JsonWriter& w) { w.text(text); }), refhost::jsonLine(Json(text))) << at;
+    }
+    EXPECT_EQ(written([&](refhost::JsonWriter& w) { w.text(special); }), refhost::jsonLine(Json(special)));
+  }
+
+  for (const std::int64_t value : {std::numeric_limits<std::int64_t>::min(), std::int64_t{-1}, std::int64_t{0},
+                                   std::numeric_limits<std::int64_t>::max()}) {
+    EXPECT_EQ(written([&](refhost::JsonWriter& w) { w.signedNumber(value); }), refhost::jsonLine(Json(value)));
+  }
+  const std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+  EXPECT_EQ(written([&](refhost::JsonWriter& w) { w.unsignedNumber(most); }), refhost::jsonLine(Json(most)));
+  for (const double value : {0.0, -0.0, 19.0, 0.5, 0.1, 1.0 / 3, 1e-7, 1e21, 1e300, 5e-324, -2.5e-3,
+                             static_cast<double>(0.1F), static_cast<double>(3.4028234663852886e38F),
+                             std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()}) {
+    EXPECT_EQ(written([&](refhost::JsonWriter& w) { w.realNumber(value); }), refhost::jsonLine(Json(value))) << value;
+  }
+
+  const std::string nested = written([](refhost::JsonWriter& w) {
+    w.beginObject();
+    w.key("a");
+    w.beginArray();
+    w.endArray();
+    w.key("b");
+    w.beginObject();
+    w.endObject();
+    w.key("c");
+    w.beginArray();
+    w.beginObject();
+    w.key("x");
+    w.null();
+    w.key("y");
+    w.boolean(false);
+    w.endObject();
+    w.boolean(true);
+    w.beginArray();
+    w.signedNumber(1);
+    w.signedNumber(2);
+    w.endArray();
+    w.text("t");
+    w.endArray();
+    w.keyText("d\"");
+    w.unsignedNumber(3);
+    w.endObject();
+  });
+  EXPECT_EQ(nested, R"({"a":[],"b":{},"c":[{"x":null,"y":false},true,[1,2],"t"],"d\"":3})");
+}
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The present and the previous error that the device reports, and the module's online flag.
+#include <array>
 #include <string>
 
 #include "frame/attr_calc.h"
@@ -226,29 +227,40 @@ void appendCatalogue(std::string& text, const CatalogueEntry* entries, std::size
 }
 
 // The help text of both error variables: every code in English, then in German, one entry after
-// another with an empty line between them; the text ends with two line feeds.
-std::string errorCatalogue() {
-  std::string text;
-  appendCatalogue(text, kEnglishCatalogue, std::size(kEnglishCatalogue), {"error message:", "possible causes:", "remedy:"});
-  appendCatalogue(text, kGermanCatalogue, std::size(kGermanCatalogue), {"Fehlerbeschreibung:", "Ursache:", "Abhilfe:"});
-  text += '\n';
+// another with an empty line between them; the text ends with two line feeds. Built on first use,
+// as it never changes.
+const std::string& errorCatalogue() {
+  static const std::string text = [] {
+    std::string built;
+    appendCatalogue(built, kEnglishCatalogue, std::size(kEnglishCatalogue), {"error message:", "possible causes:", "remedy:"});
+    appendCatalogue(built, kGermanCatalogue, std::size(kGermanCatalogue), {"Fehlerbeschreibung:", "Ursache:", "Abhilfe:"});
+    built += '\n';
+    return built;
+  }();
   return text;
+}
+
+// The description of every error code, in the order of kErrors; built on first use.
+const std::array<std::string, std::size(kErrors)>& errorDescriptions() {
+  static const std::array<std::string, std::size(kErrors)> texts = [] {
+    std::array<std::string, std::size(kErrors)> built;
+    for (std::size_t i = 0; i < std::size(kErrors); ++i) built[i] = errorDescription(kErrors[i]);
+    return built;
+  }();
+  return texts;
 }
 
 // The 31 entries of the error-code enumeration, in ascending order: "System OK", then the codes.
 void errorEnumerators(VariableCall& v) {
   v.enumerator({0, "System OK"});
-  for (const ErrorRow& row : kErrors) {
-    const std::string description = errorDescription(row);
-    v.enumerator({row.value, description.c_str()});
-  }
+  const auto& descriptions = errorDescriptions();
+  for (std::size_t i = 0; i < std::size(kErrors); ++i) v.enumerator({kErrors[i].value, descriptions[i].c_str()});
 }
 
 // The two error variables differ in their label and in the present error's post-read action.
 void errorVariable(VariableCall& v, const char* label) {
   v.label(label);
-  const std::string catalogue = errorCatalogue();
-  v.help(catalogue.c_str());
+  v.help(errorCatalogue().c_str());
   v.classBits({DDVarClassDynamic});
   v.handlingRead();
   v.enumeratedType(2, 691);
