@@ -462,51 +462,23 @@ class CommandMap : public ::testing::Test {
   ddrt::CallRecorder recorder;
 };
 
-// Every command whose transfer row is built registers exactly the device's entry, in ascending
-// identifier order. The commands of the level measurement parameters, of the echo processing and
-// service parameters (items 561 to 724), the identification reads, the physical block's commands,
-// the transducer block's standard-parameter commands and the analog-input block's commands all
-// have their rows; the other parts' commands join as their rows are built.
-TEST_F(CommandMap, BuiltCommandsRegisterTheDeviceEntries) {
+// Every command of the catalogue has its transfer row and registers exactly the device's entry, in
+// ascending identifier order.
+TEST_F(CommandMap, EveryCommandRegistersTheDeviceEntry) {
   std::set<std::int32_t> covered;
   for (const MapEntry& entry : kDeviceMap) {
-    if (findCommandRow(entry.command) == nullptr) continue;
+    EXPECT_NE(findCommandRow(entry.command), nullptr) << g_catalogue[entry.command].name;
     covered.insert(entry.command);
     EXPECT_EQ(host.request[entry.command], entry.request) << g_catalogue[entry.command].name;
     EXPECT_EQ(host.reply[entry.command], entry.reply) << g_catalogue[entry.command].name;
   }
-  std::set<std::int32_t> builtCommands;
-  for (int id = 424; id <= 560; ++id) {
-    if (g_catalogue[id].kind == DDKindCommand) builtCommands.insert(id);
+  std::set<std::int32_t> commands;
+  for (int id = 1; id <= kItemCount; ++id) {
+    if (g_catalogue[id].kind == DDKindCommand) commands.insert(id);
   }
-  std::set<std::int32_t> echoCommands;
-  for (int id = item::parClearLastError; id <= item::write_parClearMaxMeasTemp; ++id) {
-    if (g_catalogue[id].kind == DDKindCommand) echoCommands.insert(id);
-  }
-  EXPECT_EQ(echoCommands.size(), 100U);
-  builtCommands.insert(echoCommands.begin(), echoCommands.end());
-  // The identification reads.
-  for (int id = item::read_id_directory; id <= item::read_id_func_st_rev; ++id) builtCommands.insert(id);
-  builtCommands.insert({item::read_phys_software_rev_numeric, item::read__VNT__phys_device_man_id,
-                        item::read__VNT__phys_device_id, item::read__VNT__software_rev, item::read__VNT__profile_rev});
-  // The physical block's commands and the transducer block's standard-parameter commands.
-  for (int id = item::read_phys_blk; id <= item::read_phys_hw_write_protection; ++id) builtCommands.insert(id);
-  for (int id = item::read_trans1_st_rev; id <= item::read_trans1_alarm; ++id) {
-    if (g_catalogue[id].kind == DDKindCommand) builtCommands.insert(id);
-  }
-  // The analog-input block's commands.
-  std::set<std::int32_t> analogInputCommands;
-  for (int id = item::read_func1_AI_pv_ftime; id <= item::write_func1_AI_out_unit_text; ++id) {
-    if (g_catalogue[id].kind == DDKindCommand) analogInputCommands.insert(id);
-  }
-  EXPECT_EQ(analogInputCommands.size(), 50U);
-  builtCommands.insert(analogInputCommands.begin(), analogInputCommands.end());
-  // The point commands of the linearisation table.
-  for (int id = item::read_LEInputLevelManual_1_0; id <= item::write_LEInputLevelManual_1_31; ++id) builtCommands.insert(id);
-  EXPECT_TRUE(std::includes(covered.begin(), covered.end(), builtCommands.begin(), builtCommands.end()));
+  EXPECT_EQ(commands.size(), 396U);
+  EXPECT_EQ(covered, commands);
   EXPECT_EQ(std::vector<std::int32_t>(covered.begin(), covered.end()), host.order);
-  RecordProperty("commands_with_rows", static_cast<int>(covered.size()));
-  std::cout << "command map: " << covered.size() << " of 396 commands have transfer rows\n";
 }
 
 // Per command: a fetch before the request call and another before the reply call; the whole map
