@@ -21,6 +21,11 @@ void VariableCall::help(const char* text) {
   variable_->putHelp(CStrPP(text));
 }
 
+void VariableCall::help(const CStrPP& text) {
+  variable_->putHelp(CStrPP(""));
+  variable_->putHelp(text);
+}
+
 void VariableCall::unit(const char* text) {
   variable_->putConstantUnit(CStrPP(""));
   variable_->putConstantUnit(CStrPP(text));
