@@ -70,8 +70,9 @@ void VariableCall::arithmeticType(enumDDVariableType code, int size, const char*
   variable_->setTypeInfo(new CDDType(code));
   if (size > 0) type()->putSize(size);
   type()->putScalingFactor(1.0);
-  type()->putDisplayFormat(CStrPP(baseFormat));
-  type()->putEditFormat(CStrPP(baseFormat));
+  const CStrPP format(baseFormat);
+  type()->putDisplayFormat(format);
+  type()->putEditFormat(format);
   type()->putMaxRangeNo(ranges == Ranges::One ? 0 : -1);
 }
 

@@ -232,6 +232,7 @@ void appendCatalogue(std::string& text, const CatalogueEntry* entries, std::size
 const CStrPP& errorCatalogue() {
   static const CStrPP text{[] {
     std::string built;
+    built.reserve(16 * 1024);  // room for the whole catalogue, so that it grows in one step
     appendCatalogue(built, kEnglishCatalogue, std::size(kEnglishCatalogue), {"error message:", "possible causes:", "remedy:"});
     appendCatalogue(built, kGermanCatalogue, std::size(kGermanCatalogue), {"Fehlerbeschreibung:", "Ursache:", "Abhilfe:"});
     built += '\n';
