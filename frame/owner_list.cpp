@@ -1,29 +1,23 @@
 #include "frame/owner_list.h"
 
 ddrt::RuntimeObject* OwnerList::hold(ddrt::RuntimeObject* object) {
-  if (last != nullptr) {
-    auto* node = new OwnerList;
-    node->rest = rest;
-    node->last = last;
-    rest = node;
+  if (used_ < kInPlace) {
+    first_[used_++] = object;
+  } else {
+    more_.push_back(object);
   }
-  last = object;
   return object;
 }
 
 void OwnerList::release() noexcept {
-  // Walks the nodes iteratively; the order is that of the recursive definition: this list's last
-  // object, then each older node's.
-  delete last;
-  last = nullptr;
-  OwnerList* node = rest;
-  rest = nullptr;
-  while (node != nullptr) {
-    delete node->last;
-    node->last = nullptr;
-    OwnerList* older = node->rest;
-    node->rest = nullptr;
-    delete node;
-    node = older;
+  while (!more_.empty()) {
+    ddrt::RuntimeObject* object = more_.back();
+    more_.pop_back();
+    delete object;
+  }
+  while (used_ > 0) {
+    ddrt::RuntimeObject* object = first_[--used_];
+    first_[used_] = nullptr;
+    delete object;
   }
 }

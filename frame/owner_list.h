@@ -3,6 +3,10 @@
 // on every path, an exception included.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <vector>
+
 #include "runtime/runtime.h"
 
 class OwnerList {
@@ -23,6 +27,9 @@ class OwnerList {
   void release() noexcept;
 
  private:
-  OwnerList* rest = nullptr;                // the node that holds the older objects
-  ddrt::RuntimeObject* last = nullptr;      // the object held most recently
+  // Most calls obtain a few objects: those are kept in place, any more in `more_`.
+  static constexpr std::size_t kInPlace = 8;
+  std::array<ddrt::RuntimeObject*, kInPlace> first_{};  // the oldest objects, in the order taken
+  std::size_t used_ = 0;                                // how many of first_ hold an object
+  std::vector<ddrt::RuntimeObject*> more_;              // the later ones, in the order taken
 };

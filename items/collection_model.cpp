@@ -1,7 +1,5 @@
 #include "items/collection_model.h"
 
-#include <memory>
-
 #include "frame/attr_calc.h"
 
 CDDObject* fillCollection(CAttrCalc& calc, CDDCollection* collection, const CollectionRow& row) {
@@ -10,11 +8,11 @@ CDDObject* fillCollection(CAttrCalc& calc, CDDCollection* collection, const Coll
   collection->setMemberSet(new CDDMemberSet);
   for (std::size_t i = 0; i < row.memberCount; ++i) {
     const MemberRow& member = row.members[i];
-    const auto entry = std::make_unique<CDDMember>(CStrPP(member.key));
-    entry->putDefinition(*calc.definitions[member.item]);
-    entry->putDescription(CStrPP(member.description));
-    entry->putHelp(CStrPP(""));
-    collection->getMemberSet()->Add(*entry);
+    CDDMember entry{CStrPP(member.key)};
+    entry.putDefinition(*calc.definitions[member.item]);
+    entry.putDescription(CStrPP(member.description));
+    entry.putHelp(CStrPP(""));
+    collection->getMemberSet()->Add(entry);
   }
   collection->putAttributesAvailable(true);
   return collection;

@@ -1,7 +1,5 @@
 #include "items/command_model.h"
 
-#include <memory>
-
 #include "frame/attr_calc.h"
 #include "frame/owner_list.h"
 
@@ -10,16 +8,16 @@ namespace {
 void addDataItems(CAttrCalc& calc, CDDDataItemList* list, const CommandRow& row) {
   for (std::size_t i = 0; i < row.itemCount; ++i) {
     const DataItemRow& data = row.items[i];
-    const auto item = std::make_unique<CDDDataItem>();
-    item->putKind(data.kind);
+    CDDDataItem item;
+    item.putKind(data.kind);
     if (data.kind == DDDataItemReference) {
-      item->getReference()->putDefinition(*calc.definitions[data.variable]);
-      item->putMask(data.mask);
+      item.getReference()->putDefinition(*calc.definitions[data.variable]);
+      item.putMask(data.mask);
     } else {
       const CDDCommonVariant constant(data.constant);
-      item->putConstantValue(constant);
+      item.putConstantValue(constant);
     }
-    list->Add(*item, -1, -1);
+    list->Add(item, -1, -1);
   }
 }
 
@@ -38,16 +36,16 @@ CDDObject* fillCommand(CAttrCalc& calc, int context, CDDCommand* command, const 
   command->setIndex(new CDDIndex(row.index));
   command->putOperation(row.operation);
   command->setTransactionSet(new CDDTransactionSet);
-  const auto transaction = std::make_unique<CDDTransaction>(0);
-  transaction->setRequest(new CDDDataItemList);
+  CDDTransaction transaction(0);
+  transaction.setRequest(new CDDDataItemList);
   if (row.operation == DDOperationRead) {
-    transaction->setReply(new CDDDataItemList);
-    addDataItems(calc, transaction->getReply(), row);
+    transaction.setReply(new CDDDataItemList);
+    addDataItems(calc, transaction.getReply(), row);
   } else {
-    addDataItems(calc, transaction->getRequest(), row);
-    transaction->setReply(new CDDDataItemList);
+    addDataItems(calc, transaction.getRequest(), row);
+    transaction.setReply(new CDDDataItemList);
   }
-  command->getTransactionSet()->Insert(*transaction);
+  command->getTransactionSet()->Insert(transaction);
   command->putAttributesAvailable(true);
   return command;
 }

@@ -1,7 +1,5 @@
 #include "items/item_array_model.h"
 
-#include <memory>
-
 #include "frame/attr_calc.h"
 
 CDDObject* fillItemArray(CAttrCalc& calc, CDDItemArray* array, const ElementRun& elements) {
@@ -9,12 +7,12 @@ CDDObject* fillItemArray(CAttrCalc& calc, CDDItemArray* array, const ElementRun&
   array->setElementSet(new CDDElementSet);
   for (std::int32_t i = 0; i < elements.count; ++i) {
     const std::int32_t index = elements.firstIndex + i;
-    const auto element = std::make_unique<CDDElement>();
-    element->putValue(index);
-    element->putDefinition(*calc.definitions[elements.firstItem + i]);
-    element->putDescription(CStrPP(""));
-    element->putHelp(CStrPP(""));
-    array->getElementSet()->Add(index, *element);
+    CDDElement element;
+    element.putValue(index);
+    element.putDefinition(*calc.definitions[elements.firstItem + i]);
+    element.putDescription(CStrPP(""));
+    element.putHelp(CStrPP(""));
+    array->getElementSet()->Add(index, element);
   }
   array->putAttributesAvailable(true);
   return array;

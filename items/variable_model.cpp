@@ -21,6 +21,11 @@ void VariableCall::help(const char* text) {
   variable_->putHelp(CStrPP(text));
 }
 
+void VariableCall::help(const CStrPP& text) {
+  variable_->putHelp(CStrPP(""));
+  variable_->putHelp(text);
+}
+
 void VariableCall::unit(const char* text) {
   variable_->putConstantUnit(CStrPP(""));
   variable_->putConstantUnit(CStrPP(text));
@@ -65,8 +70,9 @@ void VariableCall::arithmeticType(enumDDVariableType code, int size, const char*
   variable_->setTypeInfo(new CDDType(code));
   if (size > 0) type()->putSize(size);
   type()->putScalingFactor(1.0);
-  type()->putDisplayFormat(CStrPP(baseFormat));
-  type()->putEditFormat(CStrPP(baseFormat));
+  const CStrPP format(baseFormat);
+  type()->putDisplayFormat(format);
+  type()->putEditFormat(format);
   type()->putMaxRangeNo(ranges == Ranges::One ? 0 : -1);
 }
 

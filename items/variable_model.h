@@ -61,6 +61,8 @@ class VariableCall {
   void label(const char* text);
   void noLabel();
   void help(const char* text);
+  // A help text kept as a runtime string, passed on without a copy.
+  void help(const CStrPP& text);
   void unit(const char* text);
   // A unit text chosen by `parDistanceUnit`: the empty text, then the SELECT, then the chosen text.
   void unitByUnit(const UnitTextSelect& texts);

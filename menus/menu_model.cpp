@@ -1,5 +1,6 @@
 #include "menus/menu_model.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "frame/attr_calc.h"
@@ -28,6 +29,9 @@ class MenuCall {
 
   // The action lists, before the transfer first, each set only where the row names its methods.
   void actions() {
+    // Most menus name no method: they are looked through once, not once per list.
+    const auto isAction = [](const MenuEntry& entry) { return entry.isAction(); };
+    if (std::none_of(row_.entries.begin(), row_.entries.end(), isAction)) return;
     actionList(MenuEntry::Kind::PreWrite, &CDDMenu::setPreWriteActions);
     actionList(MenuEntry::Kind::PostWrite, &CDDMenu::setPostWriteActions);
     actionList(MenuEntry::Kind::PreRead, &CDDMenu::setPreReadActions);

@@ -72,6 +72,25 @@ TEST(OwnerList, ReleaseCanRunTwice) {
   EXPECT_EQ(log, std::vector<std::string>{"only"});
 }
 
+TEST(OwnerList, ManyObjectsGoMostRecentFirstAndTheListCanBeUsedAgain) {
+  std::vector<std::string> log;
+  std::vector<std::string> expected;
+  {
+    OwnerList owner;
+    for (int i = 0; i < 20; ++i) {
+      const std::string name = "o" + std::to_string(i);
+      owner.hold(new Noted(log, name.c_str()));
+      expected.insert(expected.begin(), name);
+    }
+    owner.release();
+    EXPECT_EQ(log, expected);
+    log.clear();
+    owner.hold(new Noted(log, "again"));
+    owner.hold(new Noted(log, "after"));
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"after", "again"}));
+}
+
 TEST(StrPPConcat, JoinsWithNothingBetween) {
   struct Case {
     const char* a;

@@ -229,14 +229,15 @@ void appendCatalogue(std::string& text, const CatalogueEntry* entries, std::size
 // The help text of both error variables: every code in English, then in German, one entry after
 // another with an empty line between them; the text ends with two line feeds. Built on first use,
 // as it never changes.
-const std::string& errorCatalogue() {
-  static const std::string text = [] {
+const CStrPP& errorCatalogue() {
+  static const CStrPP text{[] {
     std::string built;
+    built.reserve(16 * 1024);  // room for the whole catalogue, so that it grows in one step
     appendCatalogue(built, kEnglishCatalogue, std::size(kEnglishCatalogue), {"error message:", "possible causes:", "remedy:"});
     appendCatalogue(built, kGermanCatalogue, std::size(kGermanCatalogue), {"Fehlerbeschreibung:", "Ursache:", "Abhilfe:"});
     built += '\n';
     return built;
-  }();
+  }()};
   return text;
 }
 
@@ -260,7 +261,7 @@ void errorEnumerators(VariableCall& v) {
 // The two error variables differ in their label and in the present error's post-read action.
 void errorVariable(VariableCall& v, const char* label) {
   v.label(label);
-  v.help(errorCatalogue().c_str());
+  v.help(errorCatalogue());
   v.classBits({DDVarClassDynamic});
   v.handlingRead();
   v.enumeratedType(2, 691);
