@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "refhost/text_output.h"
+
 namespace refhost {
 
 namespace {
@@ -29,23 +31,8 @@ constexpr std::array<std::uint8_t, 256> kByteClass = [] {
 // The length of the well-formed UTF-8 sequence at text[i] (a byte from 0x80), or 0 where it is
 // ill-formed: overlong forms, surrogates and code points above U+10FFFF are.
 std::size_t sequenceLength(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
+  const auto [length, low, high] = utf8Lead(static_cast<unsigned char>(text[i]));
+  if (length == 0) return 0;
   if (text.size() - i < length) return 0;
   const auto second = static_cast<unsigned char>(text[i + 1]);
   if (second < low || second > high) return 0;

@@ -1,12 +1,23 @@
 // Text as ddhost writes it: always valid UTF-8, and the runtime's codes named in words for readers.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 namespace refhost {
+
+// What a UTF-8 lead byte from 0x80 opens: the length of its sequence (0 for a byte that opens none)
+// and the range its second byte must lie in, which excludes overlong forms, surrogates and code
+// points above U+10FFFF; every further byte is a continuation byte.
+struct Utf8Lead {
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+};
+Utf8Lead utf8Lead(unsigned char lead);
 
 // The text with every byte sequence that is not UTF-8 replaced by U+FFFD (one replacement
 // character per maximal ill-formed part, as Unicode recommends); valid text comes back unchanged.
