@@ -22,6 +22,8 @@ namespace {
 Condition join(Condition::Op op, Condition a, Condition b) {
   std::vector<Condition> parts;
   // a && b && c stays one flat combination; the evaluation order is the same either way.
+  const auto width = [op](const Condition& side) { return side.op() == op ? side.parts().size() : 1; };
+  parts.reserve(width(a) + width(b));
   for (Condition* side : {&a, &b}) {
     if (side->op() == op) {
       for (const Condition& part : side->parts()) parts.push_back(part);

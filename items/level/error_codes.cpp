@@ -1,5 +1,7 @@
 // The present and the previous error that the device reports, and the module's online flag.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "frame/attr_calc.h"
@@ -21,7 +23,7 @@ struct ErrorRow {
   const char* it[3];
 };
 
-const ErrorRow kErrors[] = {
+constexpr ErrorRow kErrors[] = {
     {102, "A102", {"checksum error", "general reset & new", "calibr.required"},
      {"Checksummenfehler", "Totalreset & neuer", "Abgleich nötig"},
      {"erreur checksum", "reset total & nouvel", "étalonnage requis"},
@@ -89,7 +91,7 @@ const ErrorRow kErrors[] = {
 
 // A code followed by five fields, each opened by a non-breaking space: the message lines, then
 // empty fields.
-void appendSection(std::string& text, const char* code, const char* const (&lines)[3]) {
+constexpr void appendSection(std::string& text, const char* code, const char* const (&lines)[3]) {
   text += code;
   int fields = 0;
   for (const char* line : lines) {
@@ -101,7 +103,7 @@ void appendSection(std::string& text, const char* code, const char* const (&line
   for (; fields < 5; ++fields) text += kNbsp;
 }
 
-std::string errorDescription(const ErrorRow& row) {
+constexpr std::string errorDescription(const ErrorRow& row) {
   std::string text;
   appendSection(text, row.code, row.en);
   text += "|de|";
@@ -124,7 +126,7 @@ struct CatalogueEntry {
   const char* remedy2 = nullptr;
 };
 
-const CatalogueEntry kEnglishCatalogue[] = {
+constexpr CatalogueEntry kEnglishCatalogue[] = {
     {"A102", "checksum error, general reset & new calibr.required", "device has been switched off before data could be stored, EMC problem, EEPROM defect", "reset, avoid EMC problem, if alarm prevails after reset, exchange electronics"},
     {"W103", "initialising - please wait", "EEPROM storage not yet finished", "wait some seconds, if error prevails exchange electronics"},
     {"A106", "downloading, please wait", "processing data download", "wait until procedure is complete"},
@@ -157,7 +159,7 @@ const CatalogueEntry kEnglishCatalogue[] = {
     {"W691", "noise filling detected", nullptr, "wait until the filling has finished"},
 };
 
-const CatalogueEntry kGermanCatalogue[] = {
+constexpr CatalogueEntry kGermanCatalogue[] = {
     {"A102", "Checksummenfehler, Totalreset & neuer Abgleich nötig", "Gerät wurde vor dem Speichern ausgeschaltet, EMV-Problem, EEPROM defekt", "Reset, EMV-Problem beheben, bei Alarm nach Reset Elektronik tauschen"},
     {"W103", "Initialisierung - bitte warten", "EEPROM-Speicherung noch nicht abgeschlossen", "einige Sekunden warten, bei bleibendem Fehler Elektronik tauschen"},
     {"A106", "Download läuft, bitte warten", "Datendownload wird verarbeitet", "warten, bis der Vorgang abgeschlossen ist"},
@@ -196,7 +198,7 @@ struct Headings {
   const char* remedy;
 };
 
-void appendCatalogue(std::string& text, const CatalogueEntry* entries, std::size_t count, const Headings& headings) {
+constexpr void appendCatalogue(std::string& text, const CatalogueEntry* entries, std::size_t count, const Headings& headings) {
   for (std::size_t i = 0; i < count; ++i) {
     const CatalogueEntry& entry = entries[i];
     if (!text.empty()) text += "\n  ";
@@ -227,35 +229,55 @@ void appendCatalogue(std::string& text, const CatalogueEntry* entries, std::size
 }
 
 // The help text of both error variables: every code in English, then in German, one entry after
-// another with an empty line between them; the text ends with two line feeds. Built on first use,
-// as it never changes.
-const CStrPP& errorCatalogue() {
-  static const CStrPP text{[] {
-    std::string built;
-    built.reserve(16 * 1024);  // room for the whole catalogue, so that it grows in one step
-    appendCatalogue(built, kEnglishCatalogue, std::size(kEnglishCatalogue), {"error message:", "possible causes:", "remedy:"});
-    appendCatalogue(built, kGermanCatalogue, std::size(kGermanCatalogue), {"Fehlerbeschreibung:", "Ursache:", "Abhilfe:"});
-    built += '\n';
-    return built;
-  }()};
-  return text;
+// another with an empty line between them; the text ends with two line feeds.
+constexpr std::string buildCatalogue() {
+  std::string built;
+  appendCatalogue(built, kEnglishCatalogue, std::size(kEnglishCatalogue), {"error message:", "possible causes:", "remedy:"});
+  appendCatalogue(built, kGermanCatalogue, std::size(kGermanCatalogue), {"Fehlerbeschreibung:", "Ursache:", "Abhilfe:"});
+  built += '\n';
+  return built;
 }
 
-// The description of every error code, in the order of kErrors; built on first use.
-const std::array<std::string, std::size(kErrors)>& errorDescriptions() {
-  static const std::array<std::string, std::size(kErrors)> texts = [] {
-    std::array<std::string, std::size(kErrors)> built;
-    for (std::size_t i = 0; i < std::size(kErrors); ++i) built[i] = errorDescription(kErrors[i]);
-    return built;
-  }();
+// A text put together when the module is compiled, with its terminating null.
+template <std::size_t N>
+struct FixedText {
+  std::array<char, N + 1> chars{};
+  constexpr const char* c_str() const noexcept { return chars.data(); }
+};
+
+template <std::size_t N>
+constexpr FixedText<N> fixedText(const std::string& text) {
+  FixedText<N> fixed;
+  std::copy(text.begin(), text.end(), fixed.chars.begin());
+  return fixed;
+}
+
+constexpr auto kCatalogue = fixedText<buildCatalogue().size()>(buildCatalogue());
+static_assert(std::char_traits<char>::length(kCatalogue.c_str()) == buildCatalogue().size(), "the catalogue holds no null character");
+
+// The description of every error code, in the order of kErrors.
+constexpr std::size_t longestDescription() {
+  std::size_t longest = 0;
+  for (const ErrorRow& row : kErrors) longest = std::max(longest, errorDescription(row).size());
+  return longest;
+}
+
+constexpr auto kDescriptions = [] {
+  std::array<FixedText<longestDescription()>, std::size(kErrors)> texts;
+  for (std::size_t i = 0; i < std::size(kErrors); ++i) texts[i] = fixedText<longestDescription()>(errorDescription(kErrors[i]));
   return texts;
+}();
+
+// The catalogue as a runtime string, made on first use and handed over without a copy.
+const CStrPP& errorCatalogue() {
+  static const CStrPP text(kCatalogue.c_str());
+  return text;
 }
 
 // The 31 entries of the error-code enumeration, in ascending order: "System OK", then the codes.
 void errorEnumerators(VariableCall& v) {
   v.enumerator({0, "System OK"});
-  const auto& descriptions = errorDescriptions();
-  for (std::size_t i = 0; i < std::size(kErrors); ++i) v.enumerator({kErrors[i].value, descriptions[i].c_str()});
+  for (std::size_t i = 0; i < std::size(kErrors); ++i) v.enumerator({kErrors[i].value, kDescriptions[i].c_str()});
 }
 
 // The two error variables differ in their label and in the present error's post-read action.
