@@ -10,10 +10,7 @@ CAttrCalc::CAttrCalc() {
 }
 
 CAttrCalc::~CAttrCalc() {
-  for (auto*& definition : definitions) {
-    delete definition;
-    definition = nullptr;
-  }
+  for (auto*& definition : definitions) definition = nullptr;
   hostContext = nullptr;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "frame/catalogue.h"
 #include "frame/kinds.h"
@@ -126,7 +128,7 @@ class CAttrCalc final : public CAttrCalcBase {
   HostContext* hostContext = nullptr;
   // One entry per identifier; entry 0 stays null.
   Calculator calculators[kItemTableSize];
-  // One owned definition per registered identifier; entry 0 stays null.
+  // One owned definition per registered identifier (kept in definitionStore_); entry 0 stays null.
   CDDDefinition* definitions[kItemTableSize];
 
   // Per-item operations, declared from the catalogue: calc_<item> for every item, execute_<item> and
@@ -145,6 +147,10 @@ class CAttrCalc final : public CAttrCalcBase {
   CDDDefinition* define(const CStrPP& name, std::int32_t id, enumDDObjectKind kind);
   void addObjectOfKind(const CStrPP& name, std::int32_t id, enumDDObjectKind kind);
   void registerKind(enumDDObjectKind kind);
+
+  // Room for every identifier's definition, made at the first registration: the definitions are
+  // built in place rather than each on its own.
+  std::unique_ptr<std::optional<CDDDefinition>[]> definitionStore_;
 };
 
 // Data category of every identifier: 0 ordinary, 3 bus configuration, 4 the online flag.

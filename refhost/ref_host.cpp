@@ -79,6 +79,7 @@ namespace {
 // does not move what is already kept.
 constexpr std::size_t kExpectedItems = 2048;
 constexpr std::size_t kExpectedTransactions = 512;
+constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
 }  // namespace
 
 RefHost::RefHost() {
@@ -86,8 +87,8 @@ RefHost::RefHost() {
   byName_.reserve(kExpectedItems);
   byId_.reserve(kExpectedItems);
   setOf_.reserve(kExpectedItems);
-  commandMap_.reserve(kExpectedTransactions);
   commandEntries_.reserve(kExpectedTransactions);
+  nextEntry_.reserve(kExpectedTransactions);
 }
 
 RefHost::~RefHost() = default;
@@ -139,27 +140,22 @@ int RefHost::addObject(const CDDObject& object) {
   return 0;
 }
 
-void RefHost::addCommandEntry(const std::string& command) {
-  const auto found = commandEntries_.find(command);
-  if (found != commandEntries_.end()) {
-    found->second.push_back(commandMap_.size() - 1);
-  } else {
-    commandEntries_.emplace(keptName(command), std::vector<std::size_t>{commandMap_.size() - 1});
-  }
-}
-
-std::string_view RefHost::keptName(const std::string& name) {
-  const auto registered = byName_.find(name);
-  if (registered != byName_.end()) return registered->first;
-  return ownNames_.emplace_back(name);
+void RefHost::addCommandEntry() {
+  const std::size_t index = commandMap_.size() - 1;
+  nextEntry_.push_back(kNoEntry);
+  const auto [entries, added] =
+      commandEntries_.try_emplace(commandMap_.back().command.name().str(), CommandEntries{index, index});
+  if (added) return;
+  nextEntry_[entries->second.last] = index;
+  entries->second.last = index;
 }
 
 void RefHost::setRequestItems(const CDDTransactionRef& transaction, const CDDDefinitionSet& items) {
   enter("HostRegistry::setRequestItems");
   ddrt::record("HostRegistry::setRequestItems", transaction.getCommand(), static_cast<int>(items.size()));
   const std::lock_guard lock(mutex_);
-  commandMap_.push_back({transaction.getCommand(), transaction.getTransaction(), items.items(), std::nullopt});
-  addCommandEntry(transaction.getCommand().name().str());
+  commandMap_.emplace_back(transaction.getCommand(), transaction.getTransaction(), items.items(), std::nullopt);
+  addCommandEntry();
 }
 
 // The reply belongs to the request registered just before it for the same transaction; a reply
@@ -176,8 +172,8 @@ void RefHost::setReplyItems(const CDDTransactionRef& transaction, const CDDDefin
       return;
     }
   }
-  commandMap_.push_back({transaction.getCommand(), transaction.getTransaction(), std::nullopt, items.items()});
-  addCommandEntry(transaction.getCommand().name().str());
+  commandMap_.emplace_back(transaction.getCommand(), transaction.getTransaction(), std::nullopt, items.items());
+  addCommandEntry();
 }
 
 void RefHost::putDefinitionSet(const CDDDefinition& variable, const CDDDefinitionSet& items) {
@@ -356,7 +352,7 @@ const CDDObject* RefHost::findRegistered(std::int32_t id) const {
 
 std::vector<CommandMapEntry> RefHost::commandMap() const {
   const std::lock_guard lock(mutex_);
-  return commandMap_;
+  return {commandMap_.begin(), commandMap_.end()};
 }
 
 std::vector<CommandMapEntry> RefHost::commandTransactions(const std::string& command) const {
@@ -364,8 +360,9 @@ std::vector<CommandMapEntry> RefHost::commandTransactions(const std::string& com
   std::vector<CommandMapEntry> found;
   const auto entries = commandEntries_.find(command);
   if (entries == commandEntries_.end()) return found;
-  found.reserve(entries->second.size());
-  for (const std::size_t index : entries->second) found.push_back(commandMap_[index]);
+  for (std::size_t index = entries->second.first; index != kNoEntry; index = nextEntry_[index]) {
+    found.push_back(commandMap_[index]);
+  }
   return found;
 }
 
@@ -384,18 +381,20 @@ void RefHost::forgetRegistrations() {
   const std::lock_guard lock(mutex_);
   setOf_.clear();
   otherSets_.clear();
-  ownNames_.clear();
   {
     // The indexes' memory goes back only once nothing in it is used any more.
     decltype(byName_) names(&indexMemory_);
     decltype(byId_) ids(&indexMemory_);
+    decltype(commandEntries_) commands(&indexMemory_);
     byName_.swap(names);
     byId_.swap(ids);
+    commandEntries_.swap(commands);
   }
   indexMemory_.release();
   byName_.reserve(kExpectedItems);
   byId_.reserve(kExpectedItems);
-  commandEntries_.clear();
+  commandEntries_.reserve(kExpectedTransactions);
+  nextEntry_.clear();
   commandMap_.clear();
   objects_.clear();
 }

@@ -212,24 +212,27 @@ class RefHost : public HostContext, public HostRegistry {
                                                        const CDDDefinition& variable,
                                                        const CDDCommonVariant& fallback);
 
-  // The name under which the store keeps something for the definition: the registered object's
-  // name where one of that name is registered, else a copy kept in ownNames_.
-  std::string_view keptName(const std::string& name);
-  // Notes the last entry of the command map as one of the command's.
-  void addCommandEntry(const std::string& command);
+  // Notes the last entry of the command map as one of its command's.
+  void addCommandEntry();
 
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<CDDObject>> objects_;
   // Indexes into objects_. Names are views of the registered objects' own names, which stay put
-  // until the registrations are forgotten, or of ownNames_ for names no registered object has.
+  // until the registrations are forgotten.
   // Their entries live in indexMemory_, given back all at once when the registrations are forgotten.
   std::pmr::monotonic_buffer_resource indexMemory_;
   std::pmr::unordered_map<std::string_view, std::size_t> byName_{&indexMemory_};
   std::pmr::unordered_map<std::int32_t, std::size_t> byId_{&indexMemory_};
-  std::deque<std::string> ownNames_;
-  std::vector<CommandMapEntry> commandMap_;
-  // The entries of each command in commandMap_, in order.
-  std::unordered_map<std::string_view, std::vector<std::size_t>> commandEntries_;
+  // A deque, so that an entry stays where it is while others are added.
+  std::deque<CommandMapEntry> commandMap_;
+  // The entries of each command in commandMap_, in order: the first and the last, keyed by the
+  // command name of the first entry, and from each entry the next one of its command.
+  struct CommandEntries {
+    std::size_t first;
+    std::size_t last;
+  };
+  std::pmr::unordered_map<std::string_view, CommandEntries> commandEntries_{&indexMemory_};
+  std::vector<std::size_t> nextEntry_;
   // Definition sets put for a registered variable, by its registration (the latest of its name);
   // those put for a name no registered object has, by name.
   std::vector<std::optional<std::vector<CDDDefinition>>> setOf_;
