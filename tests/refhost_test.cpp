@@ -354,6 +354,14 @@ TEST(RefHost, CommandMapPairsEachReplyWithItsRequest) {
   host.forgetRegistrations();
   EXPECT_TRUE(host.definitionSets().empty());
   EXPECT_TRUE(host.commandTransactions("write_level").empty());
+
+  // A map registered anew after that is found as it is now.
+  host.setRequestItems(CDDTransactionRef(2, write), levels);
+  host.setReplyItems(CDDTransactionRef(2, write), none);
+  const auto again = host.commandTransactions("write_level");
+  ASSERT_EQ(again.size(), 1U);
+  EXPECT_EQ(again[0].transaction, 2);
+  EXPECT_EQ(host.commandMap().size(), 1U);
 }
 
 // Every host operation appends one line, in the runtime's format.

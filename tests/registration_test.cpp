@@ -83,6 +83,23 @@ TEST_F(Registration, OrderOfTheSteps) {
   EXPECT_EQ(host.added[1262 - 12 - 396 - 244 - 55 - 14 - 1]->getcDefinition()->getID(), 1262);
 }
 
+// Registering again replaces every definition in place of the earlier one: one per identifier, and
+// no more runtime objects alive than before.
+TEST_F(Registration, RegisteringAgainReplacesEachDefinition) {
+  const long live = ddrt::liveObjects();
+  {
+    testhost::FakeHost again;
+    calc.Initialize(&again);
+    calc.RegisterDictionary();
+  }
+  EXPECT_EQ(ddrt::liveObjects(), live);
+  for (int id = 1; id <= kItemCount; ++id) {
+    ASSERT_NE(calc.definitions[id], nullptr) << id;
+    EXPECT_EQ(calc.definitions[id]->getID(), id);
+    EXPECT_EQ(calc.definitions[id]->name().str(), g_catalogue[id].name) << id;
+  }
+}
+
 TEST_F(Registration, OneRegistryFetchPerItem) {
   EXPECT_EQ(recorder.count("HostRegistry::addObject"), 1262U);
   // Each item's addObject comes right after its own registry fetch.
