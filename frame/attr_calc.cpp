@@ -9,10 +9,7 @@ CAttrCalc::CAttrCalc() {
   }
 }
 
-CAttrCalc::~CAttrCalc() {
-  for (auto*& definition : definitions) definition = nullptr;
-  hostContext = nullptr;
-}
+CAttrCalc::~CAttrCalc() { hostContext = nullptr; }
 
 void CAttrCalc::Initialize(HostContext* context) {
   hostContext = context;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "runtime/codes.h"
 
@@ -24,6 +25,9 @@ struct CatalogueItem {
 
 // Entry 0 names no item (identifier 0, empty name).
 extern const CatalogueItem g_catalogue[kItemTableSize];
+
+// The identifiers of the items of that kind, in ascending order.
+std::span<const std::int16_t> catalogueItemsOfKind(enumDDObjectKind kind) noexcept;
 
 // True for identifiers 1 to 1262.
 constexpr bool isCatalogueId(std::int64_t id) { return id >= 1 && id <= kItemCount; }

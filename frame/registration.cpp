@@ -1,44 +1,7 @@
 // Announces the catalogue to the host, kind by kind, each kind in ascending identifier order.
-#include <array>
-#include <cstdint>
 #include <memory>
-#include <span>
 
 #include "frame/attr_calc.h"
-#include "frame/kinds.h"
-
-namespace {
-
-constexpr int kKindCodes = DDKindResponseCodes + 1;
-
-// The catalogue's identifiers grouped by kind, each group in ascending order, so that registering a
-// kind visits its own items only.
-struct ItemsByKind {
-  std::array<std::int16_t, kItemCount> ids{};
-  std::array<int, kKindCodes + 1> start{};  // the group of kind k is ids[start[k]] to ids[start[k + 1] - 1]
-
-  constexpr std::span<const std::int16_t> of(enumDDObjectKind kind) const {
-    return std::span(ids).subspan(start[kind], start[kind + 1] - start[kind]);
-  }
-};
-
-constexpr ItemsByKind kItemsByKind = [] {
-  constexpr enumDDObjectKind kKindOf[kItemTableSize] = {
-      DDKindVariable,  // no item 0
-#define DD_ITEM_NAME(id, name, kind) DD_KIND_CODE_##kind,
-#include "catalogue_names.def"
-#undef DD_ITEM_NAME
-  };
-  ItemsByKind byKind;
-  for (int id = 1; id <= kItemCount; ++id) ++byKind.start[kKindOf[id] + 1];
-  for (int kind = 0; kind < kKindCodes; ++kind) byKind.start[kind + 1] += byKind.start[kind];
-  std::array<int, kKindCodes> next{};
-  for (int kind = 0; kind < kKindCodes; ++kind) next[kind] = byKind.start[kind];
-  for (int id = 1; id <= kItemCount; ++id) byKind.ids[next[kKindOf[id]]++] = static_cast<std::int16_t>(id);
-  return byKind;
-}();
-
-}  // namespace
 
 // Without a host context there is no one to register with, and nothing is done.
 void CAttrCalc::RegisterDictionary() {
@@ -61,7 +24,7 @@ void CAttrCalc::RegisterDictionary() {
 }
 
 void CAttrCalc::registerKind(enumDDObjectKind kind) {
-  for (const int id : kItemsByKind.of(kind)) {
+  for (const int id : catalogueItemsOfKind(kind)) {
     const CatalogueItem& item = g_catalogue[id];
     switch (kind) {
       case DDKindVariable: AddVariable(CStrPP(item.name), item.id, item.type, item.classWord); break;

@@ -4,8 +4,8 @@
 // Collections are rows, DD_COLLECTION(name, label, members...), with DD_NO_COLLECTION_LABEL for a
 // collection without a label text and, for each member in order, DD_KEY("key", item) (the empty
 // description) or DD_DESCRIBED_KEY("key", item, "description"); a part writes
-// its rows in its own .def file and expands them with DD_COLLECTION_ITEMS, then defines each
-// collection's callback with DD_COLLECTION_CALLBACK.
+// its rows in its own .def file, and items/collections.cpp expands every part's rows with
+// DD_COLLECTION_ITEMS, then defines each collection's callback with DD_COLLECTION_CALLBACK.
 #pragma once
 
 #include <cstddef>

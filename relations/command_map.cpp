@@ -5,8 +5,7 @@
 #include "items/command_model.h"
 
 void CAttrCalc::RegisterCommandMap() {
-  for (int id = 1; id <= kItemCount; ++id) {
-    if (g_catalogue[id].kind != DDKindCommand) continue;
+  for (const int id : catalogueItemsOfKind(DDKindCommand)) {
     const CommandRow* row = findCommandRow(id);
     if (row == nullptr) continue;  // a command whose part of the module is not built yet
 

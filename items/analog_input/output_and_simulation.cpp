@@ -133,15 +133,20 @@ void statusActionsInManualMode(VariableCall& v) {
 
 void writableInManualMode(VariableCall& v) { v.handlingIf(eq(item::func1_AI_target_mode, kManual)); }
 
-}  // namespace
-
-CDDObject* CAttrCalc::calc_func1_AI_out_value_DIAGNOSTIC(int context, CDDVariable* object) {
-  VariableCall v(*this, context, object);
+// What the output value and its diagnostic copy share: texts, class, type and default.
+void outputValue(VariableCall& v) {
   v.label(kOutputValueLabel);
   v.help(kOutputValueHelp);
   v.classBits({DDVarClassDynamic, DDVarClassOutput});
   v.floatType(Ranges::None);
   v.defaultValue(0.0);
+}
+
+}  // namespace
+
+CDDObject* CAttrCalc::calc_func1_AI_out_value_DIAGNOSTIC(int context, CDDVariable* object) {
+  VariableCall v(*this, context, object);
+  outputValue(v);
   v.handlingRead();
   return v.done();
 }
@@ -149,11 +154,7 @@ CDDObject* CAttrCalc::calc_func1_AI_out_value_DIAGNOSTIC(int context, CDDVariabl
 // Shown with the decimals of the output, by the magnitude of the diagnostic copy.
 CDDObject* CAttrCalc::calc_func1_AI_out_value(int context, CDDVariable* object) {
   VariableCall v(*this, context, object);
-  v.label(kOutputValueLabel);
-  v.help(kOutputValueHelp);
-  v.classBits({DDVarClassDynamic, DDVarClassOutput});
-  v.floatType(Ranges::None);
-  v.defaultValue(0.0);
+  outputValue(v);
   decimalPointDisplayFormat(v, item::func1_AI_out_value_DIAGNOSTIC);
   writableInManualMode(v);
   return v.done();

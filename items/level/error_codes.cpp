@@ -252,8 +252,9 @@ constexpr FixedText<N> fixedText(const std::string& text) {
   return fixed;
 }
 
-constexpr auto kCatalogue = fixedText<buildCatalogue().size()>(buildCatalogue());
-static_assert(std::char_traits<char>::length(kCatalogue.c_str()) == buildCatalogue().size(), "the catalogue holds no null character");
+constexpr std::size_t kCatalogueSize = buildCatalogue().size();
+constexpr auto kCatalogue = fixedText<kCatalogueSize>(buildCatalogue());
+static_assert(std::char_traits<char>::length(kCatalogue.c_str()) == kCatalogueSize, "the catalogue holds no null character");
 
 // The description of every error code, in the order of kErrors.
 constexpr std::size_t longestDescription() {
@@ -262,9 +263,10 @@ constexpr std::size_t longestDescription() {
   return longest;
 }
 
+constexpr std::size_t kLongestDescription = longestDescription();
 constexpr auto kDescriptions = [] {
-  std::array<FixedText<longestDescription()>, std::size(kErrors)> texts;
-  for (std::size_t i = 0; i < std::size(kErrors); ++i) texts[i] = fixedText<longestDescription()>(errorDescription(kErrors[i]));
+  std::array<FixedText<kLongestDescription>, std::size(kErrors)> texts;
+  for (std::size_t i = 0; i < std::size(kErrors); ++i) texts[i] = fixedText<kLongestDescription>(errorDescription(kErrors[i]));
   return texts;
 }();
 

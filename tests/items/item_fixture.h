@@ -93,6 +93,22 @@ class ItemFixture {
   CAttrCalc calc;
 };
 
+// An arithmetic type's base settings: scaling factor 1.0, `format` as display and edit format and
+// maximum range number -1; with no format, none of them put.
+inline void expectBaseFormat(const CDDType& type, const char* format) {
+  if (format != nullptr) {
+    EXPECT_EQ(type.getScalingFactor(), 1.0);
+    EXPECT_EQ(type.getDisplayFormat(), CStrPP(format));
+    EXPECT_EQ(type.getEditFormat(), CStrPP(format));
+    EXPECT_EQ(type.getMaxRangeNo(), -1);
+  } else {
+    EXPECT_FALSE(type.getScalingFactor());
+    EXPECT_FALSE(type.getDisplayFormat());
+    EXPECT_FALSE(type.getEditFormat());
+    EXPECT_FALSE(type.getMaxRangeNo());
+  }
+}
+
 // Names repeated n times, for fetch lists.
 inline std::vector<std::string> times(int n, const std::string& name) { return std::vector<std::string>(n, name); }
 inline std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {

@@ -107,17 +107,7 @@ class StandardParameters : public ::testing::Test, public ItemFixture {
     EXPECT_FALSE(type.getInitialValue());
     EXPECT_TRUE(type.getMinValues().empty() && type.getMaxValues().empty());
 
-    if (answer.type == DDTypeUnsigned) {
-      EXPECT_EQ(type.getScalingFactor(), 1.0);
-      EXPECT_EQ(type.getDisplayFormat(), CStrPP("%u"));
-      EXPECT_EQ(type.getEditFormat(), CStrPP("%u"));
-      EXPECT_EQ(type.getMaxRangeNo(), -1);
-    } else {
-      EXPECT_FALSE(type.getScalingFactor());
-      EXPECT_FALSE(type.getDisplayFormat());
-      EXPECT_FALSE(type.getEditFormat());
-      EXPECT_FALSE(type.getMaxRangeNo());
-    }
+    itemtest::expectBaseFormat(type, answer.type == DDTypeUnsigned ? "%u" : nullptr);
 
     std::vector<std::int32_t> added;
     if (answer.type == DDTypeEnumerated) {

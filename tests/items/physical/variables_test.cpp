@@ -126,17 +126,7 @@ TEST_F(PhysicalVariables, AttributesOfEveryVariable) {
       }
       EXPECT_FALSE(type.getInitialValue());
       EXPECT_TRUE(type.getMinValues().empty() && type.getMaxValues().empty());
-      if (e.type == DDTypeInteger) {
-        EXPECT_EQ(type.getScalingFactor(), 1.0);
-        EXPECT_EQ(type.getDisplayFormat(), CStrPP("%d"));
-        EXPECT_EQ(type.getEditFormat(), CStrPP("%d"));
-        EXPECT_EQ(type.getMaxRangeNo(), -1);
-      } else {
-        EXPECT_FALSE(type.getScalingFactor());
-        EXPECT_FALSE(type.getDisplayFormat());
-        EXPECT_FALSE(type.getEditFormat());
-        EXPECT_FALSE(type.getMaxRangeNo());
-      }
+      itemtest::expectBaseFormat(type, e.type == DDTypeInteger ? "%d" : nullptr);
       EXPECT_EQ(type.getMaxEnumIndex(), e.type == DDTypeEnumerated ? e.maxIndex : std::nullopt);
       EXPECT_EQ(type.getMaxBitEnumIndex(), e.type == DDTypeBitEnumerated ? e.maxIndex : std::nullopt);
       EXPECT_EQ(type.getcEnumeratorSet().size() + type.getcBitEnumeratorSet().size(), e.enumerators);
