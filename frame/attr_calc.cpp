@@ -26,9 +26,10 @@ void CAttrCalc::Terminate() { hostContext = nullptr; }
 // Serves identifiers 1 to 1262 through the item's callback. Any other identifier, and an identifier
 // whose table entry is empty, returns the object unchanged: no catalogue object carries one, and the
 // table must never be read past its end. A null object, and a request while no host context is
-// held (before Initialize, after Terminate, or initialised with none), are answered the same way.
+// held (before Initialize, after Terminate, or initialised with none) or before the catalogue is
+// registered, are answered the same way.
 CDDObject* CAttrCalc::calculateAttributes(int context, CDDObject* object) {
-  if (object == nullptr || hostContext == nullptr) return object;
+  if (object == nullptr || !serving()) return object;
   const std::int32_t id = object->getcDefinition()->getID();
   if (!isCatalogueId(id) || calculators[id] == nullptr) return object;
   return calculators[id](*this, context, object);

@@ -142,6 +142,8 @@ class CAttrCalc final : public CAttrCalcBase {
 #undef DD_ITEM_NAME
 
  private:
+  // The host context is held and every item is defined: a request can be served.
+  bool serving() const noexcept { return hostContext != nullptr && definedCount_ == kItemCount; }
   CDDObject* calculateAttributes(int context, CDDObject* object);
   bool calculateValidity(int context, CDDObject* object, enumDDObjectKind kind, const char* message);
   CDDDefinition* define(const CStrPP& name, std::int32_t id, enumDDObjectKind kind);
@@ -151,6 +153,9 @@ class CAttrCalc final : public CAttrCalcBase {
   // Room for every identifier's definition, made at the first registration: the definitions are
   // built in place rather than each on its own.
   std::unique_ptr<std::optional<CDDDefinition>[]> definitionStore_;
+  // Identifiers with a definition in the table: requests are served only once every item has one,
+  // since an item's attributes refer to other items' definitions.
+  int definedCount_ = 0;
 };
 
 // Data category of every identifier: 0 ordinary, 3 bus configuration, 4 the online flag.

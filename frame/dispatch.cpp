@@ -30,10 +30,10 @@ void report(HostContext* host, const CStrPP& text) { host->createError(text)->re
 
 }  // namespace
 
-// A null object, and a request while no host context is held, are not valid and go unreported, as
-// an object with a negative identifier.
+// A null object, and a request while no host context is held or before the catalogue is registered,
+// are not valid and go unreported, as an object with a negative identifier.
 bool CAttrCalc::calculateValidity(int context, CDDObject* object, enumDDObjectKind kind, const char* message) {
-  if (object == nullptr || hostContext == nullptr) return false;
+  if (object == nullptr || !serving()) return false;
   const CDDDefinition* definition = object->getcDefinition();
   const std::int32_t id = definition->getID();
   if (id < 0) return false;
@@ -59,9 +59,10 @@ bool CAttrCalc::CalculateMenuValidity(int context, CDDObject* object) {
   return calculateValidity(context, object, DDKindMenu, "illegal object ID (calculate Menu validity) for object ");
 }
 
-// A null method, and a request while no host context is held, return -1 unreported.
+// A null method, and a request while no host context is held or before the catalogue is registered,
+// return -1 unreported.
 int CAttrCalc::ExecuteMethod(int context, CDDObject* method, int argument, bool suppressAbort) {
-  if (method == nullptr || hostContext == nullptr) return -1;
+  if (method == nullptr || !serving()) return -1;
   const std::int32_t id = method->getcDefinition()->getID();
   if (id < 0) return -1;
   if (servedBy(id, DDKindMethod)) return (this->*kExecute[id])(context, method, argument, suppressAbort);

@@ -80,6 +80,7 @@ CDDDefinition* CAttrCalc::define(const CStrPP& name, std::int32_t id, enumDDObje
     *kept = CDDDefinition(id, name, kind);
   } else {
     kept.emplace(id, name, kind);
+    ++definedCount_;
   }
   definitions[id] = &*kept;
   return definitions[id];

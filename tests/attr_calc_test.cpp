@@ -76,6 +76,7 @@ TEST(AttrCalc, SubclassesOfTheKindsClassAreFilled) {
   testhost::FakeHost host;
   CAttrCalc calc;
   calc.Initialize(&host);
+  calc.RegisterDictionary();
   HostVariable object(CDDDefinition(item::isOnline, "isOnline", DDKindVariable));
   CDDVariable plain(CDDDefinition(item::isOnline, "isOnline", DDKindVariable));
   EXPECT_EQ(calc.CalculateAttributes05(0, &object), &object);

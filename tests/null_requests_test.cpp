@@ -1,5 +1,5 @@
-// Requests a host can make with a null object, without a host context, or outside the
-// attribute-calculation object's initialised life: each is answered as an unknown identifier is
+// Requests a host can make with a null object, without a host context, before the catalogue is
+// registered, or outside the attribute-calculation object's initialised life: each is answered as an unknown identifier is
 // (the object comes back unchanged, nothing is valid, a method run gives -1), and none reaches the
 // runtime or the host.
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ const ValidityOperation kValidityOperations[] = {
     &CAttrCalcBase::CalculateVariableValidity, &CAttrCalcBase::CalculateMethodValidity,
     &CAttrCalcBase::CalculateMenuValidity};
 
-enum class Life { Live, NeverInitialised, InitialisedWithoutHost, Terminated };
+enum class Life { Live, NeverInitialised, InitialisedWithoutHost, NotRegistered, Terminated };
 
 // An attribute-calculation object from the module's export, brought to the given point of its life.
 std::unique_ptr<CAttrCalcBase> objectIn(Life life, testhost::FakeHost& host) {
@@ -42,6 +42,7 @@ std::unique_ptr<CAttrCalcBase> objectIn(Life life, testhost::FakeHost& host) {
       break;
     case Life::NeverInitialised: break;
     case Life::InitialisedWithoutHost: calc->Initialize(nullptr); break;
+    case Life::NotRegistered: calc->Initialize(&host); break;
     case Life::Terminated:
       calc->Initialize(&host);
       calc->RegisterDictionary();
@@ -72,6 +73,7 @@ TEST(RequestsWithoutObjectOrHost, AreAnsweredAsAnUnknownIdentifier) {
       {"before Initialize", Life::NeverInitialised, false},
       {"after Initialize without a host context", Life::InitialisedWithoutHost, false},
       {"null object without a host context", Life::InitialisedWithoutHost, true},
+      {"after Initialize, before the catalogue is registered", Life::NotRegistered, false},
       {"after Terminate", Life::Terminated, false},
   };
   const std::vector<std::unique_ptr<CDDObject>> items = catalogueObjects();
@@ -89,7 +91,7 @@ TEST(RequestsWithoutObjectOrHost, AreAnsweredAsAnUnknownIdentifier) {
     ddrt::CallRecorder recorder;
     {
       const ddrt::ScopedRecorder scope(recorder);
-      if (c.life != Life::Live) calc->RegisterDictionary();
+      if (c.life != Life::Live && c.life != Life::NotRegistered) calc->RegisterDictionary();
       for (CDDObject* object : objects) {
         for (AttributeOperation operation : kAttributeOperations) EXPECT_EQ((calc.get()->*operation)(2, object), object);
         for (ValidityOperation operation : kValidityOperations) EXPECT_FALSE((calc.get()->*operation)(2, object));
