@@ -1,0 +1,216 @@
+// The module's whole answer, compared byte for byte with reviewed text under tests/approved/.
+//
+// `show --all --format text` is kept whole for the default context; for every other context of
+// contexts.txt only the items whose text differs from the default's are kept. `items`, `commands`
+// and `info` are kept as their JSON lines. A difference fails with the first differing lines and
+// the item they belong to. `cmake --build --preset default --target approve` writes the files
+// anew from the module's present answer; a regenerated file is reviewed in its diff like code.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/ddhost_runner.h"
+#include "unlock_codes.h"
+
+namespace {
+
+const std::string kApprovedDir = DD_APPROVED_DIR;
+
+bool approving() {
+  const char* setting = std::getenv("DD_APPROVE");
+  return setting != nullptr && std::string(setting) == "1";
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  ASSERT_TRUE(out.flush()) << "could not write " << path;
+}
+
+struct Context {
+  std::string name;
+  std::vector<std::string> sets;  // NAME=VALUE, an unlock code written by its name (U1 … U6)
+};
+
+std::string withUnlockCode(const std::string& assignment) {
+  static const std::map<std::string, int> codes = {{"U1", unlock::U1}, {"U2", unlock::U2}, {"U3", unlock::U3},
+                                                   {"U4", unlock::U4}, {"U5", unlock::U5}, {"U6", unlock::U6}};
+  const std::size_t equals = assignment.find('=');
+  const auto code = codes.find(assignment.substr(equals + 1));
+  if (equals == std::string::npos || code == codes.end()) return assignment;
+  return assignment.substr(0, equals + 1) + std::to_string(code->second);
+}
+
+// contexts.txt: one context a line, its name and then its NAME=VALUE settings; # starts a comment.
+std::vector<Context> contexts() {
+  std::vector<Context> result;
+  std::istringstream lines(readFile(kApprovedDir + "/contexts.txt"));
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    Context context;
+    if (!(words >> context.name)) continue;
+    for (std::string word; words >> word;) context.sets.push_back(withUnlockCode(word));
+    result.push_back(std::move(context));
+  }
+  return result;
+}
+
+std::string ddhostOutput(const std::vector<std::string>& arguments) {
+  const ddhostrun::Result result = ddhostrun::run(arguments);
+  EXPECT_EQ(result.status, 0) << ddhostrun::shown(arguments) << "\n" << result.err;
+  return result.out;
+}
+
+std::string showText(const Context& context) {
+  std::vector<std::string> arguments = {"--format", "text", "show", "--all"};
+  for (const std::string& assignment : context.sets) {
+    arguments.push_back("--set");
+    arguments.push_back(assignment);
+  }
+  return ddhostOutput(arguments);
+}
+
+// The text of one item: its heading line (the item's name, at the start of the line) and every line
+// up to the next heading.
+struct ItemText {
+  std::string heading;
+  std::string text;
+};
+
+std::vector<ItemText> itemTexts(const std::string& output) {
+  std::vector<ItemText> items;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.front() != ' ') items.push_back({line, ""});
+    if (items.empty()) items.push_back({"(before the first item)", ""});
+    items.back().text += line + '\n';
+  }
+  return items;
+}
+
+// The items whose text under the context differs from their text under the default context.
+std::string differingItems(const std::string& output, const std::string& defaultOutput) {
+  std::map<std::string, std::string> defaults;
+  for (const ItemText& item : itemTexts(defaultOutput)) defaults[item.heading] = item.text;
+  std::string kept;
+  for (const ItemText& item : itemTexts(output)) {
+    const auto same = defaults.find(item.heading);
+    if (same == defaults.end() || same->second != item.text) kept += item.text;
+  }
+  return kept;
+}
+
+// Where two texts first differ: the line number, the heading of the item above it (a line that
+// starts in the first column), and a few lines of each side.
+std::string firstDifference(const std::string& approved, const std::string& actual) {
+  std::istringstream a(approved);
+  std::istringstream b(actual);
+  std::string heading = "(none)";
+  std::string lineA;
+  std::string lineB;
+  for (int number = 1;; ++number) {
+    const bool moreA = static_cast<bool>(std::getline(a, lineA));
+    const bool moreB = static_cast<bool>(std::getline(b, lineB));
+    if (!moreA && !moreB) return "the texts differ only in their last line's end";
+    if (moreA && moreB && lineA == lineB) {
+      if (!lineA.empty() && lineA.front() != ' ') heading = lineA;
+      continue;
+    }
+    std::string report = "first difference at line " + std::to_string(number) + ", in item " + heading + "\n";
+    const auto excerpt = [](std::istringstream& rest, bool more, const std::string& first) {
+      if (!more) return std::string("    (end of text)\n");
+      std::string lines = "    " + first + "\n";
+      std::string line;
+      for (int i = 0; i < 4 && std::getline(rest, line); ++i) lines += "    " + line + "\n";
+      return lines;
+    };
+    report += "  approved:\n" + excerpt(a, moreA, lineA);
+    report += "  module:\n" + excerpt(b, moreB, lineB);
+    return report;
+  }
+}
+
+// Compares the module's text with the approved file, or writes the file when approving.
+void expectApproved(const std::string& file, const std::string& actual) {
+  const std::string path = kApprovedDir + "/" + file;
+  if (approving()) {
+    writeFile(path, actual);
+    return;
+  }
+  const std::string approved = readFile(path);
+  if (approved != actual) {
+    ADD_FAILURE() << file << " differs from the module's output; if the change is intended, regenerate the file "
+                  << "and review its diff\n"
+                  << firstDifference(approved, actual);
+  }
+}
+
+// The approved files hold the answers of a module built with the default unlock codes.
+void skipUnlessDefaultUnlockCodes() {
+  if (!unlock::kDefaultCodes) GTEST_SKIP() << "the approved output is kept for the default unlock codes";
+}
+
+class ApprovedShow : public testing::TestWithParam<Context> {};
+
+TEST_P(ApprovedShow, MatchesTheApprovedText) {
+  skipUnlessDefaultUnlockCodes();
+  const Context& context = GetParam();
+  const std::string output = showText(context);
+  if (context.sets.empty()) {
+    expectApproved("show." + context.name + ".txt", output);
+  } else {
+    const std::string kept = differingItems(output, showText(Context{"default", {}}));
+    EXPECT_FALSE(kept.empty()) << context.name << " changes no item: it checks nothing beyond the default";
+    expectApproved("show." + context.name + ".txt", kept);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, ApprovedShow, testing::ValuesIn(contexts()),
+                         [](const testing::TestParamInfo<Context>& info) { return info.param.name; });
+
+TEST(ApprovedOutput, ItemsCommandsAndInfo) {
+  skipUnlessDefaultUnlockCodes();
+  expectApproved("items.jsonl", ddhostOutput({"items"}));
+  expectApproved("commands.jsonl", ddhostOutput({"commands"}));
+  expectApproved("info.jsonl", ddhostOutput({"info"}));
+}
+
+// Every kept text belongs to a context that is still listed.
+TEST(ApprovedOutput, EveryShowFileHasItsContext) {
+  std::set<std::string> listed;
+  for (const Context& context : contexts()) listed.insert("show." + context.name + ".txt");
+  for (const auto& entry : std::filesystem::directory_iterator(kApprovedDir)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind("show.", 0) == 0) {
+      EXPECT_EQ(listed.count(file), 1U) << file << " belongs to no context";
+    }
+  }
+}
+
+// The comparison itself: an item that changes under a context is kept whole, and a difference is
+// reported with the item it lies in.
+TEST(ApprovedOutput, KeepsDifferingItemsAndNamesTheFirstDifference) {
+  const std::string base = "a (1, variable)\n  label  A\nb (2, variable)\n  label  B\n  help   h\n";
+  const std::string changed = "a (1, variable)\n  label  A\nb (2, variable)\n  label  B2\n  help   h\n";
+  EXPECT_EQ(differingItems(base, base), "");
+  EXPECT_EQ(differingItems(changed, base), "b (2, variable)\n  label  B2\n  help   h\n");
+  const std::string report = firstDifference(base, changed);
+  EXPECT_NE(report.find("line 4, in item b (2, variable)"), std::string::npos) << report;
+  EXPECT_NE(report.find("    label  B2"), std::string::npos) << report;
+}
+
+}  // namespace
