@@ -212,8 +212,8 @@ TEST(MenuTable, TheCatalogueTotalsHold) {
   for (const auto& [what, counts] : totals) EXPECT_EQ(counts.first, counts.second) << what;
 }
 
-// A menu with a row is answered by the menu callback; one without keeps its placeholder.
-TEST(MenuTable, MenusWithARowAreAnsweredFromIt) {
+// Every menu has its row, and the menu callback answers it from that row.
+TEST(MenuTable, EveryMenuIsAnsweredFromItsRow) {
   testhost::FakeHost host;
   CAttrCalc calc;
   calc.Initialize(&host);
@@ -222,19 +222,12 @@ TEST(MenuTable, MenusWithARowAreAnsweredFromIt) {
   for (const MenuRow& row : menuRows()) rows.insert(row.menu);
   for (std::int32_t id = 1; id <= kItemCount; ++id) {
     if (g_catalogue[id].kind != DDKindMenu) continue;
+    EXPECT_EQ(rows.count(id), 1U) << nameOf(id);
     CDDMenu menu(*calc.definitions[id]);
-    ddrt::CallRecorder recorder;
-    {
-      const ddrt::ScopedRecorder scope(recorder);
-      EXPECT_EQ(calc.CalculateAttributes05(0, &menu), &menu) << nameOf(id);
-    }
-    if (rows.count(id) != 0) {
-      EXPECT_TRUE(menu.getAttributesAvailable()) << nameOf(id);
-      EXPECT_TRUE(menu.getAccess().has_value()) << nameOf(id);
-      EXPECT_NE(menu.getMenuItems(), nullptr) << nameOf(id);
-    } else {
-      EXPECT_TRUE(recorder.calls.empty()) << nameOf(id);
-    }
+    EXPECT_EQ(calc.CalculateAttributes05(0, &menu), &menu) << nameOf(id);
+    EXPECT_TRUE(menu.getAttributesAvailable()) << nameOf(id);
+    EXPECT_TRUE(menu.getAccess().has_value()) << nameOf(id);
+    EXPECT_NE(menu.getMenuItems(), nullptr) << nameOf(id);
   }
 }
 

@@ -1066,9 +1066,8 @@ TEST(Session, DescribesEveryItem) {
   for (auto& thread : threads) thread.join();
 }
 
-// An item not built yet answers as a placeholder: nothing put, so none of its kind's attributes;
-// a built menu, collection, item array or block answers with all of them.
-TEST(Session, PlaceholdersAndBuiltItemsOfTheNewKinds) {
+// Every menu, collection, item array and block answers with all of its kind's attributes.
+TEST(Session, MenusCollectionsItemArraysAndBlocksCarryTheirKindsAttributes) {
   refhost::Session session;
   const std::map<enumDDObjectKind, std::vector<std::string>> keysOfKind = {
       {DDKindMenu, {"access", "items"}},
@@ -1080,15 +1079,8 @@ TEST(Session, PlaceholdersAndBuiltItemsOfTheNewKinds) {
     const auto keys = keysOfKind.find(object->getKind());
     if (keys == keysOfKind.end()) continue;
     const Json item = refhost::describeItem(session.calc(), *object->getcDefinition(), 0);
-    const bool built = item.contains("available");
-    for (const std::string& key : keys->second) EXPECT_EQ(item.contains(key), built) << key << " " << item.dump();
-    if (!built) {
-      Json bare = Json::object();
-      for (const char* key : {"id", "name", "kind", "blockKind", "valid"}) {
-        if (item.contains(key)) bare[key] = item[key];
-      }
-      EXPECT_EQ(item, bare);
-    }
+    EXPECT_TRUE(item.contains("available")) << item.dump();
+    for (const std::string& key : keys->second) EXPECT_TRUE(item.contains(key)) << key << " " << item.dump();
   }
 }
 
