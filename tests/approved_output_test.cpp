@@ -12,6 +12,7 @@
 #include <fstream>
 #include <set>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ struct Context {
   std::string name;
   std::vector<std::string> sets;  // NAME=VALUE, an unlock code written by its name (U1 … U6)
 };
+
+void PrintTo(const Context& context, std::ostream* out) { *out << context.name; }
 
 std::string withUnlockCode(const std::string& assignment) {
   static const std::map<std::string, int> codes = {{"U1", unlock::U1}, {"U2", unlock::U2}, {"U3", unlock::U3},
