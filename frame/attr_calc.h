@@ -8,40 +8,8 @@
 
 #include "frame/catalogue.h"
 #include "frame/kinds.h"
-#include "host/host.h"
+#include "host/module.h"
 #include "runtime/runtime.h"
-
-// The interface the host sees, in the order of its table of virtual operations.
-class CAttrCalcBase {
- public:
-  virtual ~CAttrCalcBase() = default;
-  virtual void Initialize(HostContext* hostContext) = 0;
-  virtual bool IsReady() = 0;
-  virtual void Terminate() = 0;
-  virtual void RegisterDictionary() = 0;
-  virtual CDDObject* CalculateAttributes05(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes06(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes07(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes08(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes09(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes10(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes11(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes12(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes13(int context, CDDObject* object) = 0;
-  virtual bool CalculateMenuValidity(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes15(int context, CDDObject* object) = 0;
-  virtual bool CalculateMethodValidity(int context, CDDObject* object) = 0;
-  virtual int ExecuteMethod(int context, CDDObject* method, int argument, bool suppressAbort) = 0;
-  virtual CDDObject* CalculateAttributes18(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes19(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes20(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes21(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes22(int context, CDDObject* object) = 0;
-  virtual bool CalculateVariableValidity(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes24(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes25(int context, CDDObject* object) = 0;
-  virtual CDDObject* CalculateAttributes26(int context, CDDObject* object) = 0;
-};
 
 class CAttrCalc final : public CAttrCalcBase {
  public:
@@ -132,8 +100,8 @@ class CAttrCalc final : public CAttrCalcBase {
   CDDDefinition* definitions[kItemTableSize];
 
   // Per-item operations, declared from the catalogue: calc_<item> for every item, execute_<item> and
-  // run_<item> for the kinds that have them (frame/kinds.h). Validity comes from the rule table
-  // (validity/rules.h).
+  // run_<item> for the kinds that have them (frame/kinds.h). Validity is answered by
+  // itemValidity below.
 #define DD_ITEM_NAME(id, name, kind)                                             \
   CDDObject* calc_##name(int context, DD_KIND_CLASS_##kind* object);                              \
   DD_IF_EXECUTE(kind)(int execute_##name(int context, CDDObject* method, int argument, bool suppressAbort); \
@@ -160,3 +128,7 @@ class CAttrCalc final : public CAttrCalcBase {
 
 // Data category of every identifier: 0 ordinary, 3 bus configuration, 4 the online flag.
 extern const std::uint16_t (&g_dataCategories)[kItemTableSize];
+
+// Whether the item with the identifier, a variable, menu or method of the catalogue, is valid under
+// the context. The frame only asks: the validity layer defines it, from its rule table.
+bool itemValidity(CAttrCalc& calc, int context, std::int32_t id);

@@ -6,7 +6,7 @@
 
 constexpr CatalogueItem g_catalogue[kItemTableSize] = {
     {0, "", DDKindVariable, DDTypeFloat, 0},
-#define DD_ITEM(id, name, kind, type, classWord, owner) \
+#define DD_ITEM(id, name, kind, type, classWord) \
   {id, #name, DD_KIND_CODE_##kind, static_cast<enumDDVariableType>(type), classWord},
 #include "frame/catalogue.def"
 #undef DD_ITEM

@@ -1,10 +1,9 @@
 // The item catalogue: identifier, name, kind, and for variables the registered type code and class
 // word, of the 1262 items. The rows live in catalogue.def, one DD_ITEM(id, name, kind, type,
-// classWord, owner) each, in identifier order; this table and every per-item declaration and
-// dispatch table are expanded from it. `owner` names the part of the module that computes the
-// item's attributes. The declarations and dispatch tables need only the identifier, name and kind:
-// they expand catalogue_names.def, DD_ITEM_NAME(id, name, kind) rows that the build generates from
-// catalogue.def and rewrites only when those columns change.
+// classWord) each, in identifier order; this table and every per-item declaration and dispatch
+// table are expanded from it. The declarations and dispatch tables need only the identifier, name
+// and kind: they expand catalogue_names.def, DD_ITEM_NAME(id, name, kind) rows that the build
+// generates from catalogue.def and rewrites only when those columns change.
 #pragma once
 
 #include <cstdint>

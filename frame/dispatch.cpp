@@ -1,11 +1,10 @@
 // Validity and method requests, dispatched by identifier to the item of the requested kind: validity
-// from the rule table, methods to their execute entries.
+// to itemValidity, methods to their execute entries.
 #include <memory>
 
 #include "frame/attr_calc.h"
 #include "frame/kinds.h"
 #include "frame/text.h"
-#include "validity/rules.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ bool CAttrCalc::calculateValidity(int context, CDDObject* object, enumDDObjectKi
   const CDDDefinition* definition = object->getcDefinition();
   const std::int32_t id = definition->getID();
   if (id < 0) return false;
-  if (servedBy(id, kind)) return answerValidity(*this, context, validityRuleOf(id));
+  if (servedBy(id, kind)) return itemValidity(*this, context, id);
   const CStrPP name = definition->getName();
   CStrPP head;
   StrPPConcat(head, kReportPrefix, CStrPP(message));

@@ -1,20 +1,15 @@
-// The functions the module exports to its host, with C linkage.
+// The functions the module exports to its host, with C linkage, each of the type under which a host
+// finds it (host/module.h says what each does).
 #pragma once
 
-#include <cstdint>
+#include <type_traits>
+
+#include "host/module.h"
 
 #define DD_EXPORT extern "C" __attribute__((visibility("default")))
 
-class CAttrCalcBase;
-class CInformationBase;
-
-// A new attribute-calculation object, owned by the caller; null when no memory can be had.
-DD_EXPORT CAttrCalcBase* GetAttributeCalculation();
-// The address of the per-identifier data-category table and its number of entries (1263).
-DD_EXPORT void GetAttributeCalcDataCategory(const std::uint16_t** table, int* count);
-// A new information object, owned by the caller; null when no memory can be had.
-DD_EXPORT CInformationBase* GetInformation();
-// Writes the module's key to the registry; 0 in every case.
-DD_EXPORT std::int32_t DllRegisterServer();
-// Deletes the module's key from the registry; 0 in every case.
-DD_EXPORT std::int32_t DllUnregisterServer();
+DD_EXPORT std::remove_pointer_t<GetAttributeCalculationFunction> GetAttributeCalculation;
+DD_EXPORT std::remove_pointer_t<GetAttributeCalcDataCategoryFunction> GetAttributeCalcDataCategory;
+DD_EXPORT std::remove_pointer_t<GetInformationFunction> GetInformation;
+DD_EXPORT std::remove_pointer_t<RegistrationFunction> DllRegisterServer;
+DD_EXPORT std::remove_pointer_t<RegistrationFunction> DllUnregisterServer;

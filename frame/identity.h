@@ -10,6 +10,13 @@ inline constexpr int kManufacturerId = 17;
 inline constexpr int kIdentNumber = 5420;
 inline constexpr const char* kDeviceText = "Ardimo M / QZW4x / PA / V2.04";
 
+// The module's version, four numbers. DD_VERSION_TEXT(separator) is the version as a string
+// literal, its numbers in decimal joined by the separator.
+#define DD_MODULE_VERSION 1, 5, 155, 349
+#define DD_VERSION_TEXT(separator) DD_VERSION_JOIN_(separator, DD_MODULE_VERSION)
+#define DD_VERSION_JOIN_(separator, ...) DD_VERSION_JOIN_I_(separator, __VA_ARGS__)
+#define DD_VERSION_JOIN_I_(separator, a, b, c, d) #a separator #b separator #c separator #d
+
 extern const CStrPP g_manufacturerName;
 extern const CStrPP g_deviceName;
 extern const CStrPP g_deviceCategory;

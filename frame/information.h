@@ -2,37 +2,7 @@
 // standard menu and item names, paths and versions.
 #pragma once
 
-#include "runtime/strpp.h"
-
-// The interface the host sees, in the order of its table of virtual operations. Text results are
-// new strings, copies of the module's statics; the caller may change them freely.
-class CInformationBase {
- public:
-  virtual ~CInformationBase() = default;
-  virtual int GetInfoCode() = 0;
-  virtual int GetManufacturerId() = 0;
-  virtual int GetResourceId101() = 0;
-  virtual int GetLogoBitmapId() = 0;
-  virtual CStrPP GetManufacturerName() = 0;
-  virtual int GetIdentNumber() = 0;
-  virtual int GetIconId() = 0;
-  virtual int GetDeviceBitmapId() = 0;
-  virtual CStrPP GetDeviceName() = 0;
-  virtual CStrPP GetDeviceCategory() = 0;
-  virtual int GetInfoCode11() = 0;
-  virtual CStrPP GetHelpFileName() = 0;
-  virtual CStrPP GetStandardMenuName(int key) = 0;
-  virtual CStrPP GetNameList() = 0;
-  virtual CStrPP GetNameValue(const CStrPP& name) = 0;
-  virtual CStrPP GetStandardItemName(int key) = 0;
-  virtual CStrPP GetModuleBasePath() = 0;
-  virtual CStrPP GetModulePath() = 0;
-  virtual CStrPP GetVersionLabel() = 0;
-  virtual CStrPP GetModuleVersion() = 0;
-  virtual CStrPP GetSecondVersion() = 0;
-  virtual CStrPP GetTechnicalDescription() = 0;
-  virtual CStrPP GetBuildDate() = 0;
-};
+#include "host/module.h"
 
 // Holds no state: every answer is a constant or a copy of a static.
 class CInformation final : public CInformationBase {

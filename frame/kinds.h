@@ -1,22 +1,12 @@
 // Catalogue kind letters: V variable, C command, M menu, X method, R refresh relation, U unit relation,
-// L collection, A item array, B block. Each letter names the runtime class of the item's object and
-// its kind code, and says once which per-item operations the items of that kind have besides their
-// attribute callback calc_<item>:
-//   validity (answered from the rule table):          variables, menus and methods;
+// L collection, A item array, B block. Each letter names its kind code, from which the runtime gives
+// the class of the item's object, and says once which per-item operations the items of that kind
+// have besides their attribute callback calc_<item>:
+//   validity (answered by itemValidity):              variables, menus and methods;
 //   execute entry execute_<item> and body run_<item>: methods.
 #pragma once
 
-#include "runtime/codes.h"
-
-#define DD_KIND_CLASS_V CDDVariable
-#define DD_KIND_CLASS_C CDDCommand
-#define DD_KIND_CLASS_M CDDMenu
-#define DD_KIND_CLASS_X CDDMethod
-#define DD_KIND_CLASS_R CDDRefresh
-#define DD_KIND_CLASS_U CDDUnit
-#define DD_KIND_CLASS_L CDDCollection
-#define DD_KIND_CLASS_A CDDItemArray
-#define DD_KIND_CLASS_B CDDBlock
+#include "runtime/objects.h"
 
 #define DD_KIND_CODE_V DDKindVariable
 #define DD_KIND_CODE_C DDKindCommand
@@ -27,6 +17,17 @@
 #define DD_KIND_CODE_L DDKindCollection
 #define DD_KIND_CODE_A DDKindItemArray
 #define DD_KIND_CODE_B DDKindBlock
+
+// The runtime class of each letter's kind, as the runtime pairs kinds and classes.
+#define DD_KIND_CLASS_V DDObjectClass<DD_KIND_CODE_V>
+#define DD_KIND_CLASS_C DDObjectClass<DD_KIND_CODE_C>
+#define DD_KIND_CLASS_M DDObjectClass<DD_KIND_CODE_M>
+#define DD_KIND_CLASS_X DDObjectClass<DD_KIND_CODE_X>
+#define DD_KIND_CLASS_R DDObjectClass<DD_KIND_CODE_R>
+#define DD_KIND_CLASS_U DDObjectClass<DD_KIND_CODE_U>
+#define DD_KIND_CLASS_L DDObjectClass<DD_KIND_CODE_L>
+#define DD_KIND_CLASS_A DDObjectClass<DD_KIND_CODE_A>
+#define DD_KIND_CLASS_B DDObjectClass<DD_KIND_CODE_B>
 
 #define DD_KIND_HAS_VALIDITY_V 1
 #define DD_KIND_HAS_VALIDITY_C 0

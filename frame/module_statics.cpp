@@ -9,7 +9,7 @@ const CStrPP g_deviceName(kDeviceText);
 const CStrPP g_deviceCategory("Level (Radar)");
 const CStrPP g_helpFileName("VNTKVPB152C0102.html");
 const CStrPP g_versionLabel("Version:");
-const CStrPP g_moduleVersion("1.5.155.349");
+const CStrPP g_moduleVersion(DD_VERSION_TEXT("."));
 const CStrPP g_secondVersion("1.0.2");
 const CStrPP g_technicalDescription("1:17;5420,1,2");
 const CStrPP g_buildDate("Wed May 11 23:18:52 2016");

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "frame/identity.h"
+
 namespace {
 
 constexpr int kColours = 256;
@@ -110,19 +112,19 @@ const VersionEntry kVersionEntries[] = {
     {"Comments", ""},
     {"CompanyName", "KORVANEL"},
     {"FileDescription", "VNTPBAttrCalc"},
-    {"FileVersion", "1,5,155,349"},
+    {"FileVersion", DD_VERSION_TEXT(",")},
     {"InternalName", "VNTKVPB152C0102"},
     {"LegalTrademarks", ""},
     {"OLESelfRegister", ""},
     {"OriginalFilename", "VNTKVPB152C0102.dll"},
     {"PrivateBuild", ""},
     {"ProductName", "Varnotek generated DTM"},
-    {"ProductVersion", "1,5,155,349"},
+    {"ProductVersion", DD_VERSION_TEXT(",")},
     {"SpecialBuild", ""},
 };
 
 const VersionBlock kVersionBlock = {
-    {1, 5, 155, 349}, {1, 5, 155, 349}, kVersionEntries, 0x0407, 1200,
+    {DD_MODULE_VERSION}, {DD_MODULE_VERSION}, kVersionEntries, 0x0407, 1200,
 };
 
 }  // namespace

@@ -1,13 +1,10 @@
 // The module's entry in the machine part of the registry, where the host finds the module's file,
-// category and technical description.
+// category and technical description, under the key that the host interfaces name.
 #pragma once
 
 #include <cstdint>
 
-// The key the module's own key sits under; the device name follows it.
-inline constexpr char kRegistryKeyPrefix[] = "SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\";
-// The same key without its closing backslash, as removal opens it.
-inline constexpr char kRegistryParentKey[] = "SOFTWARE\\Varnotek\\PB\\DTMs\\J58";
+#include "host/module.h"
 
 // Creates or opens the module's key and sets its five values. Returns 0 in every case, also when the
 // registry cannot be reached or the key cannot be written; nothing is logged.

@@ -2,7 +2,7 @@
 
 #include "frame/attr_calc.h"
 
-CDDObject* fillCollection(CAttrCalc& calc, CDDCollection* collection, const CollectionRow& row) {
+CDDObject* answerCollection(CAttrCalc& calc, CDDCollection* collection, const CollectionRow& row) {
   collection->putLabel(CStrPP(""));
   if (row.label != nullptr) collection->putLabel(CStrPP(row.label));
   collection->setMemberSet(new CDDMemberSet);

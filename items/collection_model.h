@@ -33,7 +33,7 @@ struct CollectionRow {
 // member set, adds each member in order (constructed with its key, then the item, its description
 // and the empty help, added as a copy), marks the attributes complete and returns the
 // collection.
-CDDObject* fillCollection(CAttrCalc& calc, CDDCollection* collection, const CollectionRow& row);
+CDDObject* answerCollection(CAttrCalc& calc, CDDCollection* collection, const CollectionRow& row);
 
 #define DD_NO_COLLECTION_LABEL nullptr
 #define DD_KEY(key, name) MemberRow{key, item::name, ""}
@@ -41,5 +41,5 @@ CDDObject* fillCollection(CAttrCalc& calc, CDDCollection* collection, const Coll
 #define DD_COLLECTION_ITEMS(name, label, ...) constexpr MemberRow kMembersOf_##name[] = {__VA_ARGS__};
 #define DD_COLLECTION_CALLBACK(name, label, ...)                                              \
   CDDObject* CAttrCalc::calc_##name(int, CDDCollection* collection) {                         \
-    return fillCollection(*this, collection, {label, kMembersOf_##name, std::size(kMembersOf_##name)}); \
+    return answerCollection(*this, collection, {label, kMembersOf_##name, std::size(kMembersOf_##name)}); \
   }

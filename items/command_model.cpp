@@ -23,7 +23,7 @@ void addDataItems(CAttrCalc& calc, CDDDataItemList* list, const CommandRow& row)
 
 }  // namespace
 
-CDDObject* fillCommand(CAttrCalc& calc, int context, CDDCommand* command, const CommandRow& row) {
+CDDObject* answerCommand(CAttrCalc& calc, int context, CDDCommand* command, const CommandRow& row) {
   OwnerList owned;
   if (row.addressing == Addressing::Block) {
     CDDBlock* block = owned.hold(calc.hostContext->getRegistry()->getBlock(context, calc.definitions[row.blockOrSlot]));

@@ -46,7 +46,7 @@ struct CommandRow {
 // Fills the command from its row: address, operation, one transaction 0 with its request and
 // reply lists; marks the attributes complete and returns the command. Where the host has no object
 // for the block, the command is returned as it came, without the mark.
-CDDObject* fillCommand(CAttrCalc& calc, int context, CDDCommand* command, const CommandRow& row);
+CDDObject* answerCommand(CAttrCalc& calc, int context, CDDCommand* command, const CommandRow& row);
 
 // The row of a command identifier, or null where no built command has that identifier; constant
 // time.

@@ -61,6 +61,15 @@ constexpr std::array<std::int16_t, kItemTableSize> kRowOf = [] {
   return rowOf;
 }();
 
+static_assert(
+    [] {
+      for (int id = 1; id <= kItemCount; ++id) {
+        if (kKind[id] == 'C' && kRowOf[id] < 0) return false;
+      }
+      return true;
+    }(),
+    "every command of the catalogue has its row");
+
 }  // namespace
 
 std::span<const CommandRow> commandRows() { return kRows; }
@@ -72,7 +81,7 @@ const CommandRow* findCommandRow(std::int32_t id) {
 
 #define DD_COMMAND(name, ...)                                               \
   CDDObject* CAttrCalc::calc_##name(int context, CDDCommand* command) {     \
-    return fillCommand(*this, context, command, kRows[kRow_##name]);        \
+    return answerCommand(*this, context, command, kRows[kRow_##name]);      \
   }
 #include "items/command_parts.def"
 #undef DD_COMMAND

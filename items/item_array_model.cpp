@@ -2,7 +2,7 @@
 
 #include "frame/attr_calc.h"
 
-CDDObject* fillItemArray(CAttrCalc& calc, CDDItemArray* array, const ElementRun& elements) {
+CDDObject* answerItemArray(CAttrCalc& calc, CDDItemArray* array, const ElementRun& elements) {
   array->putLabel(CStrPP(""));
   array->setElementSet(new CDDElementSet);
   for (std::int32_t i = 0; i < elements.count; ++i) {

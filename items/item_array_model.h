@@ -21,4 +21,4 @@ struct ElementRun {
 // Puts the empty label, hands the array a new element set, adds each element in ascending order
 // (index, item, description, help, then added under its index), marks the attributes complete and
 // returns the array.
-CDDObject* fillItemArray(CAttrCalc& calc, CDDItemArray* array, const ElementRun& elements);
+CDDObject* answerItemArray(CAttrCalc& calc, CDDItemArray* array, const ElementRun& elements);

@@ -91,8 +91,8 @@ class VariableCall {
   // Item formats, each assigned to the format string and put from it.
   void displayFormat(const char* format);
   void editFormat(const char* format);
-  // A format chosen by a condition: preset, then the arms assign, then one put.
-  void presetFormat(const char* format) { format_.assign(format); }
+  // A format chosen by a condition: assigned first as the preset, then again in the arm taken, then
+  // put once.
   void assignFormat(const char* format) { format_.assign(format); }
   void putDisplayFormat();
   void putEditFormat();

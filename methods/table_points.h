@@ -1,13 +1,12 @@
-// The 32 points of the linearisation table and their read and write commands, chosen by the point
-// number alone.
+// The read and write commands of the points of the linearisation table, chosen by the point number
+// alone.
 #pragma once
 
 #include "frame/item_ids.h"
 #include "items/codes/enumerations.h"
+#include "items/linearisation/table_points.h"
 
 namespace methods {
-
-constexpr int kTablePoints = 32;
 
 // The commands of a point alternate in the catalogue: read of point k, then write of point k.
 constexpr item::Id readPointCommand(int point) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "frame/attr_calc.h"
+#include "host/module.h"
 #include "refhost/json_writer.h"
 
 namespace refhost {

@@ -11,8 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "frame/information.h"
-#include "frame/self_registration.h"
+#include "host/module.h"
 #include "platform/regedit_text.h"
 
 namespace {

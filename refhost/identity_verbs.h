@@ -9,10 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-class CInformationBase;
-
-using GetInformationFunction = CInformationBase* (*)();
-using RegistrationFunction = std::int32_t (*)();
+#include "host/module.h"
 
 // Every answer of a new information object, with the standard menu names of keys 0 to 15 and
 // 10000 to 10007 and the standard item names of keys 0 to 15 (keys that name nothing are left out),

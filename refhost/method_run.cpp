@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "frame/attr_calc.h"
+#include "host/module.h"
 
 namespace refhost {
 

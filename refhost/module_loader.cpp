@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "frame/attr_calc.h"
+#include "host/module.h"
 
 namespace refhost {
 
@@ -20,17 +20,17 @@ ModuleLoader::ModuleLoader(const std::string& path) : path_(path) {
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) throw ModuleError("cannot load the module " + path + ": " + lastDlError());
   try {
-    getAttributeCalculation = reinterpret_cast<GetAttributeCalculationFn>(required("GetAttributeCalculation"));
+    getAttributeCalculation = reinterpret_cast<GetAttributeCalculationFunction>(required("GetAttributeCalculation"));
     getAttributeCalcDataCategory =
-        reinterpret_cast<GetAttributeCalcDataCategoryFn>(required("GetAttributeCalcDataCategory"));
+        reinterpret_cast<GetAttributeCalcDataCategoryFunction>(required("GetAttributeCalcDataCategory"));
   } catch (...) {
     dlclose(handle_);
     handle_ = nullptr;
     throw;
   }
-  getInformation = reinterpret_cast<GetInformationFn>(optional("GetInformation"));
-  dllRegisterServer = reinterpret_cast<RegisterServerFn>(optional("DllRegisterServer"));
-  dllUnregisterServer = reinterpret_cast<RegisterServerFn>(optional("DllUnregisterServer"));
+  getInformation = reinterpret_cast<GetInformationFunction>(optional("GetInformation"));
+  dllRegisterServer = reinterpret_cast<RegistrationFunction>(optional("DllRegisterServer"));
+  dllUnregisterServer = reinterpret_cast<RegistrationFunction>(optional("DllUnregisterServer"));
 }
 
 ModuleLoader::~ModuleLoader() {

@@ -6,10 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/module.h"
 #include "refhost/ref_host.h"
-
-class CAttrCalcBase;
-class CInformationBase;
 
 namespace refhost {
 
@@ -23,11 +21,6 @@ class ModuleError : public std::runtime_error {
 // exports are resolved when present and null otherwise. Unloads the module when destroyed.
 class ModuleLoader {
  public:
-  using GetAttributeCalculationFn = CAttrCalcBase* (*)();
-  using GetAttributeCalcDataCategoryFn = void (*)(const std::uint16_t** table, int* count);
-  using GetInformationFn = CInformationBase* (*)();
-  using RegisterServerFn = std::int32_t (*)();
-
   // Throws ModuleError when the file cannot be loaded or a required export is missing.
   explicit ModuleLoader(const std::string& path = DD_MODULE_DEFAULT_PATH);
   ~ModuleLoader();
@@ -36,11 +29,11 @@ class ModuleLoader {
 
   const std::string& path() const noexcept { return path_; }
 
-  GetAttributeCalculationFn getAttributeCalculation = nullptr;
-  GetAttributeCalcDataCategoryFn getAttributeCalcDataCategory = nullptr;
-  GetInformationFn getInformation = nullptr;
-  RegisterServerFn dllRegisterServer = nullptr;
-  RegisterServerFn dllUnregisterServer = nullptr;
+  GetAttributeCalculationFunction getAttributeCalculation = nullptr;
+  GetAttributeCalcDataCategoryFunction getAttributeCalcDataCategory = nullptr;
+  GetInformationFunction getInformation = nullptr;
+  RegistrationFunction dllRegisterServer = nullptr;
+  RegistrationFunction dllUnregisterServer = nullptr;
 
  private:
   void* required(const char* symbol);

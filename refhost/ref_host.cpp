@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "frame/attr_calc.h"
+#include "host/module.h"
 #include "refhost/scripted_context.h"
 #include "refhost/values.h"
 

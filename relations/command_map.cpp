@@ -6,15 +6,13 @@
 
 void CAttrCalc::RegisterCommandMap() {
   for (const int id : catalogueItemsOfKind(DDKindCommand)) {
-    const CommandRow* row = findCommandRow(id);
-    if (row == nullptr) continue;  // a command whose part of the module is not built yet
-
+    const CommandRow& row = *findCommandRow(id);  // every command has its row (items/commands.cpp)
     const CDDTransactionRef key(0, *definitions[id]);
     CDDDefinitionSet request;
     CDDDefinitionSet reply;
-    CDDDefinitionSet& filled = row->operation == DDOperationWrite ? request : reply;
-    for (std::size_t i = 0; i < row->itemCount; ++i) {
-      const DataItemRow& dataItem = row->items[i];
+    CDDDefinitionSet& filled = row.operation == DDOperationWrite ? request : reply;
+    for (std::size_t i = 0; i < row.itemCount; ++i) {
+      const DataItemRow& dataItem = row.items[i];
       if (dataItem.kind == DDDataItemReference) filled.Insert(*definitions[dataItem.variable]);
     }
     hostContext->getRegistry()->setRequestItems(key, request);

@@ -404,6 +404,28 @@ DDRT_PLAIN_KIND(CDDResponseCodes)
 
 #undef DDRT_PLAIN_KIND
 
-// Builds an empty object of the definition's kind (a block with block kind 0); a host uses it to
-// make the objects it asks the module to fill.
+// Every kind with the class of its objects, in kind-code order: X(kind, class) each.
+#define DDRT_FOR_EACH_KIND(X)                                                                             \
+  X(DDKindVariable, CDDVariable) X(DDKindCommand, CDDCommand) X(DDKindMenu, CDDMenu)                      \
+  X(DDKindEditDisplay, CDDEditDisplay) X(DDKindMethod, CDDMethod) X(DDKindRefresh, CDDRefresh)            \
+  X(DDKindUnit, CDDUnit) X(DDKindWriteAsOne, CDDWriteAsOne) X(DDKindArray, CDDArray)                      \
+  X(DDKindCollection, CDDCollection) X(DDKindItemArray, CDDItemArray) X(DDKindConnection, CDDConnection)  \
+  X(DDKindBlock, CDDBlock) X(DDKindRecord, CDDRecord) X(DDKindVariableList, CDDVariableList)              \
+  X(DDKindResponseCodes, CDDResponseCodes)
+
+// The class of the objects of a kind: DDObjectClass<DDKindMenu> is CDDMenu.
+template <enumDDObjectKind Kind>
+struct DDObjectClassOf;
+#define DDRT_KIND_CLASS(kind, Class) \
+  template <>                        \
+  struct DDObjectClassOf<kind> {     \
+    using type = Class;              \
+  };
+DDRT_FOR_EACH_KIND(DDRT_KIND_CLASS)
+#undef DDRT_KIND_CLASS
+template <enumDDObjectKind Kind>
+using DDObjectClass = typename DDObjectClassOf<Kind>::type;
+
+// Builds an empty object of the class of the definition's kind (a block with block kind 0); a host
+// uses it to make the objects it asks the module to fill.
 DDRT_API CDDObject* createObjectOfKind(const CDDDefinition& definition);

@@ -409,24 +409,25 @@ DDRT_CLONE(CDDVariableList)
 DDRT_CLONE(CDDResponseCodes)
 #undef DDRT_CLONE
 
+namespace {
+
+template <typename Class>
+CDDObject* newObjectOf(const CDDDefinition& definition) {
+  return new Class(definition);
+}
+template <>
+CDDObject* newObjectOf<CDDBlock>(const CDDDefinition& definition) {
+  return new CDDBlock(definition, DDBlockKind0);
+}
+
+}  // namespace
+
 CDDObject* createObjectOfKind(const CDDDefinition& definition) {
   switch (definition.getKind()) {
-    case DDKindVariable: return new CDDVariable(definition);
-    case DDKindCommand: return new CDDCommand(definition);
-    case DDKindMenu: return new CDDMenu(definition);
-    case DDKindEditDisplay: return new CDDEditDisplay(definition);
-    case DDKindMethod: return new CDDMethod(definition);
-    case DDKindRefresh: return new CDDRefresh(definition);
-    case DDKindUnit: return new CDDUnit(definition);
-    case DDKindWriteAsOne: return new CDDWriteAsOne(definition);
-    case DDKindArray: return new CDDArray(definition);
-    case DDKindCollection: return new CDDCollection(definition);
-    case DDKindItemArray: return new CDDItemArray(definition);
-    case DDKindConnection: return new CDDConnection(definition);
-    case DDKindBlock: return new CDDBlock(definition, DDBlockKind0);
-    case DDKindRecord: return new CDDRecord(definition);
-    case DDKindVariableList: return new CDDVariableList(definition);
-    case DDKindResponseCodes: return new CDDResponseCodes(definition);
+#define DDRT_CREATE(kind, Class) \
+  case kind: return newObjectOf<Class>(definition);
+    DDRT_FOR_EACH_KIND(DDRT_CREATE)
+#undef DDRT_CREATE
   }
   return nullptr;
 }

@@ -69,7 +69,7 @@ constexpr blocks::StandardParameters kFunctionBlock = [] {
 }  // namespace
 
 CDDObject* CAttrCalc::calc_function_block_1(int, CDDBlock* object) {
-  return blocks::fillBlockItem(object, DDBlockFunction);
+  return blocks::answerBlockItem(object, DDBlockFunction);
 }
 
 #define DD_STANDARD_PARAMETER(suffix) DD_MEMBER_CALLBACK(func1_AI_##suffix, kFunctionBlock[Member::suffix])

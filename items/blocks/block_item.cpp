@@ -4,7 +4,7 @@
 
 namespace blocks {
 
-CDDObject* fillBlockItem(CDDBlock* block, enumDDBlockType type) {
+CDDObject* answerBlockItem(CDDBlock* block, enumDDBlockType type) {
   block->putType(type);
   block->putNumber(1);
   block->putBlockKind(DDBlockKind0);

@@ -9,6 +9,6 @@ class CDDObject;
 
 namespace blocks {
 
-CDDObject* fillBlockItem(CDDBlock* block, enumDDBlockType type);
+CDDObject* answerBlockItem(CDDBlock* block, enumDDBlockType type);
 
 }  // namespace blocks

@@ -5,7 +5,7 @@
 
 using blocks::Member;
 
-CDDObject* CAttrCalc::calc_physical_block(int, CDDBlock* object) { return blocks::fillBlockItem(object, DDBlockPhysical); }
+CDDObject* CAttrCalc::calc_physical_block(int, CDDBlock* object) { return blocks::answerBlockItem(object, DDBlockPhysical); }
 
 #define DD_STANDARD_PARAMETER(suffix) DD_MEMBER_CALLBACK(phys_##suffix, blocks::kStandardParameters[Member::suffix])
 #include "items/blocks/standard_parameters.def"

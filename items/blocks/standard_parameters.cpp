@@ -33,7 +33,7 @@ void typeBlock(VariableCall& v, const StandardParameter& row) {
 
 }  // namespace
 
-CDDObject* fillStandardParameter(CAttrCalc& calc, int context, CDDVariable* variable, const StandardParameter& row) {
+CDDObject* answerStandardParameter(CAttrCalc& calc, int context, CDDVariable* variable, const StandardParameter& row) {
   VariableCall v(calc, context, variable);
   for (const Step step : row.steps) {
     switch (step) {

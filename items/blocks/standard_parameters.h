@@ -3,7 +3,7 @@
 // mode, the mode record's three fields and the alarm summary record's four (standard_parameters.def).
 //
 // kStandardParameters holds the rows as the physical block answers them. Another block's rows are a
-// copy of them with that block's differences written over it (see transducer_block.cpp), and one fill
+// copy of them with that block's differences written over it (see transducer_block.cpp), and one
 // function answers every member of every block from its row. A block file defines its 24 callbacks
 // by expanding standard_parameters.def with its item prefix, one line per member:
 //
@@ -11,7 +11,7 @@
 //   #include "items/blocks/standard_parameters.def"
 //   #undef DD_STANDARD_PARAMETER
 //
-// where DD_MEMBER_CALLBACK(item, row) defines calc_<item> as fillStandardParameter(..., row).
+// where DD_MEMBER_CALLBACK(item, row) defines calc_<item> as answerStandardParameter(..., row).
 #pragma once
 
 #include <array>
@@ -87,11 +87,11 @@ struct StandardParameters {
 
 // Answers a member from its row: every step of the row in order, then the attributes marked
 // complete. Reads nothing from the host.
-CDDObject* fillStandardParameter(CAttrCalc& calc, int context, CDDVariable* variable, const StandardParameter& row);
+CDDObject* answerStandardParameter(CAttrCalc& calc, int context, CDDVariable* variable, const StandardParameter& row);
 
 #define DD_MEMBER_CALLBACK(item, row)                                     \
   CDDObject* CAttrCalc::calc_##item(int context, CDDVariable* object) {    \
-    return blocks::fillStandardParameter(*this, context, object, row);     \
+    return blocks::answerStandardParameter(*this, context, object, row);   \
   }
 
 // The index the row puts with putMaxEnumIndex or putMaxBitEnumIndex.

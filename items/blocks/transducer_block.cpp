@@ -51,7 +51,7 @@ constexpr blocks::StandardParameters kTransducer = [] {
 }  // namespace
 
 CDDObject* CAttrCalc::calc_transducer_block_1(int, CDDBlock* object) {
-  return blocks::fillBlockItem(object, DDBlockTransducer);
+  return blocks::answerBlockItem(object, DDBlockTransducer);
 }
 
 #define DD_STANDARD_PARAMETER(suffix) DD_MEMBER_CALLBACK(trans1_##suffix, kTransducer[Member::suffix])

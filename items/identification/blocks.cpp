@@ -2,6 +2,6 @@
 #include "frame/attr_calc.h"
 #include "items/blocks/block_item.h"
 
-CDDObject* CAttrCalc::calc_id_physical_block(int, CDDBlock* object) { return blocks::fillBlockItem(object, DDBlockPhysical); }
-CDDObject* CAttrCalc::calc_id_transducer_block(int, CDDBlock* object) { return blocks::fillBlockItem(object, DDBlockTransducer); }
-CDDObject* CAttrCalc::calc_id_function_block(int, CDDBlock* object) { return blocks::fillBlockItem(object, DDBlockFunction); }
+CDDObject* CAttrCalc::calc_id_physical_block(int, CDDBlock* object) { return blocks::answerBlockItem(object, DDBlockPhysical); }
+CDDObject* CAttrCalc::calc_id_transducer_block(int, CDDBlock* object) { return blocks::answerBlockItem(object, DDBlockTransducer); }
+CDDObject* CAttrCalc::calc_id_function_block(int, CDDBlock* object) { return blocks::answerBlockItem(object, DDBlockFunction); }

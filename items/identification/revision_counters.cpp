@@ -81,9 +81,9 @@ DD_COUNTER(id_func20_st_rev, "FB 20")
 constexpr std::int32_t kBlocksPerKind = 20;
 
 CDDObject* CAttrCalc::calc_id_trans_st_rev(int, CDDItemArray* object) {
-  return fillItemArray(*this, object, {1, item::id_trans01_st_rev, kBlocksPerKind});
+  return answerItemArray(*this, object, {1, item::id_trans01_st_rev, kBlocksPerKind});
 }
 
 CDDObject* CAttrCalc::calc_id_func_st_rev(int, CDDItemArray* object) {
-  return fillItemArray(*this, object, {1, item::id_func01_st_rev, kBlocksPerKind});
+  return answerItemArray(*this, object, {1, item::id_func01_st_rev, kBlocksPerKind});
 }

@@ -2,6 +2,7 @@
 // diameter.
 #include "frame/attr_calc.h"
 #include "items/codes/enumerations.h"
+#include "items/linearisation/table_points.h"
 #include "items/variable_model.h"
 #include "unlock_codes.h"
 
@@ -31,7 +32,7 @@ CDDObject* CAttrCalc::calc_parTableNumber(int context, CDDVariable* object) {
   v.displayFormat("2.1u");
   v.editFormat("2.1u");
   v.minimum(1);
-  v.maximum(32);
+  v.maximum(kTablePoints);
   v.defaultValue(1);
   return v.done();
 }

@@ -11,7 +11,7 @@ CDDObject* CAttrCalc::calc_parMeasuredValue(int context, CDDVariable* object) {
   v.classBits({DDVarClassDynamic});
   v.handlingRead();
   v.floatType(Ranges::None);
-  v.presetFormat("%G");
+  v.assignFormat("%G");
   if (v.holds(eq(item::parFormatDisplay_ft, 0))) {
     if (v.holds(eq(item::parNoOfDecimals, 0))) {
       v.assignFormat("9.0f");

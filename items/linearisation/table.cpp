@@ -1,4 +1,4 @@
-// The linearisation table: the level (X value) and the volume (Y value) of each of its 32 points,
+// The linearisation table: the level (X value) and the volume (Y value) of each of its points,
 // and the four item arrays that list the X values and the Y values by point.
 #include "frame/attr_calc.h"
 #include "items/item_array_model.h"
@@ -6,8 +6,6 @@
 #include "items/variable_model.h"
 
 namespace {
-
-constexpr std::int32_t kPoints = 32;
 
 // The level of a point: 0 to 100000, shown and edited as "8.3f". The class comes before the label,
 // and the maximum before the minimum.
@@ -52,20 +50,20 @@ DD_FOR_EACH_TABLE_POINT(DD_TABLE_POINT_VARIABLES)
 // The columns by point: element n stands for the value of point n, under the index n, or 212 + n in
 // the two arrays that end in "_com".
 CDDObject* CAttrCalc::calc_XValue_00_00(int, CDDItemArray* object) {
-  return fillItemArray(*this, object, {0, item::LEInputLevelManual_1_0, kPoints});
+  return answerItemArray(*this, object, {0, item::LEInputLevelManual_1_0, kTablePoints});
 }
 
 CDDObject* CAttrCalc::calc_XValue_00_00_com(int, CDDItemArray* object) {
-  return fillItemArray(*this, object, {212, item::LEInputLevelManual_1_0, kPoints});
+  return answerItemArray(*this, object, {212, item::LEInputLevelManual_1_0, kTablePoints});
 }
 
 CDDObject* CAttrCalc::calc_YValue_00_00(int, CDDItemArray* object) {
-  return fillItemArray(*this, object, {0, item::LE_InputVolume_1_0, kPoints});
+  return answerItemArray(*this, object, {0, item::LE_InputVolume_1_0, kTablePoints});
 }
 
 CDDObject* CAttrCalc::calc_YValue_00_00_com(int, CDDItemArray* object) {
-  return fillItemArray(*this, object, {212, item::LE_InputVolume_1_0, kPoints});
+  return answerItemArray(*this, object, {212, item::LE_InputVolume_1_0, kTablePoints});
 }
 
-static_assert(item::LEInputLevelManual_1_0 + kPoints - 1 == item::LEInputLevelManual_1_31);
-static_assert(item::LE_InputVolume_1_0 + kPoints - 1 == item::LE_InputVolume_1_31);
+static_assert(item::LEInputLevelManual_1_0 + kTablePoints - 1 == item::LEInputLevelManual_1_31);
+static_assert(item::LE_InputVolume_1_0 + kTablePoints - 1 == item::LE_InputVolume_1_31);

@@ -34,9 +34,9 @@ constexpr int kUllageDistance = 3;
 
 // The distance-unit modes simulate within the measuring range: the metre limits and their values in
 // feet, inches and millimetres, as the device stores them.
-const UnitSelect kDistanceMinimum{{{kMetre, -2.0}, {kFoot, -6.562}, {kInch, -78.74}, {kMillimetre, -2000.0}}, -2.0};
+const UnitSelect kDistanceMinimum{{{unit::metre, -2.0}, {unit::foot, -6.562}, {unit::inch, -78.74}, {unit::millimetre, -2000.0}}, -2.0};
 const UnitSelect kDistanceMaximum{
-    {{kMetre, 24.0}, {kFoot, 78.73920000000001}, {kInch, 944.8799999999999}, {kMillimetre, 24000.0}}, 24.0};
+    {{unit::metre, 24.0}, {unit::foot, 78.73920000000001}, {unit::inch, 944.8799999999999}, {unit::millimetre, 24000.0}}, 24.0};
 }  // namespace
 
 CDDObject* CAttrCalc::calc_parPASelectMainValue(int context, CDDVariable* object) {

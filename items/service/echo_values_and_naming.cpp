@@ -28,8 +28,8 @@ CDDObject* CAttrCalc::calc_preDistanceUnit(int context, CDDVariable* object) {
   v.classBits({DDVarClassLocal});
   v.handlingReadWrite();
   v.unsignedType(2, Ranges::None);
-  v.defaultValue(kMetre);
-  v.initialValue(kMetre);
+  v.defaultValue(unit::metre);
+  v.initialValue(unit::metre);
   return v.done();
 }
 

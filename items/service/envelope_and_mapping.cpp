@@ -6,7 +6,7 @@ using namespace service;
 
 namespace {
 // 5000 mm, or as many inches (times 0.03937); 0.0 in another unit.
-const UnitSelect kSmoothingMaximum{{{kMillimetre, 5000.0}, {kInch, 196.85}, {kMetre, 5000.0}, {kFoot, 196.85}}, 0.0};
+const UnitSelect kSmoothingMaximum{{{unit::millimetre, 5000.0}, {unit::inch, 196.85}, {unit::metre, 5000.0}, {unit::foot, 196.85}}, 0.0};
 
 const ByteParameter kStatistics{"env. statistics", nullptr, "3.1u", 0, 255, {}};
 const Width kSmoothing{"env. smoothing", &kSmoothingMaximum};

@@ -8,7 +8,7 @@ using namespace unlock;
 
 namespace {
 // One metre in millimetres, and in inches as 1000 times 0.03937.
-const UnitSelect kHysteresisMaximum{{{kMetre, 1000.0}, {kFoot, 39.37}, {kInch, 39.37}, {kMillimetre, 1000.0}}, 1000.0};
+const UnitSelect kHysteresisMaximum{{{unit::metre, 1000.0}, {unit::foot, 39.37}, {unit::inch, 39.37}, {unit::millimetre, 1000.0}}, 1000.0};
 
 const SampledDistance kRampUp{"max. fill. speed", &kSpeedUnit, &kZeroInEveryUnit};
 const SampledDistance kRampDown{"max. drain speed", &kSpeedUnit, &kZeroInEveryUnit};

@@ -7,10 +7,10 @@ using namespace unlock;
 
 namespace service {
 
-const UnitTextSelect kLengthUnit{{{kMetre, "mm"}, {kFoot, "in"}, {kInch, "in"}, {kMillimetre, "mm"}}, "mm"};
-const UnitTextSelect kSpeedUnit{{{kMetre, "mm/s"}, {kFoot, "inch/s"}, {kInch, "inch/s"}, {kMillimetre, "mm/s"}}, "mm/s"};
-const UnitSelect kZeroInEveryUnit{{{kMetre, 0.0}, {kFoot, 0.0}, {kInch, 0.0}, {kMillimetre, 0.0}}, 0.0};
-const UnitSelect kScanWidthMaximum{{{kMillimetre, 9999.0}, {kInch, 393.66063}, {kMetre, 9999.0}, {kFoot, 393.66063}}, 0.0};
+const UnitTextSelect kLengthUnit{{{unit::metre, "mm"}, {unit::foot, "in"}, {unit::inch, "in"}, {unit::millimetre, "mm"}}, "mm"};
+const UnitTextSelect kSpeedUnit{{{unit::metre, "mm/s"}, {unit::foot, "inch/s"}, {unit::inch, "inch/s"}, {unit::millimetre, "mm/s"}}, "mm/s"};
+const UnitSelect kZeroInEveryUnit{{{unit::metre, 0.0}, {unit::foot, 0.0}, {unit::inch, 0.0}, {unit::millimetre, 0.0}}, 0.0};
+const UnitSelect kScanWidthMaximum{{{unit::millimetre, 9999.0}, {unit::inch, 393.66063}, {unit::metre, 9999.0}, {unit::foot, 393.66063}}, 0.0};
 
 void handling(VariableCall& v, WriteRule rule) {
   switch (rule) {
@@ -121,7 +121,7 @@ CDDObject* sampledDistance(CAttrCalc& calc, int context, CDDVariable* object, co
   // without a service or write code, or in another unit, the fixed maximum.
   v.presetValue();
   if (v.holds(unlockedBy({U4, U5, U2, U3}))) {
-    switch (v.select(item::parDistanceUnit, {kMetre, kFoot, kInch, kMillimetre})) {
+    switch (v.select(item::parDistanceUnit, {unit::metre, unit::foot, unit::inch, unit::millimetre})) {
       case 0: v.assignProduct(item::parEditRangeMaxSampleDist, 1000.0); break;
       case 1: v.assignProduct(item::parEditRangeMaxSampleDist, 12.0); break;
       case 2:

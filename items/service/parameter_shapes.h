@@ -5,17 +5,12 @@
 #include <cstddef>
 #include <optional>
 
+#include "items/codes/units.h"
 #include "items/variable_model.h"
 
 class CAttrCalc;
 
 namespace service {
-
-// Distance units (`parDistanceUnit`).
-constexpr int kMetre = 1010;
-constexpr int kFoot = 1018;
-constexpr int kInch = 1019;
-constexpr int kMillimetre = 1013;
 
 // Lengths in millimetres or inches, speeds in millimetres or inches per second.
 extern const UnitTextSelect kLengthUnit;

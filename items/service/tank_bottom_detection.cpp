@@ -17,7 +17,7 @@ const Choice kDishBottomDetection{"Tank Bottom Det.", Classes::Contained, WriteR
 const ByteParameter kAmplLevelBottomDetection{"min. ampl. TBD", "dB", "3.1u", 0, 255, 70};
 
 // 500 mm, or 19.685 in; 0.0 in another unit.
-const UnitSelect kBottomLevelDefault{{{kMetre, 500.0}, {kFoot, 19.685}, {kInch, 19.685}, {kMillimetre, 500.0}}, 0.0};
+const UnitSelect kBottomLevelDefault{{{unit::metre, 500.0}, {unit::foot, 19.685}, {unit::inch, 19.685}, {unit::millimetre, 500.0}}, 0.0};
 const SampledDistance kMinLevelBottomDetection{"max. level TBD", &kLengthUnit, &kBottomLevelDefault};
 
 const DeviceValue kLevelSpeed{"fill/drain speed", Classes::Dynamic, ValueType::Float, {nullptr, &kSpeedUnit}, "9.3f", false};

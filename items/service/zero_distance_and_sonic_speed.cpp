@@ -13,19 +13,19 @@ namespace {
 // The limits and the default in millimetres, or in inches as the device stores them; each SELECT
 // compares the units in its own order.
 const UnitSelect kZeroDistanceMinimum{
-    {{kMillimetre, -200.0}, {kInch, -7.8740000000000006}, {kMetre, -200.0}, {kFoot, -7.8740000000000006}}, -200.0};
+    {{unit::millimetre, -200.0}, {unit::inch, -7.8740000000000006}, {unit::metre, -200.0}, {unit::foot, -7.8740000000000006}}, -200.0};
 const UnitSelect kZeroDistanceMaximum{
-    {{kMillimetre, 2000.0}, {kInch, 78.74000000000001}, {kMetre, 2000.0}, {kFoot, 78.74000000000001}}, 2000.0};
-const UnitSelect kZeroDistanceDefault{{{kMetre, 700.0}, {kFoot, 27.559}, {kInch, 27.559}, {kMillimetre, 700.0}}, 700.0};
+    {{unit::millimetre, 2000.0}, {unit::inch, 78.74000000000001}, {unit::metre, 2000.0}, {unit::foot, 78.74000000000001}}, 2000.0};
+const UnitSelect kZeroDistanceDefault{{{unit::metre, 700.0}, {unit::foot, 27.559}, {unit::inch, 27.559}, {unit::millimetre, 700.0}}, 700.0};
 
 // The sonic speed in metres or feet per second.
-const UnitSelect kSonicSpeedMaximum{{{kMillimetre, 1500.0}, {kInch, 4921.26}, {kMetre, 1500.0}, {kFoot, 4921.26}}, 1500.0};
-const UnitTextSelect kSonicSpeedUnit{{{kFoot, "ft/s"}, {kMetre, "m/s"}, {kInch, "ft/s"}, {kMillimetre, "m/s"}}, "m/s"};
+const UnitSelect kSonicSpeedMaximum{{{unit::millimetre, 1500.0}, {unit::inch, 4921.26}, {unit::metre, 1500.0}, {unit::foot, 4921.26}}, 1500.0};
+const UnitTextSelect kSonicSpeedUnit{{{unit::foot, "ft/s"}, {unit::metre, "m/s"}, {unit::inch, "ft/s"}, {unit::millimetre, "m/s"}}, "m/s"};
 
 // Its change per degree: per degree Celsius in the metric units, per degree Fahrenheit otherwise.
-const UnitSelect kCoefficientMinimum{{{kFoot, 32.0}, {kMetre, 0.0}, {kInch, 32.0}, {kMillimetre, 0.0}}, 0.0};
-const UnitSelect kCoefficientMaximum{{{kFoot, 91.055}, {kMetre, 10.0}, {kInch, 91.055}, {kMillimetre, 10.0}}, 10.0};
-const UnitTextSelect kCoefficientUnit{{{kFoot, "ft/s/F"}, {kMetre, "m/s/°C"}, {kInch, "ft/s/F"}, {kMillimetre, "m/s/°C"}}, "m/s/°C"};
+const UnitSelect kCoefficientMinimum{{{unit::foot, 32.0}, {unit::metre, 0.0}, {unit::inch, 32.0}, {unit::millimetre, 0.0}}, 0.0};
+const UnitSelect kCoefficientMaximum{{{unit::foot, 91.055}, {unit::metre, 10.0}, {unit::inch, 91.055}, {unit::millimetre, 10.0}}, 10.0};
+const UnitTextSelect kCoefficientUnit{{{unit::foot, "ft/s/F"}, {unit::metre, "m/s/°C"}, {unit::inch, "ft/s/F"}, {unit::millimetre, "m/s/°C"}}, "m/s/°C"};
 
 const EnumeratorRow kKeepOrErase[] = {{0, "keep"}, {1, "erase"}};
 const Choice kClearMaxMeasTemp{"clear maxim.temp", Classes::Service, WriteRule::U2U3, 1, 0, kKeepOrErase,

@@ -26,7 +26,7 @@ class CommandModel : public ::testing::Test, public ItemFixture {
     ddrt::CallRecorder recorder;
     {
       const ddrt::ScopedRecorder scope(recorder);
-      EXPECT_EQ(fillCommand(calc, 0, &result.command(), row), result.object.get());
+      EXPECT_EQ(answerCommand(calc, 0, &result.command(), row), result.object.get());
     }
     result.calls = recorder.calls;
     return result;
@@ -111,7 +111,7 @@ TEST_F(CommandModel, BlockIsFetchedAnewAndFreed) {
   };
   {
     CDDCommand command(*calc.definitions[row.command]);
-    EXPECT_THROW(fillCommand(calc, 0, &command, row), std::runtime_error);
+    EXPECT_THROW(answerCommand(calc, 0, &command, row), std::runtime_error);
     EXPECT_FALSE(command.wasAttributesAvailablePut());
   }
   host.beforeCall = nullptr;
@@ -131,7 +131,7 @@ TEST(CommandModelWithoutBlocks, BlockCommandIsLeftAsItCame) {
     ddrt::CallRecorder recorder;
     {
       const ddrt::ScopedRecorder scope(recorder);
-      EXPECT_EQ(fillCommand(calc, 0, &command, *findCommandRow(item::read_parActualError)), &command);
+      EXPECT_EQ(answerCommand(calc, 0, &command, *findCommandRow(item::read_parActualError)), &command);
     }
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"HostContext::getRegistry()",
                                                         R"(HostRegistry::getBlock(0, "transducer_block_1"))"}));
@@ -140,7 +140,7 @@ TEST(CommandModelWithoutBlocks, BlockCommandIsLeftAsItCame) {
     EXPECT_EQ(command.getTransactionSet(), nullptr);
 
     CDDCommand slotted(*calc.definitions[item::read_parMeasuredTemperature]);
-    fillCommand(calc, 0, &slotted, *findCommandRow(item::read_parMeasuredTemperature));
+    answerCommand(calc, 0, &slotted, *findCommandRow(item::read_parMeasuredTemperature));
     EXPECT_TRUE(slotted.wasAttributesAvailablePut());
   }
   EXPECT_EQ(ddrt::liveObjects(), before);

@@ -255,7 +255,7 @@ TEST_F(VariableModel, UnitSelectsInTheirOwnOrder) {
 TEST_F(VariableModel, ConditionalFormatIsPutOnce) {
   const Request r = run(item::parMeasuredValue, [](VariableCall& v) {
     v.floatType(Ranges::None);
-    v.presetFormat("%G");
+    v.assignFormat("%G");
     if (v.holds(eq(item::parFormatDisplay_ft, 7))) v.assignFormat("9.0f");
     v.putDisplayFormat();
   });

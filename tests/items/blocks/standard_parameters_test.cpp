@@ -342,7 +342,7 @@ TEST_F(StandardParameters, StepsOfARowInItsOwnOrder) {
   ddrt::CallRecorder recorder;
   {
     const ddrt::ScopedRecorder scope(recorder);
-    EXPECT_EQ(blocks::fillStandardParameter(calc, 0, &variable, row), &variable);
+    EXPECT_EQ(blocks::answerStandardParameter(calc, 0, &variable, row), &variable);
   }
   const Request plain = request(item::phys_current_state_alarm_sum);
   std::vector<std::string> expected = {R"(CDDVariable::putLabel(""))"};

@@ -1,0 +1,90 @@
+// The module as a host sees it: the attribute-calculation and information objects it hands out, the
+// five functions it exports with C linkage, and the registry key under which it registers itself. A
+// host needs nothing else of the module.
+#pragma once
+
+#include <cstdint>
+
+#include "host/host.h"
+#include "runtime/runtime.h"
+
+// The host's entry into every item's attributes, validity and methods, in the order of its table of
+// virtual operations.
+class CAttrCalcBase {
+ public:
+  virtual ~CAttrCalcBase() = default;
+  virtual void Initialize(HostContext* hostContext) = 0;
+  virtual bool IsReady() = 0;
+  virtual void Terminate() = 0;
+  virtual void RegisterDictionary() = 0;
+  virtual CDDObject* CalculateAttributes05(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes06(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes07(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes08(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes09(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes10(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes11(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes12(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes13(int context, CDDObject* object) = 0;
+  virtual bool CalculateMenuValidity(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes15(int context, CDDObject* object) = 0;
+  virtual bool CalculateMethodValidity(int context, CDDObject* object) = 0;
+  virtual int ExecuteMethod(int context, CDDObject* method, int argument, bool suppressAbort) = 0;
+  virtual CDDObject* CalculateAttributes18(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes19(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes20(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes21(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes22(int context, CDDObject* object) = 0;
+  virtual bool CalculateVariableValidity(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes24(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes25(int context, CDDObject* object) = 0;
+  virtual CDDObject* CalculateAttributes26(int context, CDDObject* object) = 0;
+};
+
+// Through this object the host learns the module's identity, pictures, help file, standard menu and
+// item names, paths and versions, in the order of its table of virtual operations. Text results are
+// new strings, copies of the module's statics; the caller may change them freely.
+class CInformationBase {
+ public:
+  virtual ~CInformationBase() = default;
+  virtual int GetInfoCode() = 0;
+  virtual int GetManufacturerId() = 0;
+  virtual int GetResourceId101() = 0;
+  virtual int GetLogoBitmapId() = 0;
+  virtual CStrPP GetManufacturerName() = 0;
+  virtual int GetIdentNumber() = 0;
+  virtual int GetIconId() = 0;
+  virtual int GetDeviceBitmapId() = 0;
+  virtual CStrPP GetDeviceName() = 0;
+  virtual CStrPP GetDeviceCategory() = 0;
+  virtual int GetInfoCode11() = 0;
+  virtual CStrPP GetHelpFileName() = 0;
+  virtual CStrPP GetStandardMenuName(int key) = 0;
+  virtual CStrPP GetNameList() = 0;
+  virtual CStrPP GetNameValue(const CStrPP& name) = 0;
+  virtual CStrPP GetStandardItemName(int key) = 0;
+  virtual CStrPP GetModuleBasePath() = 0;
+  virtual CStrPP GetModulePath() = 0;
+  virtual CStrPP GetVersionLabel() = 0;
+  virtual CStrPP GetModuleVersion() = 0;
+  virtual CStrPP GetSecondVersion() = 0;
+  virtual CStrPP GetTechnicalDescription() = 0;
+  virtual CStrPP GetBuildDate() = 0;
+};
+
+// The exports, as a host finds them by name. GetAttributeCalculation and GetInformation hand out a
+// new object, owned by the caller, or null when no memory can be had. GetAttributeCalcDataCategory
+// gives the address of the per-identifier data-category table and its number of entries.
+// DllRegisterServer writes the module's key to the registry, DllUnregisterServer deletes it; both
+// return 0 in every case.
+using GetAttributeCalculationFunction = CAttrCalcBase* (*)();
+using GetAttributeCalcDataCategoryFunction = void (*)(const std::uint16_t** table, int* count);
+using GetInformationFunction = CInformationBase* (*)();
+using RegistrationFunction = std::int32_t (*)();
+
+// The key under which the module's own key sits, named after its device name; the same key without
+// its closing backslash, as removal opens it.
+#define DD_REGISTRY_PARENT_KEY "SOFTWARE\\Varnotek\\PB\\DTMs\\J58"
+inline constexpr char kRegistryKeyPrefix[] = DD_REGISTRY_PARENT_KEY "\\";
+inline constexpr char kRegistryParentKey[] = DD_REGISTRY_PARENT_KEY;
+#undef DD_REGISTRY_PARENT_KEY
