@@ -238,8 +238,6 @@ int runCommands(refhost::Session& session, const Options& options) {
   return 0;
 }
 
-// Applies one NAME=VALUE to the host's current values under the context; the value is read by the
-// variable's registered type.
 // NAME=VALUE of an option, read by the type of the variable NAME.
 std::pair<std::string, CDDCommonVariant> valueAssignment(const refhost::RefHost& host, const std::string& option,
                                                          const std::string& assignment) {
