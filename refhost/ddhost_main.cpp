@@ -18,23 +18,31 @@
 //       runs the method on the current values (set as for show): each input takes the next answer,
 //       the N-th abort check of the run (N from 1) reports an abort, and the simulated device holds
 //       each --device-keeps value and keeps it whatever the method writes (a setting the device
-//       refuses); prints the result and the transcript
+//       refuses); prints the result and the transcript. An answer left over and an abort check the
+//       run never reached are noted on standard error; they change neither output nor status.
 //
 // JSON output is one object per line (JSON Lines), one line per item or transaction; --format text
 // prints readable tables instead, with type codes, class bits and handling in words. Output is
 // always valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD.
 //
-// A --set value is read by the type the variable was registered with: integers, enumerations, bit
-// enumerations and time stamps take a whole decimal integer in the range of their kind, floats a
-// whole decimal number within the float range or inf or nan, strings any text as typed. Any other
-// value is a usage error.
+// A --set or --device-keeps value, and an answer to an input, is read by the type the variable was
+// registered with: integers, enumerations, bit enumerations and time stamps take a whole decimal
+// integer in the range of their kind, floats a decimal number (with an optional fraction and
+// exponent) within the float range or inf or nan, strings any text as typed. --context takes a whole
+// decimal integer as an integer variable does, --abort-at one from 1. Any other value is a usage
+// error.
+//
+// Every message on standard error starts "ddhost: "; a usage error names the option and the value
+// it refuses and what the option takes, and is followed by a line on where the help is.
 //
 // Exit status: 0 done; 1 the module could not be loaded or used, or the output could not be
-// written; 2 a usage error (unknown verb or option, unknown item name, a --set that names no
-// variable, has no '=' or holds no value of the variable's type, an empty --registry); 3 register
-// or unregister ran but the registry store could not be written or read (the function's result
-// and the store are printed all the same). A verb that changed the store never exits 1 for a
-// problem with its output.
+// written; 2 a usage error (unknown verb or option, a missing or refused option value, unknown item
+// or method name, a --set that names no variable, has no '=' or holds no value of the variable's
+// type, an answer that is no value of the variable its input asks for, a missing or empty
+// --registry); 3 register or unregister ran but the registry store could not be written or read
+// (the function's result and the store are printed all the same). A verb that changed the store
+// never exits 1 for a problem with its output, and ignores SIGPIPE; the other verbs end on SIGPIPE
+// like any filter when their reader goes away.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <csignal>
@@ -42,6 +50,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +72,7 @@ constexpr int kStoreError = 3;
 
 constexpr const char* kVerbs = "items, show, commands, run, info, register, unregister";
 
+// A wrong use of ddhost; its text names what was given and what is taken instead.
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -73,15 +83,58 @@ struct Options {
   std::vector<std::string> names;
   bool all = false;
   std::vector<std::string> sets;
+  std::string contextText = "0";  // as given; read into context
   int context = 0;
   bool trace = false;
   std::string method;
   std::vector<std::string> answers;
+  std::vector<std::string> abortAtTexts;  // as given; read into abortAt
   std::vector<int> abortAt;
   std::vector<std::string> deviceKeeps;
   bool suppressAbort = false;
   std::string registry;
 };
+
+// A value as a message shows it: in single quotes when it is empty or holds a blank or a quote, so
+// that one sees where it starts and ends.
+std::string shownValue(const std::string& value) {
+  if (!value.empty() && value.find_first_of(" \t\n'\"") == std::string::npos) return value;
+  std::string quoted = "'";
+  for (char c : value) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// "OPTION VALUE: reason", the start of every message about a value given to an option.
+UsageError refused(const std::string& option, const std::string& value, const std::string& reason) {
+  return UsageError(option + " " + shownValue(value) + ": " + reason);
+}
+
+// What the options that take a value take, for the messages about them.
+std::string whatOptionTakes(const std::string& option) {
+  static const std::vector<std::pair<std::string, std::string>> takes = {
+      {"--module", "the path of the module's shared library"},
+      {"--format", "json or text"},
+      {"--set", "NAME=VALUE, a variable's name and a value of its type"},
+      {"--device-keeps", "NAME=VALUE, a variable's name and a value of its type"},
+      {"--context", "a context number, " + refhost::acceptedValuesOfType(DDTypeInteger)},
+      {"--answer", "the text of an answer, read by the type of the variable the input asks for"},
+      {"--abort-at", "the number of an abort check, a whole decimal integer from 1 (the run's first check) to " +
+                         std::to_string(std::numeric_limits<int>::max())},
+      {"--registry", "the directory of the registry store"},
+  };
+  for (const auto& [name, what] : takes) {
+    if (name == option) return what;
+  }
+  return "a value";
+}
+
+// A whole decimal integer, by the rule of an integer --set value, from `low`; refused with the
+// option's words otherwise.
+int wholeNumberOption(const std::string& option, const std::string& text, int low) {
+  const std::optional<CDDCommonVariant> number = refhost::parseValueOfType(DDTypeInteger, text);
+  if (!number || number->getInt() < low) throw refused(option, text, "it takes " + whatOptionTakes(option));
+  return number->getInt();
+}
 
 // Every text goes out as valid UTF-8.
 void write(const std::string& text) { std::cout << refhost::validUtf8(text); }
@@ -185,29 +238,26 @@ int runCommands(refhost::Session& session, const Options& options) {
   return 0;
 }
 
-// Applies one NAME=VALUE to the host's current values under the context; the value is read by the
-// variable's registered type.
 // NAME=VALUE of an option, read by the type of the variable NAME.
 std::pair<std::string, CDDCommonVariant> valueAssignment(const refhost::RefHost& host, const std::string& option,
                                                          const std::string& assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string::npos || equals == 0) {
-    throw UsageError(option + " expects NAME=VALUE, got '" + assignment + "'");
+    throw refused(option, assignment, "it takes " + whatOptionTakes(option));
   }
   const std::string name = assignment.substr(0, equals);
   const std::string text = assignment.substr(equals + 1);
-  const auto* variable = dynamic_cast<const CDDVariable*>(host.findRegistered(name));
+  const CDDObject* item = host.findRegistered(name);
+  const auto* variable = dynamic_cast<const CDDVariable*>(item);
   if (variable == nullptr) {
-    throw UsageError(host.findRegistered(name) != nullptr ? "'" + name + "' is not a variable"
-                                                          : "no item named '" + name + "'");
+    throw refused(option, assignment,
+                  item != nullptr ? "'" + name + "' is not a variable (its kind: " + objectKindName(item->getKind()) + ")"
+                                  : "no item named '" + name + "'");
   }
   const CDDType* type = variable->getTypeInfo();
   const enumDDVariableType code = type != nullptr ? type->getType() : DDTypeInteger;
   const std::optional<CDDCommonVariant> value = refhost::parseValueOfType(code, text);
-  if (!value) {
-    throw UsageError(option + " " + assignment + ": '" + text + "' is not a value of " + name + ", which takes " +
-                     refhost::acceptedValuesOfType(code));
-  }
+  if (!value) throw refused(option, assignment, refhost::notAValueOf(name, code, text));
   return {name, *value};
 }
 
@@ -226,7 +276,7 @@ int runShow(refhost::Session& session, const Options& options) {
   } else {
     for (const std::string& name : options.names) {
       const CDDObject* object = host.findRegistered(name);
-      if (object == nullptr) throw UsageError("no item named '" + name + "'");
+      if (object == nullptr) throw refused("show", name, "no item named '" + name + "'");
       items.push_back(object);
     }
   }
@@ -251,10 +301,33 @@ int runShow(refhost::Session& session, const Options& options) {
   return 0;
 }
 
+// "1 answer", "2 answers".
+std::string counted(std::size_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// The answers and abort checks of the script that the run never came to, as notes.
+void notePartsNotUsed(const Options& options, const refhost::RunReport& report) {
+  const std::size_t used = options.answers.size() - report.unusedAnswers.size();
+  for (const std::string& answer : report.unusedAnswers) {
+    std::cerr << "ddhost: note: --answer " << refhost::validUtf8(shownValue(answer)) << " was not used: the run used "
+              << counted(used, "answer") << " of " << options.answers.size() << '\n';
+  }
+  for (const int check : std::set<int>(options.abortAt.begin(), options.abortAt.end())) {
+    if (check <= report.abortChecks) continue;
+    std::cerr << "ddhost: note: --abort-at " << check << " was never reached: the run made "
+              << counted(static_cast<std::size_t>(report.abortChecks), "abort check") << '\n';
+  }
+}
+
 int runRun(refhost::Session& session, const Options& options) {
   refhost::RefHost& host = session.host();
   const CDDObject* method = host.findRegistered(options.method);
-  if (method == nullptr || method->getKind() != DDKindMethod) throw UsageError("no method named '" + options.method + "'");
+  if (method == nullptr) throw refused("run", options.method, "no method named '" + options.method + "'");
+  if (method->getKind() != DDKindMethod) {
+    throw refused("run", options.method,
+                  "'" + options.method + "' is not a method (its kind: " + objectKindName(method->getKind()) + ")");
+  }
   for (const std::string& assignment : options.sets) applySet(host, assignment, options.context);
   for (const std::string& assignment : options.deviceKeeps) {
     const auto [name, value] = valueAssignment(host, "--device-keeps", assignment);
@@ -263,14 +336,19 @@ int runRun(refhost::Session& session, const Options& options) {
   refhost::RunScript script;
   script.answers = options.answers;
   script.abortAt.insert(options.abortAt.begin(), options.abortAt.end());
-  const refhost::RunReport report =
-      refhost::runMethod(host, session.calc(), options.method, options.context, script, options.suppressAbort);
+  refhost::RunReport report;
+  try {
+    report = refhost::runMethod(host, session.calc(), options.method, options.context, script, options.suppressAbort);
+  } catch (const refhost::RefusedAnswer& answer) {
+    throw refused("--answer", answer.answer(), answer.what());
+  }
   if (options.format == "json") {
     writeLine(refhost::describeRun(report));
   } else {
     write(report.method + "  result " + std::to_string(report.result) + '\n');
     for (const std::string& line : report.transcript) write("  " + line + '\n');
   }
+  notePartsNotUsed(options, report);
   return 0;
 }
 
@@ -364,16 +442,49 @@ int runRegistration(const Options& options, bool registering) {
   return 0;
 }
 
-// An --abort-at value: the number of an abort check, from 1.
-std::string abortCheckNumber(std::string& text) {
-  const std::optional<CDDCommonVariant> number = refhost::parseValueOfType(DDTypeInteger, text);
-  if (number && number->getInt() >= 1) return "";
-  return "'" + text + "' is not the number of an abort check: a whole number from 1 (the run's first check) to " +
-         std::to_string(std::numeric_limits<int>::max());
+// The message for an error of the command-line parser, in the words of the other usage errors.
+std::string parseErrorMessage(const CLI::ParseError& error) {
+  const std::string what = error.what();
+  const std::size_t colon = what.find(": ");
+  const std::string option = colon == std::string::npos ? "" : what.substr(0, colon);
+  if (option.rfind("--", 0) == 0) {
+    if (what.find("missing") != std::string::npos) return option + " needs a value: " + whatOptionTakes(option);
+    if (what.find("At Most") != std::string::npos) {
+      return option + " is given more than once; it takes one value: " + whatOptionTakes(option);
+    }
+  }
+  return what;
 }
 
-std::string nonEmptyDirectory(std::string& text) {
-  return text.empty() ? "names no directory; give the registry store's directory" : "";
+// The options' values that the parser takes as text, read and checked.
+void readOptionValues(Options& options, const CLI::App& show, const CLI::App& run,
+                      const std::vector<const CLI::App*>& stores) {
+  if (options.format != "json" && options.format != "text") {
+    throw refused("--format", options.format, "it takes " + whatOptionTakes("--format"));
+  }
+  if (show.parsed()) options.context = wholeNumberOption("--context", options.contextText, std::numeric_limits<int>::min());
+  for (const std::string& text : options.abortAtTexts) options.abortAt.push_back(wholeNumberOption("--abort-at", text, 1));
+  if (run.parsed() && options.method.empty()) throw UsageError("run needs the name of the METHOD to run");
+  for (const CLI::App* store : stores) {
+    if (!store->parsed()) continue;
+    if (store->count("--registry") == 0) {
+      throw UsageError(store->get_name() + " needs --registry DIR, the directory of the registry store");
+    }
+    if (options.registry.empty()) {
+      throw refused("--registry", options.registry, "names no directory; it takes " + whatOptionTakes("--registry"));
+    }
+  }
+}
+
+// The line after a usage error that says where the help is.
+std::string helpHint(const std::vector<CLI::App*>& verbs) {
+  if (verbs.empty()) return "Run with --help for more information.";
+  return "Run 'ddhost " + verbs.front()->get_name() + " --help' for more information.";
+}
+
+int usageError(const std::string& message, const std::vector<CLI::App*>& verbs) {
+  std::cerr << "ddhost: " << refhost::validUtf8(message) << '\n' << helpHint(verbs) << '\n';
+  return kUsageError;
 }
 
 }  // namespace
@@ -384,29 +495,35 @@ int main(int argc, char** argv) {
   app.require_subcommand(0, 1);
   app.fallthrough();
   app.add_option("--module", options.module, "Path of the module to load")->capture_default_str();
-  app.add_option("--format", options.format, "Output format")->check(CLI::IsMember({"json", "text"}))->capture_default_str();
+  app.add_option("--format", options.format, "Output format: json or text")->capture_default_str();
 
   CLI::App* items = app.add_subcommand("items", "The catalogue as registered");
   CLI::App* show = app.add_subcommand("show", "Attributes and validity of items");
   show->add_option("names", options.names, "Item names");
   show->add_flag("--all", options.all, "Every registered item");
   show->add_option("--set", options.sets, "Current value NAME=VALUE (repeatable)")->allow_extra_args(false);
-  show->add_option("--context", options.context, "Context number")->capture_default_str();
+  show->add_option("--context", options.contextText, "Context number: a whole decimal integer")
+      ->option_text("N")
+      ->capture_default_str();
   show->add_flag("--trace", options.trace, "Also the module's calls on the host and the runtime, in order");
   CLI::App* commands = app.add_subcommand("commands", "The command map as registered");
   CLI::App* info = app.add_subcommand("info", "The module's identity");
-  const CLI::Validator directory(nonEmptyDirectory, "DIR");
   CLI::App* registerServer = app.add_subcommand("register", "Self-registration in a registry store");
-  registerServer->add_option("--registry", options.registry, "Directory of the registry store")->required()->check(directory);
+  registerServer->add_option("--registry", options.registry, "Directory of the registry store (required)")
+      ->option_text("DIR");
   CLI::App* unregisterServer = app.add_subcommand("unregister", "Removal of the self-registration");
-  unregisterServer->add_option("--registry", options.registry, "Directory of the registry store")->required()->check(directory);
+  unregisterServer->add_option("--registry", options.registry, "Directory of the registry store (required)")
+      ->option_text("DIR");
   CLI::App* run = app.add_subcommand("run", "Runs a method and shows its result and transcript");
-  run->add_option("method", options.method, "Method name")->required();
+  run->add_option("method", options.method, "Method name (required)");
   run->add_option("--set", options.sets, "Current value NAME=VALUE (repeatable)")->allow_extra_args(false);
-  run->add_option("--answer", options.answers, "Answer to the next input (repeatable)")->allow_extra_args(false);
-  run->add_option("--abort-at", options.abortAt, "The abort check, counted from 1, that reports an abort (repeatable)")
-      ->allow_extra_args(false)
-      ->check(CLI::Validator(abortCheckNumber, "N"));
+  run->add_option("--answer", options.answers,
+                  "Answer to the next input, read by the type of the variable it asks for (repeatable)")
+      ->allow_extra_args(false);
+  run->add_option("--abort-at", options.abortAtTexts,
+                  "The abort check, counted from 1, that reports an abort (repeatable)")
+      ->option_text("N")
+      ->allow_extra_args(false);
   run->add_option("--device-keeps", options.deviceKeeps,
                   "A parameter NAME=VALUE that the simulated device holds and keeps whatever is written (repeatable)")
       ->allow_extra_args(false);
@@ -417,8 +534,8 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    const int status = app.exit(error);
-    return status == 0 ? 0 : kUsageError;
+    if (error.get_exit_code() == 0) return app.exit(error);  // --help
+    return usageError(parseErrorMessage(error), app.get_subcommands());
   }
   const std::vector<std::string> extras = app.remaining();
   const std::vector<CLI::App*> verbs = app.get_subcommands();
@@ -430,15 +547,17 @@ int main(int argc, char** argv) {
     const bool inPlaceOfVerb = !extras.empty() && extras.front().rfind('-', 0) != 0 &&
                                (verbs.empty() || position(extras.front()) < position(verbs.front()->get_name()));
     if (inPlaceOfVerb) {
-      std::cerr << "ddhost: unknown verb '" << refhost::validUtf8(extras.front()) << "'; the verbs are " << kVerbs
-                << '\n';
-    } else if (!extras.empty()) {
-      std::cerr << "ddhost: unexpected argument '" << refhost::validUtf8(extras.front()) << "'\n";
-    } else {
-      std::cerr << "ddhost: a verb is required, one of " << kVerbs << '\n';
+      return usageError("unknown verb '" + extras.front() + "'; the verbs are " + kVerbs, {});
     }
-    std::cerr << "Run with --help for more information.\n";
-    return kUsageError;
+    if (extras.empty()) return usageError(std::string("a verb is required, one of ") + kVerbs, {});
+    const std::string& extra = extras.front();
+    return usageError(extra.rfind('-', 0) == 0 ? "unknown option '" + extra + "'" : "unexpected argument '" + extra + "'",
+                      verbs);
+  }
+  try {
+    readOptionValues(options, *show, *run, {registerServer, unregisterServer});
+  } catch (const UsageError& error) {
+    return usageError(error.what(), verbs);
   }
 
   // A verb that changes the store reports a closed output on standard error, never by dying.
@@ -458,8 +577,7 @@ int main(int argc, char** argv) {
       if (run->parsed()) status = runRun(session, options);
     }
   } catch (const UsageError& error) {
-    std::cerr << "ddhost: " << refhost::validUtf8(error.what()) << '\n';
-    return kUsageError;
+    return usageError(error.what(), verbs);
   } catch (const std::exception& error) {
     std::cerr << "ddhost: " << refhost::validUtf8(error.what()) << '\n';
     return kModuleError;

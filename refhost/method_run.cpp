@@ -28,6 +28,7 @@ class ScriptScope {
       : host_(host), answers_(std::move(host.answers)), abortAt_(std::move(host.abortAtChecks)) {
     host.answers.assign(script.answers.begin(), script.answers.end());
     host.abortAtChecks = script.abortAt;
+    host.abortChecksMade = 0;
   }
   ~ScriptScope() {
     host_.answers = std::move(answers_);
@@ -55,6 +56,8 @@ RunReport runMethod(RefHost& host, CAttrCalcBase& calc, const std::string& metho
   {
     const ScriptScope scope(host, script);
     report.result = execute(calc, run, context, suppressAbort);
+    report.abortChecks = host.abortChecksMade;
+    report.unusedAnswers.assign(host.answers.begin(), host.answers.end());
   }
   if (report.result == -2) {
     const ScriptScope quiet(host, RunScript{});

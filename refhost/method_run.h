@@ -8,6 +8,7 @@
 
 #include "refhost/describe.h"
 #include "refhost/ref_host.h"
+#include "refhost/scripted_context.h"
 
 namespace refhost {
 
@@ -24,12 +25,18 @@ struct RunReport {
   int context = 0;
   int result = 0;
   std::vector<std::string> transcript;
+  // The abort checks the method made (its abort methods aside), and the answers it left over, in
+  // order: a scripted abort check beyond abortChecks was never reached.
+  int abortChecks = 0;
+  std::vector<std::string> unusedAnswers;
 };
 
 // Runs the named method through CAttrCalcBase::ExecuteMethod on the host's current values and
 // simulated device, with the script as the host's answers and aborts; an aborted run's abort
 // methods then run in the order registered, under the same context, with no answers and no
-// aborts. One run at a time per host. Throws std::invalid_argument when no method has the name.
+// aborts. One run at a time per host. Throws std::invalid_argument when no method has the name,
+// and RefusedAnswer when an input's answer is no value of the variable it asks for: the run ends
+// at that input and no abort method runs.
 RunReport runMethod(RefHost& host, CAttrCalcBase& calc, const std::string& method, int context,
                     const RunScript& script, bool suppressAbort);
 

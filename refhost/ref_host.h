@@ -152,6 +152,9 @@ class RefHost : public HostContext, public HostRegistry {
 
   // The checkAbort calls, counted from 1 in each context, that report an abort.
   std::set<int> abortAtChecks;
+  // The most checkAbort calls one method context has made since this was last set to 0: a run
+  // tells by it which of the checks in abortAtChecks it never reached.
+  std::atomic<int> abortChecksMade{0};
   // The result a new context starts with.
   int contextResult = 0;
   // Texts typed by the user: each input and each running action's text takes the next one.

@@ -15,11 +15,20 @@ CDDCommonVariant inKindOfKnown(const std::optional<CDDCommonVariant>& current, c
   return current ? inKindOf(*current, value) : value;
 }
 
-// A typed answer as the variable holds it: a text variable takes the text as typed, a number
-// variable the number in its own kind.
-CDDCommonVariant typedValue(const std::optional<CDDCommonVariant>& current, const std::string& text) {
-  if (current && current->getKind() == DDVariantKind::Text) return CDDCommonVariant(text.c_str());
-  return inKindOfKnown(current, parseValueText(text));
+// A typed answer as the variable holds it: read by the variable's registered type and kept in the
+// kind of its value; throws RefusedAnswer for a text that is no value of that type. A name that no
+// registered variable has takes a text variable's answer as typed, else the number the text reads as.
+CDDCommonVariant typedValue(const RefHost& host, const std::string& name,
+                            const std::optional<CDDCommonVariant>& current, const std::string& text) {
+  const auto* variable = dynamic_cast<const CDDVariable*>(host.findRegistered(name));
+  const CDDType* type = variable != nullptr ? variable->getTypeInfo() : nullptr;
+  if (type == nullptr) {
+    if (current && current->getKind() == DDVariantKind::Text) return CDDCommonVariant(text.c_str());
+    return inKindOfKnown(current, parseValueText(text));
+  }
+  const std::optional<CDDCommonVariant> value = parseValueOfType(type->getType(), text);
+  if (!value) throw RefusedAnswer(text, notAValueOf(name, type->getType(), text));
+  return inKindOfKnown(current, *value);
 }
 
 // Every operation records itself first, then lets the host's hook fail it.
@@ -78,7 +87,11 @@ void ScriptedMethodContext::setResult(int result) {
 
 bool ScriptedMethodContext::checkAbort() {
   enter(host_, "MethodContext::checkAbort");
-  const bool abort = host_.abortAtChecks.count(++checks_) != 0;
+  const int check = ++checks_;
+  int made = host_.abortChecksMade.load();
+  while (made < check && !host_.abortChecksMade.compare_exchange_weak(made, check)) {
+  }
+  const bool abort = host_.abortAtChecks.count(check) != 0;
   if (abort) host_.appendTranscript("user aborts");
   return abort;
 }
@@ -136,15 +149,16 @@ float ScriptedMethodContext::getFloatValue(const CStrPP& name) {
   return host_.currentValue(context_, name.str()).getFloat();
 }
 
-// The variable takes the next typed answer; with none left, the host's standing answer; with
-// neither, the user confirms its value.
+// The variable takes the next typed answer (an answer that is no value of its type ends the run
+// with RefusedAnswer); with none left, the host's standing answer; with neither, the user confirms
+// its value.
 int ScriptedMethodContext::editVariable(const CStrPP& prompt, int flags, const CStrPP& name) {
   enter(host_, "MethodContext::editVariable", prompt, flags, name);
   showLocals();
   host_.appendTranscript("input " + name.str() + ": " + prompt.str());
   std::optional<CDDCommonVariant> value;
   if (const std::optional<std::string> answer = host_.nextAnswer()) {
-    value = typedValue(host_.knownValue(context_, name.str()), *answer);
+    value = typedValue(host_, name.str(), host_.knownValue(context_, name.str()), *answer);
   } else if (host_.editAnswer) {
     value = inKindOfKnown(host_.knownValue(context_, name.str()), *host_.editAnswer);
   }

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "host/method_context.h"
 #include "runtime/runtime.h"
@@ -14,6 +16,18 @@
 namespace refhost {
 
 class RefHost;
+
+// An answer typed at an input that is no value of the variable the input asks for (read as a --set
+// value is). It ends the run at the input: it passes out of the method's run to whoever ran it.
+class RefusedAnswer : public std::invalid_argument {
+ public:
+  RefusedAnswer(std::string answer, const std::string& reason)
+      : std::invalid_argument(reason), answer_(std::move(answer)) {}
+  const std::string& answer() const noexcept { return answer_; }
+
+ private:
+  std::string answer_;
+};
 
 class ScriptedMethodContext final : public MethodContext {
  public:

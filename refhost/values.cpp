@@ -178,7 +178,9 @@ std::optional<CDDCommonVariant> parseValueOfType(enumDDVariableType type, const 
 std::string acceptedValuesOfType(enumDDVariableType type) {
   switch (type) {
     case DDTypeString: return "any text";
-    case DDTypeFloat: return "a whole decimal number within the float range, inf or nan";
+    case DDTypeFloat:
+      return "a decimal number with an optional fraction and exponent within the float range, or inf, "
+             "infinity or nan";
     case DDTypeUnsigned:
     case DDTypeEnumerated:
     case DDTypeBitEnumerated: return "a whole decimal integer from 0 to 4294967295";
@@ -186,6 +188,10 @@ std::string acceptedValuesOfType(enumDDVariableType type) {
     case DDTypeTimeStamp: break;
   }
   return "a whole decimal integer from -2147483648 to 2147483647";
+}
+
+std::string notAValueOf(const std::string& name, enumDDVariableType type, const std::string& text) {
+  return "'" + text + "' is not a value of " + name + ", which takes " + acceptedValuesOfType(type);
 }
 
 CDDCommonVariant inKindOf(const CDDCommonVariant& model, const CDDCommonVariant& given) {

@@ -29,14 +29,17 @@ CDDCommonVariant parseValueText(const std::string& text);
 // A value typed for a variable of the type (a --set value), in the variant kind of the type's zero.
 // Integers, enumerations, bit enumerations and time stamps take a whole decimal integer, with an
 // optional sign, in the range of their kind (unsigned: 0 to 4294967295; else -2147483648 to
-// 2147483647); floats take a whole decimal number (digits with an optional decimal point and
-// exponent, at most the largest float in size) or inf, infinity or nan, in any case and with an
-// optional sign; strings take any text as it stands. Nothing when the text is not such a value.
+// 2147483647); floats take a decimal number (digits with an optional fraction and exponent, at
+// most the largest float in size) or inf, infinity or nan, in any case and with an optional sign;
+// strings take any text as it stands. Nothing when the text is not such a value.
 std::optional<CDDCommonVariant> parseValueOfType(enumDDVariableType type, const std::string& text);
 
 // What parseValueOfType takes for the type, in words: "a whole decimal integer from 0 to
 // 4294967295", ...
 std::string acceptedValuesOfType(enumDDVariableType type);
+
+// Why the text is no value for the variable: "'abc' is not a value of NAME, which takes ...".
+std::string notAValueOf(const std::string& name, enumDDVariableType type, const std::string& text);
 
 // The given value in the variant kind of `model` when both are numbers; else the given value.
 CDDCommonVariant inKindOf(const CDDCommonVariant& model, const CDDCommonVariant& given);

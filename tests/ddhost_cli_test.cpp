@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,7 +195,7 @@ TEST(DdhostOutput, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
   const std::filesystem::path module = scratch.path() / "mod\xFFule.so";
   std::filesystem::create_symlink(std::filesystem::absolute(DD_MODULE_DEFAULT_PATH), module);
   const std::vector<std::vector<std::string>> cases = {
-      {"run", "method_phys_factory_reset_device_specific", "--answer", "\xFF"},
+      {"run", "PostReadId_phys_software_rev", "--answer", "\xFF"},
       {"register", "--registry", store},
       {"unregister", "--registry", store},
       {"--module", module.string(), "info"},
@@ -310,31 +311,120 @@ TEST(DdhostSet, AcceptedValueReachesTheModule) {
   EXPECT_NE(Json::parse(locked.out)["handling"], Json::parse(unlocked.out)["handling"]);
 }
 
-TEST(DdhostUsage, UnknownVerbAndBadAbortCheckSayWhatIsWrong) {
+// Every wrong use is a usage error in one style: nothing on standard output, status 2, one line that
+// starts "ddhost: " and names the option (or verb) and the value refused, then the help hint.
+TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
   struct Case {
     std::vector<std::string> arguments;
-    const char* message;
+    std::string message;  // the first line of standard error, from its start
   };
+  const std::string abortAt = "it takes the number of an abort check, a whole decimal integer from 1";
+  const std::string context = "it takes a context number, a whole decimal integer from -2147483648 to 2147483647";
+  const std::string reset = "method_phys_factory_reset_device_specific";
+  const std::string table = "ReadTableFromDevice_StdLin";
+  const std::string integer = "which takes a whole decimal integer from -2147483648 to 2147483647";
   const Case cases[] = {
       {{"frobnicate"}, "unknown verb 'frobnicate'; the verbs are items, show, commands, run, info, register, unregister"},
       {{"--format", "text", "frobnicate", "items"}, "unknown verb 'frobnicate'"},
-      {{}, "a verb is required"},
+      {{}, "a verb is required, one of items"},
       {{"items", "extra"}, "unexpected argument 'extra'"},
-      {{"run", "ReadTableFromDevice_StdLin", "--abort-at", "0"}, "'0' is not the number of an abort check"},
-      {{"run", "ReadTableFromDevice_StdLin", "--abort-at", "-3"}, "'-3' is not the number of an abort check"},
-      {{"run", "ReadTableFromDevice_StdLin", "--abort-at", "abc"}, "'abc' is not the number of an abort check"},
-      {{"run", "ReadTableFromDevice_StdLin", "--abort-at", "2147483648"}, "'2147483648' is not the number"},
+      {{"show", "--all", "--bogus"}, "unknown option '--bogus'"},
+      {{"--format", "xml", "items"}, "--format xml: it takes json or text"},
+      {{"--format", "json", "--format", "text", "items"}, "--format is given more than once; it takes one value"},
+      {{"show", "nosuchitem"}, "show nosuchitem: no item named 'nosuchitem'"},
+      {{"show", "parOperationCode", "--set", "nosuchvar=3"}, "--set nosuchvar=3: no item named 'nosuchvar'"},
+      {{"show", "parOperationCode", "--set", "read_parOperationCode=3"},
+       "--set read_parOperationCode=3: 'read_parOperationCode' is not a variable (its kind: command)"},
+      {{"show", "parOperationCode", "--set", "parOperationCode"}, "--set parOperationCode: it takes NAME=VALUE"},
+      {{"show", "parOperationCode", "--set"}, "--set needs a value: NAME=VALUE"},
+      {{"show", "parOperationCode", "--set", "parEmptyCalibration=1e40"},
+       "--set parEmptyCalibration=1e40: '1e40' is not a value of parEmptyCalibration, which takes a decimal number "
+       "with an optional fraction and exponent within the float range"},
+      {{"show", "parOperationCode", "--context"}, "--context needs a value: a context number"},
+      {{"show", "parOperationCode", "--context", "abc"}, "--context abc: " + context},
+      {{"show", "parOperationCode", "--context", "0x10"}, "--context 0x10: " + context},
+      {{"show", "parOperationCode", "--context", ""}, "--context '': " + context},
+      {{"show", "parOperationCode", "--context", " 5"}, "--context ' 5': " + context},
+      {{"show", "parOperationCode", "--context", "1.0"}, "--context 1.0: " + context},
+      {{"show", "parOperationCode", "--context", "2147483648"}, "--context 2147483648: " + context},
+      {{"run"}, "run needs the name of the METHOD to run"},
+      {{"run", "nosuchmethod"}, "run nosuchmethod: no method named 'nosuchmethod'"},
+      {{"run", "parOperationCode"}, "run parOperationCode: 'parOperationCode' is not a method (its kind: variable)"},
+      {{"run", table, "--device-keeps", "nosuch=1"}, "--device-keeps nosuch=1: no item named 'nosuch'"},
+      {{"run", reset, "--answer", "abc"}, "--answer abc: 'abc' is not a value of phys_factory_reset, " + integer},
+      {{"run", reset, "--answer", "5.0"}, "--answer 5.0: '5.0' is not a value of phys_factory_reset"},
+      {{"run", reset, "--answer", ""}, "--answer '': '' is not a value of phys_factory_reset"},
+      {{"run", reset, "--answer", "\xFF"},
+       std::string("--answer ") + kReplacement + ": '" + kReplacement + "' is not a value of phys_factory_reset"},
+      {{"run", table, "--abort-at", "0"}, "--abort-at 0: " + abortAt + " (the run's first check) to 2147483647"},
+      {{"run", table, "--abort-at", "-3"}, "--abort-at -3: " + abortAt},
+      {{"run", table, "--abort-at", "abc"}, "--abort-at abc: " + abortAt},
+      {{"run", table, "--abort-at", "0x10"}, "--abort-at 0x10: " + abortAt},
+      {{"run", table, "--abort-at", ""}, "--abort-at '': " + abortAt},
+      {{"run", table, "--abort-at", " 5"}, "--abort-at ' 5': " + abortAt},
+      {{"run", table, "--abort-at", "2147483648"}, "--abort-at 2147483648: " + abortAt},
+      {{"register"}, "register needs --registry DIR, the directory of the registry store"},
+      {{"unregister", "--registry", ""}, "--registry '': names no directory"},
   };
+  const std::regex hint(R"(Run (with --help|'ddhost [a-z]+ --help') for more information\.)");
   for (const Case& c : cases) {
     const Result result = run(c.arguments);
     EXPECT_EQ(result.status, 2) << shown(c.arguments);
-    EXPECT_TRUE(result.out.empty()) << shown(c.arguments);
-    EXPECT_NE(result.err.find(c.message), std::string::npos) << shown(c.arguments) << result.err;
-    EXPECT_LT(result.err.size(), 200U) << shown(c.arguments) << result.err;
+    EXPECT_TRUE(result.out.empty()) << shown(c.arguments) << result.out;
+    EXPECT_EQ(refhost::validUtf8(result.err), result.err) << shown(c.arguments);
+    const std::vector<std::string> said = lines(result.err);
+    ASSERT_EQ(said.size(), 2U) << shown(c.arguments) << "\n" << result.err;
+    EXPECT_EQ(said[0].rfind("ddhost: " + c.message, 0), 0U) << shown(c.arguments) << "\n" << result.err;
+    EXPECT_TRUE(std::regex_match(said[1], hint)) << shown(c.arguments) << "\n" << result.err;
   }
-  const Result counted = run({"run", "ReadTableFromDevice_StdLin", "--abort-at", "3"});
-  EXPECT_EQ(counted.status, 0) << counted.err;
-  EXPECT_EQ(Json::parse(counted.out)["result"], -2);
+}
+
+// --abort-at reads a whole decimal number as an integer --set value does: a leading zero is decimal.
+TEST(DdhostUsage, AbortCheckNumbersAreDecimal) {
+  const auto transcript = [](const std::string& check) {
+    const Result result = run({"run", "ReadTableFromDevice_StdLin", "--abort-at", check});
+    EXPECT_EQ(result.status, 0) << check << result.err;
+    return result.out;
+  };
+  EXPECT_EQ(transcript("010"), transcript("10"));
+  EXPECT_EQ(transcript("08"), transcript("+8"));
+  EXPECT_NE(transcript("10"), transcript("8"));
+  EXPECT_EQ(Json::parse(transcript("3"))["result"], -2);
+}
+
+// What the script held and the run never came to is noted on standard error; the output and the
+// status are those of the run without it.
+TEST(DdhostRun, ScriptLeftOverIsNoted) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> without;  // the same run without what is left over
+    std::vector<std::string> notes;
+  };
+  const std::string reset = "method_phys_factory_reset_device_specific";
+  const std::string table = "ReadTableFromDevice_StdLin";
+  const Case cases[] = {
+      {{"run", reset, "--answer", "5", "--answer", "7", "--answer", "a b"},
+       {"run", reset, "--answer", "5"},
+       {"ddhost: note: --answer 7 was not used: the run used 1 answer of 3",
+        "ddhost: note: --answer 'a b' was not used: the run used 1 answer of 3"}},
+      {{"run", table, "--abort-at", "999"}, {"run", table}, {"ddhost: note: --abort-at 999 was never reached"}},
+      {{"run", table, "--abort-at", "999", "--abort-at", "3", "--abort-at", "4"},
+       {"run", table, "--abort-at", "3"},
+       {"ddhost: note: --abort-at 4 was never reached: the run made 3 abort checks",
+        "ddhost: note: --abort-at 999 was never reached: the run made 3 abort checks"}},
+      {{"run", reset, "--answer", "+5"}, {"run", reset, "--answer", "5"}, {}},
+  };
+  for (const Case& c : cases) {
+    const Result result = run(c.arguments);
+    const Result without = run(c.without);
+    EXPECT_EQ(result.status, 0) << shown(c.arguments) << result.err;
+    EXPECT_EQ(result.out, without.out) << shown(c.arguments);
+    const std::vector<std::string> said = lines(result.err);
+    ASSERT_EQ(said.size(), c.notes.size()) << shown(c.arguments) << "\n" << result.err;
+    for (std::size_t i = 0; i < said.size(); ++i) {
+      EXPECT_EQ(said[i].rfind(c.notes[i], 0), 0U) << shown(c.arguments) << "\n" << result.err;
+    }
+  }
 }
 
 // --format text: info and the store as tables, codes in words; JSON keeps the numbers.

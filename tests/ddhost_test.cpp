@@ -91,7 +91,7 @@ TEST(Ddhost, UsageErrorsExitWithStatusTwo) {
       {{"show", "CommError_0000_009F", "--set", "NoSuchItem=1"}, "NoSuchItem"},
       {{"show", "CommError_0000_009F", "--set", "CommError_0000_009F"}, "NAME=VALUE"},
       {{"show", "CommError_0000_009F", "--set", "id_physical_block=1"}, "not a variable"},
-      {{"run", "WriteTableToDevice_StdLin", "--device-keeps", "parLinearisation"}, "--device-keeps expects NAME=VALUE"},
+      {{"run", "WriteTableToDevice_StdLin", "--device-keeps", "parLinearisation"}, "--device-keeps parLinearisation: it takes NAME=VALUE"},
       {{"run", "WriteTableToDevice_StdLin", "--device-keeps", "parLinearisation=on"}, "not a value of parLinearisation"},
       {{"show"}, "--all"},
       {{"show", "--all", "CommError_0000_009F"}, "--all"},

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -89,6 +90,49 @@ TEST_F(RefHostMethodRun, SuppressedAbortGoesOn) {
   EXPECT_EQ(report.result, 0);
   EXPECT_EQ(value("StatusCallback_StdLin").getInt(), 8);
   EXPECT_FALSE(contains(report, "begin abort_ReadTableFromDevice_StdLin context 0 argument 0"));
+}
+
+// An answer is read by the type of the variable the input asks for; one it refuses ends the run at
+// that input: the variable keeps its value, nothing is written, no abort method runs, the context is
+// gone and the host's own script comes back.
+TEST_F(RefHostMethodRun, AnswerIsReadByTheTypeOfTheVariable) {
+  const auto signedAnswer = run("method_phys_factory_reset_device_specific", RunScript{{"+7"}, {}});
+  EXPECT_TRUE(contains(signedAnswer, "answer phys_factory_reset = int:7"));
+
+  refhost::RefHost& host = session.host();
+  host.answers = {"standing"};
+  const std::size_t transcript = host.transcript().size();
+  for (const char* refused : {"abc", "0x7", "7.0", "", "2147483648"}) {
+    try {
+      run("method_phys_factory_reset_device_specific", RunScript{{refused, "5"}, {}});
+      ADD_FAILURE() << refused << " was taken";
+    } catch (const refhost::RefusedAnswer& error) {
+      EXPECT_EQ(error.answer(), refused);
+      EXPECT_EQ(std::string(error.what()), std::string("'") + refused +
+                                                "' is not a value of phys_factory_reset, which takes a whole decimal "
+                                                "integer from -2147483648 to 2147483647");
+    }
+    EXPECT_EQ(value("phys_factory_reset").getInt(), 7) << refused;
+    EXPECT_EQ(host.liveMethodContexts, 0) << refused;
+  }
+  const std::vector<std::string> lines = host.transcript();
+  EXPECT_TRUE(std::none_of(lines.begin() + static_cast<std::ptrdiff_t>(transcript), lines.end(),
+                           [](const std::string& line) { return line.rfind("write ", 0) == 0 || line.rfind("answer ", 0) == 0; }));
+  EXPECT_EQ(host.answers, std::deque<std::string>{"standing"});
+}
+
+// The report says how many abort checks the method made and which answers it left over; the abort
+// methods' checks do not count.
+TEST_F(RefHostMethodRun, ReportSaysWhatTheScriptLeftOver) {
+  const auto whole = run("ReadTableFromDevice_StdLin");
+  EXPECT_GT(whole.abortChecks, 3);
+  EXPECT_TRUE(whole.unusedAnswers.empty());
+  const auto aborted = run("ReadTableFromDevice_StdLin", RunScript{{"x", "y"}, {3, 999}});
+  EXPECT_EQ(aborted.result, -2);
+  EXPECT_EQ(aborted.abortChecks, 3);
+  EXPECT_EQ(aborted.unusedAnswers, (std::vector<std::string>{"x", "y"}));
+  const auto entered = run("method_phys_factory_reset_device_specific", RunScript{{"5", "6"}, {}});
+  EXPECT_EQ(entered.unusedAnswers, std::vector<std::string>{"6"});
 }
 
 TEST_F(RefHostMethodRun, ActionTextComesFromTheScript) {

@@ -82,6 +82,9 @@ TEST(ValueOfType, SaysWhatItAccepts) {
   EXPECT_EQ(refhost::acceptedValuesOfType(DDTypeEnumerated), "a whole decimal integer from 0 to 4294967295");
   EXPECT_EQ(refhost::acceptedValuesOfType(DDTypeTimeStamp), "a whole decimal integer from -2147483648 to 2147483647");
   EXPECT_EQ(refhost::acceptedValuesOfType(DDTypeString), "any text");
+  EXPECT_EQ(refhost::notAValueOf("parEmptyCalibration", DDTypeFloat, "1e40"),
+            "'1e40' is not a value of parEmptyCalibration, which takes a decimal number with an optional fraction and "
+            "exponent within the float range, or inf, infinity or nan");
 }
 
 }  // namespace
