@@ -14,7 +14,9 @@ DD_EXPORT CAttrCalcBase* GetAttributeCalculation();
 DD_EXPORT void GetAttributeCalcDataCategory(const std::uint16_t** table, int* count);
 // A new information object, owned by the caller; null when no memory can be had.
 DD_EXPORT CInformationBase* GetInformation();
-// Writes the module's key to the registry; 0 in every case.
+// Writes the module's key to the registry, all of it or nothing: 0 when written, else a failure
+// (negative) that carries the registry's error code in its low 16 bits.
 DD_EXPORT std::int32_t DllRegisterServer();
-// Deletes the module's key from the registry; 0 in every case.
+// Deletes the module's key from the registry: 0 when it is gone (or was never there), else a
+// failure as above.
 DD_EXPORT std::int32_t DllUnregisterServer();
