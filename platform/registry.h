@@ -86,9 +86,10 @@ std::int32_t RegCloseKey(HKEY key);
 
 // A new transaction, owned by the caller until CloseTransaction; null when no memory can be had.
 HTRANSACTION CreateTransaction();
-// RegCreateKeyExA within the transaction: the keys it creates, and the values later set through the
-// key it opens, reach the store only when the transaction commits. The extended parameter must be
-// null. All keys of one transaction belong to one store.
+// RegCreateKeyExA within the transaction: the keys it creates, and every change made later through
+// the key it opens or through keys opened below that one, reach the store only when the transaction
+// commits; until then they see the store as the transaction would leave it. The extended parameter
+// must be null. All keys of one transaction belong to one store.
 std::int32_t RegCreateKeyTransactedA(HKEY key, const char* subKey, std::uint32_t reserved, char* keyClass,
                                      std::uint32_t options, std::uint32_t access, const void* securityAttributes,
                                      HKEY* result, std::uint32_t* disposition, HTRANSACTION transaction,
