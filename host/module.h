@@ -75,8 +75,10 @@ class CInformationBase {
 // The exports, as a host finds them by name. GetAttributeCalculation and GetInformation hand out a
 // new object, owned by the caller, or null when no memory can be had. GetAttributeCalcDataCategory
 // gives the address of the per-identifier data-category table and its number of entries.
-// DllRegisterServer writes the module's key to the registry, DllUnregisterServer deletes it; both
-// return 0 in every case.
+// DllRegisterServer writes the module's key to the registry, all of it or nothing: 0 when written,
+// else a failure (negative) that carries the registry's error code in its low 16 bits.
+// DllUnregisterServer deletes the key: 0 when it is gone (or was never there), else a failure as
+// above.
 using GetAttributeCalculationFunction = CAttrCalcBase* (*)();
 using GetAttributeCalcDataCategoryFunction = void (*)(const std::uint16_t** table, int* count);
 using GetInformationFunction = CInformationBase* (*)();

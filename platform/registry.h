@@ -7,7 +7,12 @@
 // file in the same directory, flushed to disk and renamed over the old file; several processes may
 // change one hive at once and nothing is lost, and a write cut short leaves the old file whole. The
 // temporary file of a writer killed before its rename is removed by the next writer, under the lock.
-// A store that cannot be written fails the call that needs to write.
+// A store that cannot be written fails the call that needs to write, and the hive stays as it was.
+// Only a regular file, or a symbolic link to one, is read as a hive; anything else in its place (a
+// directory, a pipe, a device) fails the call at once, without waiting on it.
+//
+// A transaction gathers changes made through keys opened in it and applies them together when it
+// commits: one replacement of the hive, so that either all of them or none reach the file.
 //
 // The calls keep the shape of the platform's registry functions that the module was written
 // against; the declarations are this module's own.
@@ -23,6 +28,10 @@
 struct RegistryKey;
 using HKEY = RegistryKey*;
 
+// An open transaction.
+struct RegistryTransaction;
+using HTRANSACTION = RegistryTransaction*;
+
 // The machine hive; it is open from the start and never closed.
 extern HKEY const HKEY_LOCAL_MACHINE;
 
@@ -31,8 +40,10 @@ constexpr std::int32_t ERROR_SUCCESS = 0;
 constexpr std::int32_t ERROR_FILE_NOT_FOUND = 2;
 constexpr std::int32_t ERROR_ACCESS_DENIED = 5;
 constexpr std::int32_t ERROR_INVALID_HANDLE = 6;
+constexpr std::int32_t ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr std::int32_t ERROR_WRITE_FAULT = 29;
 constexpr std::int32_t ERROR_BAD_NETPATH = 53;
+constexpr std::int32_t ERROR_DISK_FULL = 112;
 constexpr std::int32_t ERROR_INVALID_PARAMETER = 87;
 constexpr std::int32_t ERROR_BADDB = 1009;
 constexpr std::int32_t ERROR_KEY_DELETED = 1018;
@@ -72,6 +83,24 @@ std::int32_t RegSetValueExA(HKEY key, const char* valueName, std::uint32_t reser
 std::int32_t RegDeleteKeyA(HKEY key, const char* subKey);
 // Releases a handle.
 std::int32_t RegCloseKey(HKEY key);
+
+// A new transaction, owned by the caller until CloseTransaction; null when no memory can be had.
+HTRANSACTION CreateTransaction();
+// RegCreateKeyExA within the transaction: the keys it creates, and every change made later through
+// the key it opens or through keys opened below that one, reach the store only when the transaction
+// commits; until then they see the store as the transaction would leave it. The extended parameter
+// must be null. All keys of one transaction belong to one store.
+std::int32_t RegCreateKeyTransactedA(HKEY key, const char* subKey, std::uint32_t reserved, char* keyClass,
+                                     std::uint32_t options, std::uint32_t access, const void* securityAttributes,
+                                     HKEY* result, std::uint32_t* disposition, HTRANSACTION transaction,
+                                     void* extendedParameter);
+// Applies the transaction's changes in the order they were made, in one transaction on the hive:
+// when one of them fails or the hive cannot be written, none is applied and the failure is returned.
+// The changes are spent either way.
+std::int32_t CommitTransaction(HTRANSACTION transaction);
+// Releases the transaction; changes not committed are dropped. Keys opened in it must not be used
+// afterwards.
+std::int32_t CloseTransaction(HTRANSACTION transaction);
 
 // The store's directory as the environment names it now: DD_REGISTRY_DIR when set and not empty,
 // else $XDG_STATE_HOME/ddregistry when that is an absolute path, else ddregistry in the home

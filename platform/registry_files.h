@@ -1,6 +1,6 @@
-// The file operations with which the registry store replaces a hive file. The store makes them
-// through the object installed here, the system's own by default, so that a test can watch their
-// order or let one of them fail.
+// The file operations of the registry store: reading a hive, taking its lock and replacing the hive
+// file. The store makes them through the object installed here, the system's own by default, so
+// that a test can watch their order or let any one of them fail.
 #pragma once
 
 #include <sys/types.h>
@@ -14,6 +14,9 @@ namespace registryfiles {
 class Operations {
  public:
   virtual ~Operations() = default;
+  virtual int open(const char* path, int flags, mode_t mode);
+  virtual ssize_t read(int fd, void* data, std::size_t size);
+  virtual int flock(int fd, int operation);
   virtual int mkostemp(char* pattern, int flags);
   virtual int openDirectory(const char* path);
   virtual int fchmod(int fd, mode_t mode);

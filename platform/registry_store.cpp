@@ -10,17 +10,34 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/hive_file.h"
 #include "platform/registry.h"
 #include "platform/registry_files.h"
+
+namespace {
+
+// A change to a hive read under its lock: edits the hive, notes whether it changed it, and answers
+// ERROR_SUCCESS or why it cannot be made.
+using Change = std::function<std::int32_t(regedit::Hive&, bool&)>;
+
+}  // namespace
+
+struct RegistryTransaction {
+  std::string directory;        // the store of the keys opened in it; empty before the first
+  std::vector<Change> changes;  // in the order they were made
+};
 
 struct RegistryKey {
   std::string directory;  // the store the key lives in
   std::string path;       // below the hive; empty for the hive itself
   std::uint32_t access = 0;
+  RegistryTransaction* transaction = nullptr;  // the one it was opened in, if any
 };
 
 namespace {
@@ -39,6 +56,9 @@ HKEY const HKEY_LOCAL_MACHINE = &machineRoot;
 
 namespace registryfiles {
 
+int Operations::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t Operations::read(int fd, void* data, std::size_t size) { return ::read(fd, data, size); }
+int Operations::flock(int fd, int operation) { return ::flock(fd, operation); }
 int Operations::mkostemp(char* pattern, int flags) { return ::mkostemp(pattern, flags); }
 int Operations::openDirectory(const char* path) { return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 int Operations::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
@@ -91,6 +111,7 @@ struct Location {
   std::string directory;
   std::string path;
   std::uint32_t access = 0;
+  RegistryTransaction* transaction = nullptr;
 };
 
 std::int32_t resolve(HKEY key, Location& location) {
@@ -101,7 +122,7 @@ std::int32_t resolve(HKEY key, Location& location) {
     location = Location{*directory, std::string(), kAllAccess};
     return ERROR_SUCCESS;
   }
-  location = Location{key->directory, key->path, key->access};
+  location = Location{key->directory, key->path, key->access, key->transaction};
   return ERROR_SUCCESS;
 }
 
@@ -165,32 +186,37 @@ bool writable(const std::string& directory) { return access(directory.c_str(), W
 // Reads the hive; a hive without a file has no keys.
 std::int32_t readHive(const std::string& directory, regedit::Hive& hive) {
   hive.clear();
-  const int fd = open(hivePath(directory).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ERROR_SUCCESS : ERROR_BADDB;
-  std::string text;
-  char chunk[65536];
-  ssize_t got;
-  while ((got = read(fd, chunk, sizeof chunk)) != 0) {
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      close(fd);
-      return ERROR_BADDB;
-    }
-    text.append(chunk, static_cast<std::size_t>(got));
-  }
-  close(fd);
-  std::optional<regedit::Hive> parsed = regedit::parse(text, regedit::kMachineHive);
+  const regedit::FileText file = regedit::readFile(registryfiles::operations(), hivePath(directory));
+  if (file.outcome == regedit::FileText::Outcome::missing) return ERROR_SUCCESS;
+  if (file.outcome != regedit::FileText::Outcome::read) return ERROR_BADDB;
+  std::optional<regedit::Hive> parsed = regedit::parse(file.text, regedit::kMachineHive);
   if (!parsed) return ERROR_BADDB;
   hive = std::move(*parsed);
   return ERROR_SUCCESS;
+}
+
+// The result for a write that failed with the system's error.
+std::int32_t writeFailure(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return ERROR_DISK_FULL;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return ERROR_ACCESS_DENIED;
+    default:
+      return ERROR_WRITE_FAULT;
+  }
 }
 
 bool writeAll(int fd, const std::string& text) {
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t wrote = registryfiles::operations().write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0) {
-      if (errno == EINTR) continue;
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      if (wrote == 0) errno = EIO;
       return false;
     }
     done += static_cast<std::size_t>(wrote);
@@ -200,8 +226,9 @@ bool writeAll(int fd, const std::string& text) {
 
 // Replaces the hive file as a whole: a temporary file in the same directory, flushed to disk, then
 // renamed over the old one, which stays whole until the rename; last the directory is flushed, so
-// that the rename outlasts a power cut.
-bool writeHive(const std::string& directory, regedit::Hive& hive) {
+// that the rename outlasts a power cut. Until the rename succeeds a failure leaves the old file and
+// no temporary one; once it has succeeded the new hive is in place and the call has succeeded.
+std::int32_t writeHive(const std::string& directory, regedit::Hive& hive) {
   registryfiles::Operations& files = registryfiles::operations();
   std::stable_sort(hive.begin(), hive.end(),
                    [](const regedit::Key& a, const regedit::Key& b) { return regedit::treeLess(a.path, b.path); });
@@ -209,47 +236,60 @@ bool writeHive(const std::string& directory, regedit::Hive& hive) {
   const std::string target = hivePath(directory);
   std::string temporary = target + kTemporaryInfix + "XXXXXX";
   const int fd = files.mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return writeFailure(errno);
+  int error = 0;  // the first step's that failed
+  const auto step = [&error](bool done) {
+    if (!done && error == 0) error = errno;
+    return done;
+  };
   struct stat old {};
-  bool ok = stat(target.c_str(), &old) != 0 || files.fchmod(fd, old.st_mode & 07777) == 0;
-  ok = ok && writeAll(fd, text) && files.fsync(fd) == 0;
-  ok = files.close(fd) == 0 && ok;
-  ok = ok && files.rename(temporary.c_str(), target.c_str()) == 0;
+  bool ok = stat(target.c_str(), &old) != 0 || step(files.fchmod(fd, old.st_mode & 07777) == 0);
+  ok = ok && step(writeAll(fd, text)) && step(files.fsync(fd) == 0);
+  ok = step(files.close(fd) == 0) && ok;
+  ok = ok && step(files.rename(temporary.c_str(), target.c_str()) == 0);
   if (!ok) {
     files.unlink(temporary.c_str());
-    return false;
+    return writeFailure(error);
   }
   const int dirFd = files.openDirectory(directory.c_str());
   if (dirFd >= 0) {
     files.fsync(dirFd);
     files.close(dirFd);
   }
-  return true;
+  return ERROR_SUCCESS;
 }
 
 // The hive's lock: held exclusively from before the hive is read until after it is replaced.
 class HiveLock {
  public:
   explicit HiveLock(const std::string& directory) {
-    fd_ = open((hivePath(directory) + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return;
-    while (flock(fd_, LOCK_EX) != 0) {
+    registryfiles::Operations& files = registryfiles::operations();
+    fd_ = files.open((hivePath(directory) + ".lock").c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+      error_ = errno;
+      return;
+    }
+    while (files.flock(fd_, LOCK_EX) != 0) {
       if (errno != EINTR) {
-        close(fd_);
+        error_ = errno;
+        files.close(fd_);
         fd_ = -1;
         return;
       }
     }
   }
   ~HiveLock() {
-    if (fd_ >= 0) close(fd_);  // releases the lock
+    if (fd_ >= 0) registryfiles::operations().close(fd_);  // releases the lock
   }
   HiveLock(const HiveLock&) = delete;
   HiveLock& operator=(const HiveLock&) = delete;
   bool held() const { return fd_ >= 0; }
+  // The system's error when it is not held.
+  int error() const { return error_; }
 
  private:
   int fd_ = -1;
+  int error_ = 0;
 };
 
 // Removes the temporary files that writers killed before their rename left beside the hive. Called
@@ -277,24 +317,111 @@ void removeStaleTemporaries(const std::string& directory) {
   closedir(listing);
 }
 
-// One transaction on the hive: change(hive, changed) edits the hive read under the lock and says
-// whether it changed it; a changed hive is written back before the lock is released.
-template <typename Change>
-std::int32_t changeHive(const std::string& directory, Change change) {
+// One transaction on the hive: change edits the hive read under the lock; a changed hive is written
+// back before the lock is released. When the change fails, nothing is written.
+std::int32_t changeHive(const std::string& directory, const Change& change) {
   if (!ensureDirectory(directory) || !writable(directory)) return ERROR_ACCESS_DENIED;
   const HiveLock lock(directory);
-  if (!lock.held()) return ERROR_ACCESS_DENIED;
+  if (!lock.held()) return writeFailure(lock.error());
   removeStaleTemporaries(directory);
   regedit::Hive hive;
   if (const std::int32_t status = readHive(directory, hive); status != ERROR_SUCCESS) return status;
   bool changed = false;
   if (const std::int32_t status = change(hive, changed); status != ERROR_SUCCESS) return status;
-  if (changed && !writeHive(directory, hive)) return ERROR_WRITE_FAULT;
+  return changed ? writeHive(directory, hive) : ERROR_SUCCESS;
+}
+
+// Makes the change at once, or, for a key opened in a transaction, when the transaction commits.
+std::int32_t makeChange(const Location& location, Change change) {
+  if (location.transaction == nullptr) return changeHive(location.directory, change);
+  location.transaction->changes.push_back(std::move(change));
   return ERROR_SUCCESS;
 }
 
-HKEY newHandle(const std::string& directory, const std::string& path, std::uint32_t access) {
-  return new RegistryKey{directory, path, access};
+// The hive as the location's handle sees it: as the store holds it, with the changes of the handle's
+// transaction made so far.
+std::int32_t readView(const Location& location, regedit::Hive& hive) {
+  if (const std::int32_t status = readHive(location.directory, hive); status != ERROR_SUCCESS) return status;
+  if (location.transaction == nullptr) return ERROR_SUCCESS;
+  bool changed = false;
+  for (const Change& change : location.transaction->changes) {
+    if (const std::int32_t status = change(hive, changed); status != ERROR_SUCCESS) return status;
+  }
+  return ERROR_SUCCESS;
+}
+
+// Creates every key from base down to path that the hive lacks, each level in the spelling it
+// already has; stored is the key's path as the hive holds it, outcome whether the key was created.
+std::int32_t createKeys(regedit::Hive& hive, const std::string& base, const std::string& path, bool& changed,
+                        std::string& stored, std::uint32_t& outcome) {
+  if (!base.empty() && findKey(hive, base) == nullptr) return ERROR_KEY_DELETED;
+  outcome = REG_OPENED_EXISTING_KEY;
+  std::string level = base;
+  std::string_view rest = std::string_view(path).substr(base.size());
+  while (!rest.empty()) {
+    if (rest.front() == '\\') rest.remove_prefix(1);
+    const std::size_t backslash = rest.find('\\');
+    if (!level.empty()) level += '\\';
+    level += rest.substr(0, backslash);
+    rest.remove_prefix(backslash == std::string_view::npos ? rest.size() : backslash);
+    if (const regedit::Key* existing = findKey(hive, level)) {
+      level = existing->path;
+    } else {
+      hive.push_back(regedit::Key{level, {}});
+      changed = true;
+      outcome = REG_CREATED_NEW_KEY;
+    }
+  }
+  stored = level;
+  return ERROR_SUCCESS;
+}
+
+HKEY newHandle(const std::string& directory, const std::string& path, std::uint32_t access,
+               RegistryTransaction* transaction = nullptr) {
+  return new RegistryKey{directory, path, access, transaction};
+}
+
+// RegCreateKeyExA, within the transaction when there is one.
+std::int32_t createKey(HKEY key, const char* subKey, std::uint32_t reserved, std::uint32_t options, std::uint32_t access,
+                       HKEY* result, std::uint32_t* disposition, RegistryTransaction* transaction) {
+  if (result == nullptr) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  if (reserved != 0 || options != REG_OPTION_NON_VOLATILE) return ERROR_INVALID_PARAMETER;
+  Location base;
+  if (const std::int32_t status = resolve(key, base); status != ERROR_SUCCESS) return status;
+  const std::optional<std::string> path = subKeyPath(base.path, subKey);
+  if (!path) return ERROR_INVALID_PARAMETER;
+  if (transaction != nullptr) {
+    if (base.transaction != nullptr && base.transaction != transaction) return ERROR_INVALID_PARAMETER;
+    if (!transaction->directory.empty() && transaction->directory != base.directory) return ERROR_INVALID_PARAMETER;
+    base.transaction = transaction;
+  }
+
+  std::uint32_t outcome = REG_OPENED_EXISTING_KEY;
+  std::string stored;
+  std::int32_t status;
+  if (base.transaction == nullptr) {
+    status = changeHive(base.directory, [&](regedit::Hive& hive, bool& changed) {
+      return createKeys(hive, base.path, *path, changed, stored, outcome);
+    });
+  } else {
+    regedit::Hive view;
+    bool changed = false;
+    status = readView(base, view);
+    if (status == ERROR_SUCCESS) status = createKeys(view, base.path, *path, changed, stored, outcome);
+    if (status == ERROR_SUCCESS) {
+      base.transaction->directory = base.directory;
+      makeChange(base, [from = base.path, to = *path](regedit::Hive& hive, bool& changedHive) {
+        std::string ignoredPath;
+        std::uint32_t ignoredOutcome;
+        return createKeys(hive, from, to, changedHive, ignoredPath, ignoredOutcome);
+      });
+    }
+  }
+  if (status != ERROR_SUCCESS) return status;
+  *result = newHandle(base.directory, stored, access, base.transaction);
+  if (disposition != nullptr) *disposition = outcome;
+  return ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -313,42 +440,7 @@ std::int32_t RegConnectRegistryA(const char* machineName, HKEY key, HKEY* result
 std::int32_t RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t reserved, [[maybe_unused]] char* keyClass,
                              std::uint32_t options, std::uint32_t access, [[maybe_unused]] const void* securityAttributes,
                              HKEY* result, std::uint32_t* disposition) {
-  if (result == nullptr) return ERROR_INVALID_PARAMETER;
-  *result = nullptr;
-  if (reserved != 0 || options != REG_OPTION_NON_VOLATILE) return ERROR_INVALID_PARAMETER;
-  Location base;
-  if (const std::int32_t status = resolve(key, base); status != ERROR_SUCCESS) return status;
-  const std::optional<std::string> path = subKeyPath(base.path, subKey);
-  if (!path) return ERROR_INVALID_PARAMETER;
-
-  std::uint32_t outcome = REG_OPENED_EXISTING_KEY;
-  std::string stored;
-  const std::int32_t status = changeHive(base.directory, [&](regedit::Hive& hive, bool& changed) {
-    if (!base.path.empty() && findKey(hive, base.path) == nullptr) return ERROR_KEY_DELETED;
-    // Every level from the base down, in the spelling it already has.
-    std::string level = base.path;
-    std::string_view rest = std::string_view(*path).substr(base.path.size());
-    while (!rest.empty()) {
-      if (rest.front() == '\\') rest.remove_prefix(1);
-      const std::size_t backslash = rest.find('\\');
-      if (!level.empty()) level += '\\';
-      level += rest.substr(0, backslash);
-      rest.remove_prefix(backslash == std::string_view::npos ? rest.size() : backslash);
-      if (const regedit::Key* existing = findKey(hive, level)) {
-        level = existing->path;
-      } else {
-        hive.push_back(regedit::Key{level, {}});
-        changed = true;
-        outcome = REG_CREATED_NEW_KEY;
-      }
-    }
-    stored = level;
-    return ERROR_SUCCESS;
-  });
-  if (status != ERROR_SUCCESS) return status;
-  *result = newHandle(base.directory, stored, access);
-  if (disposition != nullptr) *disposition = outcome;
-  return ERROR_SUCCESS;
+  return createKey(key, subKey, reserved, options, access, result, disposition, nullptr);
 }
 
 std::int32_t RegOpenKeyExA(HKEY key, const char* subKey, [[maybe_unused]] std::uint32_t options, std::uint32_t access,
@@ -360,7 +452,7 @@ std::int32_t RegOpenKeyExA(HKEY key, const char* subKey, [[maybe_unused]] std::u
   const std::optional<std::string> path = subKeyPath(base.path, subKey);
   if (!path) return ERROR_INVALID_PARAMETER;
   regedit::Hive hive;
-  if (const std::int32_t status = readHive(base.directory, hive); status != ERROR_SUCCESS) return status;
+  if (const std::int32_t status = readView(base, hive); status != ERROR_SUCCESS) return status;
   std::string stored;
   if (!path->empty()) {
     const regedit::Key* found = findKey(hive, *path);
@@ -368,7 +460,7 @@ std::int32_t RegOpenKeyExA(HKEY key, const char* subKey, [[maybe_unused]] std::u
     stored = found->path;
   }
   if ((access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) != 0 && !writable(base.directory)) return ERROR_ACCESS_DENIED;
-  *result = newHandle(base.directory, stored, access);
+  *result = newHandle(base.directory, stored, access, base.transaction);
   return ERROR_SUCCESS;
 }
 
@@ -395,18 +487,19 @@ std::int32_t RegSetValueExA(HKEY key, const char* valueName, std::uint32_t reser
   }
   if (value.name.size() > kMaxValueNameLength || !printable(value.name)) return ERROR_INVALID_PARAMETER;
 
-  return changeHive(location.directory, [&](regedit::Hive& hive, bool& changed) {
-    regedit::Key* target = findKey(hive, location.path);
+  return makeChange(location, [path = location.path, value](regedit::Hive& hive, bool& changed) {
+    regedit::Key* target = findKey(hive, path);
     if (target == nullptr) {
-      if (!location.path.empty()) return ERROR_KEY_DELETED;
+      if (!path.empty()) return ERROR_KEY_DELETED;
       hive.push_back(regedit::Key{});
       target = &hive.back();
     }
     changed = true;
     for (regedit::Value& existing : target->values) {
       if (regedit::sameName(existing.name, value.name)) {
-        value.name = existing.name;
+        const std::string name = existing.name;
         existing = value;
+        existing.name = name;
         return ERROR_SUCCESS;
       }
     }
@@ -423,12 +516,12 @@ std::int32_t RegDeleteKeyA(HKEY key, const char* subKey) {
   if (!path) return ERROR_INVALID_PARAMETER;
 
   regedit::Hive current;
-  if (const std::int32_t status = readHive(base.directory, current); status != ERROR_SUCCESS) return status;
+  if (const std::int32_t status = readView(base, current); status != ERROR_SUCCESS) return status;
   if (findKey(current, *path) == nullptr) return ERROR_FILE_NOT_FOUND;
 
-  return changeHive(base.directory, [&](regedit::Hive& hive, bool& changed) {
-    if (!base.path.empty() && findKey(hive, base.path) == nullptr) return ERROR_KEY_DELETED;
-    const regedit::Key* target = findKey(hive, *path);
+  return makeChange(base, [parent = base.path, doomed = *path](regedit::Hive& hive, bool& changed) {
+    if (!parent.empty() && findKey(hive, parent) == nullptr) return ERROR_KEY_DELETED;
+    const regedit::Key* target = findKey(hive, doomed);
     if (target == nullptr) return ERROR_FILE_NOT_FOUND;
     if (hasSubKeys(hive, target->path)) return ERROR_ACCESS_DENIED;
     hive.erase(hive.begin() + (target - hive.data()));
@@ -440,5 +533,41 @@ std::int32_t RegDeleteKeyA(HKEY key, const char* subKey) {
 std::int32_t RegCloseKey(HKEY key) {
   if (key == nullptr) return ERROR_INVALID_HANDLE;
   if (key != HKEY_LOCAL_MACHINE) delete key;
+  return ERROR_SUCCESS;
+}
+
+HTRANSACTION CreateTransaction() { return new (std::nothrow) RegistryTransaction(); }
+
+std::int32_t RegCreateKeyTransactedA(HKEY key, const char* subKey, std::uint32_t reserved, [[maybe_unused]] char* keyClass,
+                                     std::uint32_t options, std::uint32_t access,
+                                     [[maybe_unused]] const void* securityAttributes, HKEY* result,
+                                     std::uint32_t* disposition, HTRANSACTION transaction, void* extendedParameter) {
+  if (transaction == nullptr) {
+    if (result != nullptr) *result = nullptr;
+    return ERROR_INVALID_HANDLE;
+  }
+  if (extendedParameter != nullptr) {
+    if (result != nullptr) *result = nullptr;
+    return ERROR_INVALID_PARAMETER;
+  }
+  return createKey(key, subKey, reserved, options, access, result, disposition, transaction);
+}
+
+std::int32_t CommitTransaction(HTRANSACTION transaction) {
+  if (transaction == nullptr) return ERROR_INVALID_HANDLE;
+  const std::vector<Change> changes = std::move(transaction->changes);
+  transaction->changes.clear();
+  if (changes.empty()) return ERROR_SUCCESS;
+  return changeHive(transaction->directory, [&changes](regedit::Hive& hive, bool& changed) {
+    for (const Change& change : changes) {
+      if (const std::int32_t status = change(hive, changed); status != ERROR_SUCCESS) return status;
+    }
+    return ERROR_SUCCESS;
+  });
+}
+
+std::int32_t CloseTransaction(HTRANSACTION transaction) {
+  if (transaction == nullptr) return ERROR_INVALID_HANDLE;
+  delete transaction;
   return ERROR_SUCCESS;
 }

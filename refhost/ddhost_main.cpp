@@ -424,8 +424,10 @@ int runRegistration(const Options& options, bool registering) {
     throw refhost::ModuleError(std::string("the module exports no ") +
                                (registering ? "DllRegisterServer" : "DllUnregisterServer"));
   }
+  const HiveStamp before = hiveStamp(options.registry);
   const nlohmann::json answer = registrationJson(function, options.registry);
-  const std::optional<std::string> problem = registrationProblem(options.registry, registering, module.getInformation);
+  const std::optional<std::string> problem =
+      registrationProblem(options.registry, registering, answer["result"].get<std::int32_t>(), before, module.getInformation);
   try {
     if (options.format == "json") {
       writeLine(answer);

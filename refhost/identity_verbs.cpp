@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
 
 #include "host/module.h"
+#include "platform/hive_file.h"
 #include "platform/regedit_text.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -57,26 +60,21 @@ struct HiveRead {
 
 HiveRead readHiveFile(const std::string& file) {
   HiveRead read;
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno != ENOENT) read.error = file + ": " + std::strerror(errno);
-    return read;
-  }
-  std::string text;
-  char chunk[65536];
-  while (true) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      read.error = file + ": " + std::strerror(errno);
-      close(fd);
+  regedit::SystemFiles files;
+  const regedit::FileText text = regedit::readFile(files, file);
+  switch (text.outcome) {
+    case regedit::FileText::Outcome::missing:
       return read;
-    }
-    text.append(chunk, static_cast<std::size_t>(got));
+    case regedit::FileText::Outcome::notRegular:
+      read.error = file + ": not a regular file";
+      return read;
+    case regedit::FileText::Outcome::failed:
+      read.error = file + ": " + std::strerror(text.error);
+      return read;
+    case regedit::FileText::Outcome::read:
+      break;
   }
-  close(fd);
-  std::optional<regedit::Hive> parsed = regedit::parse(text, regedit::kMachineHive);
+  std::optional<regedit::Hive> parsed = regedit::parse(text.text, regedit::kMachineHive);
   if (!parsed) {
     read.error = "not a hive file in the registry editor's format: " + file;
   } else {
@@ -182,26 +180,62 @@ nlohmann::json registrationJson(RegistrationFunction function, const std::string
   return {{"result", result}, {"registry", registryJson(directory)}};
 }
 
-std::optional<std::string> registrationProblem(const std::string& directory, bool registering,
-                                               GetInformationFunction getInformation) {
-  const std::optional<std::string> unwritable = writeProblem(directory);
-  if (registering && unwritable) return "the registry store could not be written: " + *unwritable;
+HiveStamp hiveStamp(const std::string& directory) {
+  struct stat status {};
+  if (lstat(hiveFile(directory).c_str(), &status) != 0) return HiveStamp{};
+  const auto nanoseconds = [](const timespec& time) { return std::int64_t{time.tv_sec} * 1000000000 + time.tv_nsec; };
+  return HiveStamp{true,
+                   static_cast<std::uint64_t>(status.st_dev),
+                   static_cast<std::uint64_t>(status.st_ino),
+                   static_cast<std::int64_t>(status.st_size),
+                   nanoseconds(status.st_mtim),
+                   nanoseconds(status.st_ctim)};
+}
+
+std::optional<std::string> registrationProblem(const std::string& directory, bool registering, std::int32_t result,
+                                               const HiveStamp& before, GetInformationFunction getInformation) {
+  const std::string function = registering ? "DllRegisterServer" : "DllUnregisterServer";
+  if (result != 0) {
+    char answered[16];
+    std::snprintf(answered, sizeof answered, "0x%08X", static_cast<unsigned>(result));
+    const std::string which = " (" + function + " answered " + answered + ")";
+    const bool registryError = (static_cast<std::uint32_t>(result) & 0xFFFF0000u) == 0x80070000u;
+    const std::int32_t error = registryError ? (result & 0xFFFF) : 0;
+    if (const std::optional<std::string> unwritable = writeProblem(directory)) {
+      return "the registry store could not be written: " + *unwritable + which;
+    }
+    const HiveRead read = readHiveFile(hiveFile(directory));
+    if (read.error) return "the registry store could not be read: " + *read.error + which;
+    if (error == ERROR_BADDB) return "the registry store could not be read: " + hiveFile(directory) + which;
+    std::string reason = directory + ": ";
+    if (error == ERROR_DISK_FULL) {
+      reason += std::strerror(ENOSPC);
+    } else if (error == ERROR_ACCESS_DENIED) {
+      reason += std::strerror(EACCES);
+    } else {
+      reason += "the hive file could not be replaced";
+    }
+    return "the registry store could not be written: " + reason + which;
+  }
+
+  // A success: only a hive file that nobody has replaced since the call began tells that the store
+  // took nothing of it.
+  if (hiveStamp(directory) != before) return std::nullopt;
   const HiveRead read = readHiveFile(hiveFile(directory));
   if (read.error) return "the registry store could not be read: " + *read.error;
-
   const std::unique_ptr<CInformationBase> information(getInformation != nullptr ? getInformation() : nullptr);
   if (!information) return std::nullopt;  // nothing tells which key is the module's
   const std::string path = std::string(kRegistryKeyPrefix) + information->GetDeviceName().str();
   const regedit::Key* key = findKey(read.hive, path);
+  const std::string unchanged = function + " answered 0, but the hive file was not replaced and ";
   if (registering) {
     const std::string modulePath = information->GetModulePath().str();
     const bool entered = key != nullptr && std::any_of(key->values.begin(), key->values.end(), [&](const regedit::Value& value) {
       return regedit::sameName(value.name, "DLLPATH") && value.type == regedit::kTextType && value.text == modulePath;
     });
-    if (!entered) return "the registry store could not be written: the module's key or its DLLPATH is missing afterwards";
-    return std::nullopt;
+    if (entered) return std::nullopt;
+    return "the registry store could not be written: " + unchanged + "lacks the module's key or its DLLPATH";
   }
   if (key == nullptr) return std::nullopt;
-  return "the registry store could not be written: " +
-         unwritable.value_or("the module's key is still there afterwards");
+  return "the registry store could not be written: " + unchanged + "still holds the module's key";
 }

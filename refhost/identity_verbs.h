@@ -28,11 +28,24 @@ nlohmann::json registryJson(const std::string& directory);
 // "registry": registryJson(directory)}; {"error": ...} for a null function.
 nlohmann::json registrationJson(RegistrationFunction function, const std::string& directory);
 
-// Why the store in directory does not hold the module's entry as the self-registration leaves it:
-// after DllRegisterServer (registering) the module's key with its DLLPATH, after
-// DllUnregisterServer no such key. Nothing when it does. A store that cannot be read is named with
-// the reason; one whose directory, lock file or hive the registration could not write is named with
-// the reason (an unwritable store after a removal only when the key is still there). The module's
-// key and path come from its information object.
-std::optional<std::string> registrationProblem(const std::string& directory, bool registering,
-                                               GetInformationFunction getInformation);
+// The hive file's identity at one moment, to tell afterwards whether the file has been replaced since.
+struct HiveStamp {
+  bool exists = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modified = 0;  // nanoseconds
+  std::int64_t changed = 0;   // nanoseconds
+  bool operator==(const HiveStamp&) const = default;
+};
+HiveStamp hiveStamp(const std::string& directory);
+
+// Why a run of DllRegisterServer (registering) or DllUnregisterServer against the store in directory
+// failed, judged by what the run did itself: a failure result, named with what can be found out about
+// the store; or a success result from a store that holds nothing of it: the hive file is the one of
+// `before` (the stamp taken before the call), so that nobody wrote it since, and yet it lacks the
+// module's key with its DLLPATH after a registration, or still holds the key after a removal, or
+// cannot be read. Nothing when the run did what it should. What other processes changed in the store
+// since the run is not the run's failure. The module's key and path come from its information object.
+std::optional<std::string> registrationProblem(const std::string& directory, bool registering, std::int32_t result,
+                                               const HiveStamp& before, GetInformationFunction getInformation);

@@ -1,8 +1,12 @@
 // The ddhost driver, run as a program: strict input, store failures that must not look like success,
 // output that never fails on text, readable tables.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -110,8 +114,9 @@ TEST(DdhostRegistry, EmptyOrMissingStoreIsAUsageError) {
   }
 }
 
-// A store that could not be written or read: the function's result and the store are printed, the
-// reason goes to standard error, and the status is 3.
+// A store that could not be written or read: the function's failure and the store are printed, the
+// reason goes to standard error, and the status is 3. Anything but a regular file in the hive's place
+// is refused at once.
 TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
   struct Case {
     const char* what;
@@ -141,39 +146,112 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
     std::ofstream(hiveOf(scratch / "store")) << "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"cut";
     return (scratch / "store").string();
   };
+  // The hive's name taken by something that is not a regular file.
+  const auto hiveIs = [](std::function<void(const std::string& hive)> make) {
+    return [make](const std::filesystem::path& scratch) {
+      std::filesystem::create_directories(scratch / "store");
+      make(hiveOf(scratch / "store"));
+      return (scratch / "store").string();
+    };
+  };
+  const auto pipe = hiveIs([](const std::string& hive) { EXPECT_EQ(mkfifo(hive.c_str(), 0600), 0); });
+  const auto device = hiveIs([](const std::string& hive) { std::filesystem::create_symlink("/dev/zero", hive); });
+  const auto directory = hiveIs([](const std::string& hive) { std::filesystem::create_directory(hive); });
   const Case cases[] = {
       {"directory is a regular file", regularFile, "register", "written", "not a directory"},
-      {"directory is a regular file", regularFile, "unregister", "read", "Not a directory"},
+      {"directory is a regular file", regularFile, "unregister", "written", "not a directory"},
       {"lock path is a directory", lockIsADirectory, "register", "written", "Is a directory"},
       {"lock path is a directory", registeredThenLocked, "unregister", "written", "Is a directory"},
       {"hive is damaged", damagedHive, "register", "read", "not a hive file"},
       {"hive is damaged", damagedHive, "unregister", "read", "not a hive file"},
+      {"hive is a pipe", pipe, "register", "read", "HKEY_LOCAL_MACHINE.reg: not a regular file"},
+      {"hive is a pipe", pipe, "unregister", "read", "HKEY_LOCAL_MACHINE.reg: not a regular file"},
+      {"hive is a link to a device", device, "register", "read", "HKEY_LOCAL_MACHINE.reg: not a regular file"},
+      {"hive is a link to a device", device, "unregister", "read", "HKEY_LOCAL_MACHINE.reg: not a regular file"},
+      {"hive is a directory", directory, "register", "read", "HKEY_LOCAL_MACHINE.reg: not a regular file"},
   };
   for (const Case& c : cases) {
     const Scratch scratch;
-    const std::string directory = c.prepare(scratch.path());
-    const Result result = run({c.verb, "--registry", directory});
+    const std::string store = c.prepare(scratch.path());
+    const Result result = run({c.verb, "--registry", store});
     const std::string label = std::string(c.verb) + ", " + c.what;
     EXPECT_EQ(result.status, 3) << label << result.err;
     EXPECT_NE(result.err.find(std::string("ddhost: the registry store could not be ") + c.failure), std::string::npos)
         << label << result.err;
     EXPECT_NE(result.err.find(c.reason), std::string::npos) << label << result.err;
-    EXPECT_NE(result.err.find(directory), std::string::npos) << label << result.err;
+    EXPECT_NE(result.err.find(store), std::string::npos) << label << result.err;
     const Json answer = Json::parse(result.out);
-    EXPECT_EQ(answer["result"], 0) << label;
-    EXPECT_EQ(answer["registry"]["directory"], directory) << label;
+    EXPECT_LT(answer["result"], 0) << label;  // the function's failure, never a success beside the error
+    EXPECT_EQ(answer["registry"]["directory"], store) << label;
   }
 }
 
+// Runs ddhost as a user whose rights over files are bound by their modes: as the test's own user, or,
+// when that is the superuser, as the user nobody.
+Result runWithoutPrivileges(const std::vector<std::string>& arguments) {
+  if (geteuid() != 0) return run(arguments);
+  constexpr uid_t kNobody = 65534;
+  char outPath[] = "/tmp/ddhost_out_XXXXXX";
+  char errPath[] = "/tmp/ddhost_err_XXXXXX";
+  const int out = mkstemp(outPath);
+  const int err = mkstemp(errPath);
+  Result result;
+  const pid_t child = out >= 0 && err >= 0 ? fork() : -1;
+  if (child == 0) {
+    std::vector<char*> argv = {const_cast<char*>(DDHOST_PATH)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    if (dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 || setgroups(0, nullptr) != 0 ||
+        setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+      _exit(126);
+    }
+    execv(DDHOST_PATH, argv.data());
+    _exit(127);
+  }
+  if (child > 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto slurp = [](const char* path) {
+      std::ifstream in(path);
+      std::stringstream text;
+      text << in.rdbuf();
+      return text.str();
+    };
+    result.out = slurp(outPath);
+    result.err = slurp(errPath);
+  }
+  for (const int fd : {out, err}) {
+    if (fd >= 0) close(fd);
+  }
+  std::remove(outPath);
+  std::remove(errPath);
+  return result;
+}
+
+// A store whose directory the user may not write: neither registering again nor removing changes it.
 TEST(DdhostRegistry, UnwritableDirectoryExitsWithStatusThree) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes any directory";
   const Scratch scratch;
-  std::filesystem::create_directory(scratch.path() / "store");
-  std::filesystem::permissions(scratch.path() / "store", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const Result result = run({"register", "--registry", (scratch.path() / "store").string()});
-  EXPECT_EQ(result.status, 3);
-  EXPECT_NE(result.err.find("could not be written"), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << result.err;
+  const std::filesystem::path store = scratch.path() / "store";
+  ASSERT_EQ(run({"register", "--registry", store.string()}).status, 0);
+  std::ifstream in(hiveOf(store));
+  std::stringstream before;
+  before << in.rdbuf();
+  using std::filesystem::perms;
+  std::filesystem::permissions(scratch.path(), perms::owner_all | perms::others_exec);
+  std::filesystem::permissions(store, perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec);
+  std::filesystem::permissions(hiveOf(store), perms::owner_read | perms::others_read);
+  for (const char* verb : {"register", "unregister"}) {
+    const Result result = runWithoutPrivileges({verb, "--registry", store.string()});
+    EXPECT_EQ(result.status, 3) << verb << result.err;
+    EXPECT_NE(result.err.find("could not be written"), std::string::npos) << verb << result.err;
+    EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << verb << result.err;
+    EXPECT_LT(Json::parse(result.out)["result"], 0) << verb;
+    std::ifstream after(hiveOf(store));
+    std::stringstream text;
+    text << after.rdbuf();
+    EXPECT_EQ(text.str(), before.str()) << verb;
+  }
 }
 
 // A working store: status 0 and nothing on standard error, also for a removal from a store that

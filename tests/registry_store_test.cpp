@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -201,9 +203,17 @@ TEST(RegistryStore, RefusesWhatTheFormatCannotCarry) {
   EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, tooLong.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &bad, nullptr),
             ERROR_INVALID_PARAMETER);
   EXPECT_EQ(registry.text(), before);
+  // The longest name there may be, alone and as a level of a path.
+  const std::string longest(255, 'k');
+  for (const std::string& path : {longest, "SOFTWARE\\" + longest + "\\x"}) {
+    HKEY taken = create(path);
+    EXPECT_NE(taken, nullptr) << path.size();
+    RegCloseKey(taken);
+  }
+  EXPECT_NE(TemporaryRegistry::find(registry.hive(), "SOFTWARE\\" + longest + "\\x"), nullptr);
   // A text without its zero within the size given ends at the size.
   EXPECT_EQ(RegSetValueExA(key, "cut", 0, REG_SZ, reinterpret_cast<const std::uint8_t*>("abcdef"), 3), ERROR_SUCCESS);
-  EXPECT_EQ(registry.hive()[1].values.at(0).text, "abc");
+  EXPECT_EQ(TemporaryRegistry::find(registry.hive(), "SOFTWARE\\Key")->values.at(0).text, "abc");
   RegCloseKey(key);
 }
 
@@ -313,6 +323,7 @@ class RecordedFiles : public registryfiles::Operations {
   }
   int fsync(int fd) override { return fails("fsync " + roles_[fd]) ? -1 : Operations::fsync(fd); }
   int close(int fd) override {
+    if (roles_.count(fd) == 0) return Operations::close(fd);  // a hive read or the lock, not noted
     const bool failed = fails("close " + roles_[fd]);
     roles_.erase(fd);
     const int result = Operations::close(fd);
@@ -505,14 +516,6 @@ TEST(RegistryStore, ConcurrentWritersLoseNothingAndReadersSeeWholeFiles) {
   }
 }
 
-// The names in the store's directory, sorted.
-std::vector<std::string> filesIn(const std::filesystem::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A writer killed at any moment leaves a hive that reads whole, and the next writer clears away the
 // temporary file it may have left.
 TEST(RegistryStore, KilledWriterLeavesTheOldFileWhole) {
@@ -550,7 +553,7 @@ TEST(RegistryStore, KilledWriterLeavesTheOldFileWhole) {
   ASSERT_NE(key, nullptr);
   EXPECT_EQ(setText(key, "x", "y"), ERROR_SUCCESS);
   RegCloseKey(key);
-  EXPECT_EQ(filesIn(registry.directory()), (std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"}));
+  EXPECT_EQ(registry.files(), (std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"}));
 }
 
 // Temporary files of the hive that writers gone before their rename left are removed by the next
@@ -588,7 +591,7 @@ TEST(RegistryStore, StaleTemporaryFilesAreRemovedUnderTheLock) {
   expected.insert(expected.end(),
                   {"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock", "HKEY_LOCAL_MACHINE.reg.tmp.dir123"});
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(filesIn(registry.directory()), expected);
+  EXPECT_EQ(registry.files(), expected);
   EXPECT_EQ(TemporaryRegistry::find(registry.hive(), "SOFTWARE\\Kept")->values.at(0).text, "value");
 }
 
@@ -616,6 +619,116 @@ TEST(RegistryStore, WritersWaitForTheLock) {
   close(lock);
   waitForAll({child});
   EXPECT_EQ(TemporaryRegistry::find(registry.hive(), "SOFTWARE\\Locked")->values.at(0).text, "value");
+}
+
+// Only a regular file is read as a hive; anything else in its place fails every call at once and is
+// left as it is. Each case runs in a child process that an alarm ends, so that a call that waits on a
+// pipe or reads a device without end fails the test instead of hanging it.
+TEST(RegistryStore, OnlyRegularFilesAreHives) {
+  TemporaryRegistry registry;
+  const std::string hive = registry.hiveFile().string();
+  const std::filesystem::path target = registry.directory() / "elsewhere.reg";
+  const std::map<std::string, std::function<void()>> places = {
+      {"pipe", [&] { ASSERT_EQ(mkfifo(hive.c_str(), 0600), 0); }},
+      {"link to a device", [&] { std::filesystem::create_symlink("/dev/zero", hive); }},
+      {"directory", [&] { std::filesystem::create_directory(hive); }},
+      {"link to a link to a pipe", [&] {
+         ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+         std::filesystem::create_symlink(target, registry.directory() / "link");
+         std::filesystem::create_symlink(registry.directory() / "link", hive);
+       }},
+  };
+  for (const auto& [what, make] : places) {
+    std::filesystem::remove_all(registry.directory());
+    std::filesystem::create_directories(registry.directory());
+    make();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(5);
+      const rlimit memory{1 << 30, 1 << 30};  // a device read without end runs out of memory, not the machine
+      setrlimit(RLIMIT_AS, &memory);
+      HKEY key = nullptr;
+      int wrong = 0;
+      wrong += RegCreateKeyExA(HKEY_LOCAL_MACHINE, "A", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
+                               nullptr) != ERROR_BADDB;
+      wrong += RegOpenKeyExA(HKEY_LOCAL_MACHINE, "A", 0, KEY_READ, &key) != ERROR_BADDB;
+      wrong += RegDeleteKeyA(HKEY_LOCAL_MACHINE, "A") != ERROR_BADDB;
+      wrong += setText(HKEY_LOCAL_MACHINE, "name", "text") != ERROR_BADDB;
+      _exit(wrong);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what << ": status " << status;
+    EXPECT_FALSE(std::filesystem::is_regular_file(hive)) << what;
+  }
+
+  // A link to a regular file is read through; a change replaces the link with the new hive.
+  std::filesystem::remove_all(registry.directory());
+  std::filesystem::create_directories(registry.directory());
+  std::ofstream(target) << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Linked]\n\n";
+  std::filesystem::create_symlink(target, hive);
+  HKEY linked = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Linked", 0, KEY_WRITE, &linked), ERROR_SUCCESS);
+  EXPECT_EQ(setText(linked, "name", "text"), ERROR_SUCCESS);
+  RegCloseKey(linked);
+  EXPECT_EQ(TemporaryRegistry::find(registry.hive(), "Linked")->values.at(0).text, "text");
+}
+
+// A transaction's changes reach the store together when it commits, or not at all: a change that
+// fails at the commit (here a key another writer deleted meanwhile) leaves the hive as it was.
+TEST(RegistryStore, TransactionCommitsAllOrNothing) {
+  TemporaryRegistry registry;
+  const auto openIn = [](HTRANSACTION transaction, const char* path, std::uint32_t* disposition = nullptr) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyTransactedA(HKEY_LOCAL_MACHINE, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                                      &key, disposition, transaction, nullptr),
+              ERROR_SUCCESS)
+        << path;
+    return key;
+  };
+  RegCloseKey(create("SOFTWARE\\Old"));
+  const std::string before = registry.text();
+
+  HTRANSACTION transaction = CreateTransaction();
+  ASSERT_NE(transaction, nullptr);
+  std::uint32_t disposition = 0;
+  HKEY device = openIn(transaction, "SOFTWARE\\Maker\\Device", &disposition);
+  EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+  EXPECT_EQ(setText(device, "Path", "p"), ERROR_SUCCESS);
+  EXPECT_EQ(setNumber(device, "Count", 3), ERROR_SUCCESS);
+  HKEY again = openIn(transaction, "software\\maker\\DEVICE", &disposition);  // seen as made by the transaction
+  EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
+  EXPECT_EQ(registry.text(), before);  // nothing written before the commit
+  EXPECT_EQ(CommitTransaction(transaction), ERROR_SUCCESS);
+  const regedit::Key* written = TemporaryRegistry::find(registry.hive(), "SOFTWARE\\Maker\\Device");
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(written->values.size(), 2U);
+  RegCloseKey(device);
+  RegCloseKey(again);
+
+  const std::string committed = registry.text();
+  HKEY software = openIn(transaction, "SOFTWARE");
+  HKEY old = nullptr;  // opened, not created, in the transaction
+  ASSERT_EQ(RegOpenKeyExA(software, "Old", 0, KEY_WRITE, &old), ERROR_SUCCESS);
+  RegCloseKey(software);
+  HKEY created = openIn(transaction, "SOFTWARE\\New");
+  EXPECT_EQ(setText(created, "x", "y"), ERROR_SUCCESS);
+  EXPECT_EQ(setText(old, "x", "y"), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Old"), ERROR_SUCCESS);
+  const std::string deleted = registry.text();
+  EXPECT_EQ(CommitTransaction(transaction), ERROR_KEY_DELETED);
+  EXPECT_EQ(registry.text(), deleted);
+  EXPECT_EQ(TemporaryRegistry::find(registry.hive(), "SOFTWARE\\New"), nullptr);
+  RegCloseKey(old);
+  RegCloseKey(created);
+
+  // Changes never committed are dropped with the transaction.
+  HKEY dropped = openIn(transaction, "SOFTWARE\\Dropped");
+  RegCloseKey(dropped);
+  EXPECT_EQ(CloseTransaction(transaction), ERROR_SUCCESS);
+  EXPECT_EQ(TemporaryRegistry::find(registry.hive(), "SOFTWARE\\Dropped"), nullptr);
+  EXPECT_NE(committed, deleted);
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,8 @@
 #include "frame/information.h"
 #include "frame/text.h"
 #include "platform/registry.h"
+#include "platform/registry_files.h"
+#include "refhost/identity_verbs.h"
 #include "temporary_registry.h"
 
 namespace {
@@ -125,63 +132,194 @@ TEST(SelfRegistration, UnregisteringAMissingKeyChangesNothing) {
   EXPECT_EQ(registry.text(), without);
 }
 
-// A store that cannot be written fails the registry's calls; registration still answers 0 and
+// A store that cannot be written fails the registry's calls; registration answers the failure and
 // leaves everything as it was.
 TEST(SelfRegistration, StoreThatCannotBeWrittenGetsNothing) {
   TemporaryRegistry registry;
   const std::filesystem::path blocker = registry.directory() / "file";
   std::ofstream(blocker) << "not a directory";
   TemporaryRegistry::point((blocker / "registry").string());
-  EXPECT_EQ(DllRegisterServer(), 0);
-  EXPECT_EQ(DllUnregisterServer(), 0);
+  EXPECT_LT(DllRegisterServer(), 0);
+  EXPECT_LT(DllUnregisterServer(), 0);
   EXPECT_TRUE(std::filesystem::is_regular_file(blocker));
   std::vector<std::filesystem::path> entries;
   for (const auto& entry : std::filesystem::directory_iterator(registry.directory())) entries.push_back(entry.path());
   EXPECT_EQ(entries, std::vector<std::filesystem::path>{blocker});
+}
 
-  if (geteuid() != 0) {  // the rights of a directory bind everyone but the superuser
-    TemporaryRegistry::point(registry.directory().string());
-    EXPECT_EQ(DllRegisterServer(), 0);
-    const std::string before = registry.text();
-    std::filesystem::permissions(registry.directory(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kDeviceKey.c_str(), 0, KEY_WRITE, &key), ERROR_ACCESS_DENIED);
-    EXPECT_EQ(DllRegisterServer(), 0);
-    EXPECT_EQ(DllUnregisterServer(), 0);
-    std::filesystem::permissions(registry.directory(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(registry.text(), before);
+// The store's file operations while the object lives, each noted by name; the one numbered
+// `failing` (from 1) fails with `error` instead of running (a failing close still releases its
+// descriptor).
+class FailingFiles : public registryfiles::Operations {
+ public:
+  FailingFiles(std::size_t failing, int error) : failing_(failing), error_(error) { previous_ = registryfiles::install(this); }
+  ~FailingFiles() override { registryfiles::install(previous_); }
+  FailingFiles(const FailingFiles&) = delete;
+  FailingFiles& operator=(const FailingFiles&) = delete;
+
+  int open(const char* path, int flags, mode_t mode) override { return fails("open") ? -1 : Operations::open(path, flags, mode); }
+  ssize_t read(int fd, void* data, std::size_t size) override { return fails("read") ? -1 : Operations::read(fd, data, size); }
+  int flock(int fd, int operation) override { return fails("flock") ? -1 : Operations::flock(fd, operation); }
+  int mkostemp(char* pattern, int flags) override { return fails("mkostemp") ? -1 : Operations::mkostemp(pattern, flags); }
+  int openDirectory(const char* path) override { return fails("openDirectory") ? -1 : Operations::openDirectory(path); }
+  int fchmod(int fd, mode_t mode) override { return fails("fchmod") ? -1 : Operations::fchmod(fd, mode); }
+  ssize_t write(int fd, const void* data, std::size_t size) override {
+    return fails("write") ? -1 : Operations::write(fd, data, size);
+  }
+  int fsync(int fd) override { return fails("fsync") ? -1 : Operations::fsync(fd); }
+  int close(int fd) override {
+    const bool failed = fails("close");
+    const int result = Operations::close(fd);
+    if (failed) errno = error_;
+    return failed ? -1 : result;
+  }
+  int rename(const char* from, const char* to) override { return fails("rename") ? -1 : Operations::rename(from, to); }
+  int unlink(const char* path) override { return fails("unlink") ? -1 : Operations::unlink(path); }
+
+  std::vector<std::string> steps;
+
+ private:
+  bool fails(const char* step) {
+    steps.emplace_back(step);
+    if (steps.size() != failing_) return false;
+    errno = error_;
+    return true;
+  }
+
+  std::size_t failing_;
+  int error_;
+  registryfiles::Operations* previous_ = nullptr;
+};
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Each file operation k of a registration and of a removal fails in turn, for want of space, of
+// rights, or of a working disk: afterwards the hive is the old one or the new one byte for byte, no
+// temporary file is left, the function's result says which, and so does the host's verdict on the
+// run. The old hive for a registration is a registration gone stale: a changed description and a
+// value missing.
+TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
+  TemporaryRegistry registry;
+  const std::string directory = registry.directory().string();
+  ASSERT_EQ(DllRegisterServer(), 0);
+  const std::string registered = registry.text();
+  regedit::Hive stale = registry.hive();
+  for (regedit::Key& key : stale) {
+    if (key.path != kDeviceKey) continue;
+    key.values[1].text = "changed";
+    key.values.erase(key.values.begin() + 3);
+  }
+  const std::string staleText = regedit::format(stale, regedit::kMachineHive);
+
+  struct Verb {
+    const char* name;
+    bool registering;
+    std::int32_t (*function)();
+    std::string old;
+  };
+  const Verb verbs[] = {{"register", true, DllRegisterServer, staleText},
+                        {"unregister", false, DllUnregisterServer, registered}};
+  const std::vector<std::string> kept = {"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"};
+  for (const Verb& verb : verbs) {
+    writeFile(registry.hiveFile(), verb.old);
+    std::vector<std::string> steps;
+    {
+      FailingFiles counting(0, 0);
+      ASSERT_EQ(verb.function(), 0) << verb.name;
+      steps = counting.steps;
+    }
+    const std::string replaced = registry.text();
+    ASSERT_NE(replaced, verb.old) << verb.name;
+    const std::size_t rename = std::find(steps.begin(), steps.end(), "rename") - steps.begin() + 1;
+    ASSERT_LE(rename, steps.size()) << verb.name;
+
+    for (const int error : {ENOSPC, EACCES, EIO}) {
+      for (std::size_t k = 1; k <= steps.size(); ++k) {
+        const std::string label = std::string(verb.name) + ", " + std::strerror(error) + " at " + steps[k - 1] + " (" +
+                                  std::to_string(k) + ")";
+        writeFile(registry.hiveFile(), verb.old);
+        const HiveStamp before = hiveStamp(directory);
+        std::int32_t result;
+        {
+          FailingFiles files(k, error);
+          result = verb.function();
+        }
+        EXPECT_EQ(registry.text(), result == 0 ? replaced : verb.old) << label;
+        EXPECT_EQ(registry.files(), kept) << label;
+        if (k > rename) {
+          EXPECT_EQ(result, 0) << label;  // the new hive is in place
+        } else if (steps[k - 1] != "close") {
+          EXPECT_LT(result, 0) << label;
+        }
+        const std::optional<std::string> problem = registrationProblem(directory, verb.registering, result, before, GetInformation);
+        EXPECT_EQ(problem.has_value(), result != 0) << label << ": " << problem.value_or("");
+        const std::string step = steps[k - 1];
+        if (problem && k + 5 >= rename && step != "close") {  // a step of the replacement
+          EXPECT_NE(problem->find(error == EIO ? "could not be replaced" : std::strerror(error)), std::string::npos)
+              << label << ": " << *problem;
+        }
+      }
+    }
   }
 }
 
-// Several processes register at once, each also adding a value of its own to the module's key:
-// every value of every process is there afterwards.
-TEST(SelfRegistration, RegistrationsFromSeveralProcessesLoseNothing) {
+// The host judges a run by the function's result; it still catches a store that answers success and
+// writes nothing, but not when another writer has replaced the hive since the run began.
+TEST(SelfRegistration, SuccessIsJudgedOnlyOnAHiveNobodyReplaced) {
+  // Renames that report success and only drop the new file.
+  class SilentFiles : public registryfiles::Operations {
+   public:
+    SilentFiles() { previous_ = registryfiles::install(this); }
+    ~SilentFiles() override { registryfiles::install(previous_); }
+    SilentFiles(const SilentFiles&) = delete;
+    SilentFiles& operator=(const SilentFiles&) = delete;
+    int rename(const char* from, const char*) override { return Operations::unlink(from); }
+
+   private:
+    registryfiles::Operations* previous_ = nullptr;
+  };
   TemporaryRegistry registry;
-  constexpr int kProcesses = 8;
+  const std::string directory = registry.directory().string();
+  for (const bool registering : {true, false}) {
+    const HiveStamp before = hiveStamp(directory);
+    std::int32_t result;
+    {
+      const SilentFiles silent;
+      result = registering ? DllRegisterServer() : DllUnregisterServer();
+    }
+    EXPECT_EQ(result, 0) << registering;
+    const std::optional<std::string> problem = registrationProblem(directory, registering, result, before, GetInformation);
+    ASSERT_TRUE(problem.has_value()) << registering;
+    EXPECT_NE(problem->find("could not be written"), std::string::npos) << *problem;
+    if (registering) {
+      ASSERT_EQ(DllRegisterServer(), 0);  // so that there is something to remove
+    }
+  }
+
+  // Another writer removes the key right after this run registered it.
+  ASSERT_EQ(DllUnregisterServer(), 0);
+  const HiveStamp before = hiveStamp(directory);
+  const std::int32_t result = DllRegisterServer();
+  ASSERT_EQ(DllUnregisterServer(), 0);
+  EXPECT_EQ(registrationProblem(directory, true, result, before, GetInformation), std::nullopt);
+}
+
+// Runs body(i) for i = 0 .. processes - 1, each in a process of its own, all started at once; each
+// process's exit status is what body answers, and each must be 0.
+void inProcessesAtOnce(int processes, const std::function<int(int)>& body) {
   int start[2];
   ASSERT_EQ(pipe(start), 0);
   std::vector<pid_t> children;
-  for (int i = 0; i < kProcesses; ++i) {
+  for (int i = 0; i < processes; ++i) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(start[1]);
       char go;
-      if (read(start[0], &go, 1) < 0) _exit(2);
-      int failures = 0;
-      for (int round = 0; round < 3; ++round) {
-        DllRegisterServer();
-        HKEY key = nullptr;
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kDeviceKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                            nullptr, &key, nullptr) != ERROR_SUCCESS) {
-          _exit(3);
-        }
-        const std::string name = "process" + std::to_string(i) + "_" + std::to_string(round);
-        const std::uint8_t data[4] = {static_cast<std::uint8_t>(i), 0, 0, 0};
-        failures += RegSetValueExA(key, name.c_str(), 0, REG_DWORD, data, 4) != ERROR_SUCCESS;
-        RegCloseKey(key);
-      }
-      _exit(failures == 0 ? 0 : 1);
+      if (read(start[0], &go, 1) < 0) _exit(100);
+      _exit(body(i));
     }
     children.push_back(child);
   }
@@ -190,8 +328,49 @@ TEST(SelfRegistration, RegistrationsFromSeveralProcessesLoseNothing) {
   for (const pid_t child : children) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   }
+}
+
+// Processes register and remove the module at once, each run judged as the host judges it: none is
+// taken for a failure because of what the others did.
+TEST(SelfRegistration, ConcurrentRegistrationsAndRemovalsReportNoFalseFailures) {
+  TemporaryRegistry registry;
+  const std::string directory = registry.directory().string();
+  inProcessesAtOnce(8, [&directory](int i) {
+    int problems = 0;  // the exit status: runs taken for failures
+    for (int round = 0; round < 20; ++round) {
+      const bool registering = (i + round) % 2 == 0;
+      const HiveStamp before = hiveStamp(directory);
+      const std::int32_t result = registering ? DllRegisterServer() : DllUnregisterServer();
+      problems += registrationProblem(directory, registering, result, before, GetInformation).has_value();
+    }
+    return problems;
+  });
+  EXPECT_TRUE(regedit::parse(registry.text(), regedit::kMachineHive).has_value());
+}
+
+// Several processes register at once, each also adding a value of its own to the module's key:
+// every value of every process is there afterwards.
+TEST(SelfRegistration, RegistrationsFromSeveralProcessesLoseNothing) {
+  TemporaryRegistry registry;
+  constexpr int kProcesses = 8;
+  inProcessesAtOnce(kProcesses, [](int i) {
+    int failures = 0;
+    for (int round = 0; round < 3; ++round) {
+      failures += DllRegisterServer() != 0;
+      HKEY key = nullptr;
+      if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kDeviceKey.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                          &key, nullptr) != ERROR_SUCCESS) {
+        return 3;
+      }
+      const std::string name = "process" + std::to_string(i) + "_" + std::to_string(round);
+      const std::uint8_t data[4] = {static_cast<std::uint8_t>(i), 0, 0, 0};
+      failures += RegSetValueExA(key, name.c_str(), 0, REG_DWORD, data, 4) != ERROR_SUCCESS;
+      RegCloseKey(key);
+    }
+    return failures == 0 ? 0 : 1;
+  });
   const regedit::Hive hive = registry.hive();
   expectModuleKey(hive, g_modulePath.str());
   const regedit::Key* key = TemporaryRegistry::find(hive, kDeviceKey);

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/regedit_text.h"
 
@@ -57,6 +59,13 @@ class TemporaryRegistry {
     std::optional<regedit::Hive> parsed = regedit::parse(text(), regedit::kMachineHive);
     EXPECT_TRUE(parsed.has_value()) << text();
     return parsed.value_or(regedit::Hive{});
+  }
+  // The names in the store's directory, sorted.
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
   // The key of the hive with exactly this path, or null.
   static const regedit::Key* find(const regedit::Hive& hive, const std::string& path) {
