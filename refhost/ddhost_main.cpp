@@ -230,7 +230,8 @@ int runShow(refhost::Session& session, const Options& options) {
     } else {
       // Items a blank line apart.
       const std::size_t columns = refhost::outputWidth();
-      write((first ? "" : "\n") + refhost::describeAsText(refhost::inWords(refhost::describeItem(calculated)), columns));
+      const Json described = refhost::inWords(refhost::describeItem(calculated));
+      write((first ? "" : "\n") + refhost::describeAsText(described, columns));
       if (options.trace) write(refhost::traceAsText(calls, columns));
       first = false;
     }

@@ -274,7 +274,8 @@ std::size_t widestLine(std::string_view text) {
   std::size_t at = 0;
   while (true) {
     const std::size_t end = text.find('\n', at);
-    widest = std::max(widest, textWidth(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at)));
+    const std::size_t length = end == std::string_view::npos ? std::string_view::npos : end - at;
+    widest = std::max(widest, textWidth(text.substr(at, length)));
     if (end == std::string_view::npos) return widest;
     at = end + 1;
   }
@@ -538,7 +539,8 @@ std::string valueText(const Json& shown) {
 std::string describeAsText(const Json& described, std::size_t width) {
   std::string head = memberText(described, "name");
   if (described.contains("id")) {
-    head += " (" + memberText(described, "id") + (described.contains("kind") ? ", " + memberText(described, "kind") : "") + ")";
+    const std::string kind = described.contains("kind") ? ", " + memberText(described, "kind") : "";
+    head += " (" + memberText(described, "id") + kind + ")";
   }
   std::string out = hangingText(head, 0, width);
   appendMembers(out, described, kGap, width, {"id", "name", "kind"});

@@ -94,7 +94,8 @@ std::vector<std::string> Trace::lines() const {
   out.reserve(recorder_.calls.size());
   for (std::size_t i = 0; i < recorder_.calls.size(); ++i) {
     out.push_back(traceLine(recorder_.calls[i]));
-    if (const auto returned = returned_.find(i); returned != returned_.end()) out.back() += kReturned + returned->second;
+    const auto returned = returned_.find(i);
+    if (returned != returned_.end()) out.back() += kReturned + returned->second;
   }
   return out;
 }
@@ -117,7 +118,8 @@ void TracedResult::keep(int value) const { keep(CDDCommonVariant(value)); }
 
 void TracedResult::keep(const CDDObject* object) const {
   if (object == nullptr) return keep(std::string("null"));
-  keep(std::string(objectKindName(object->getKind())) + " " + bareIfName(ddrt::recordArg(object->getcDefinition()->name().str())));
+  const std::string name = bareIfName(ddrt::recordArg(object->getcDefinition()->name().str()));
+  keep(std::string(objectKindName(object->getKind())) + " " + name);
 }
 
 std::string traceAsText(const std::vector<std::string>& lines, std::size_t width) {
