@@ -22,8 +22,10 @@
 //       run never reached are noted on standard error; they change neither output nor status.
 //
 // JSON output is one object per line (JSON Lines), one line per item or transaction; --format text
-// prints readable tables instead, with type codes, class bits and handling in words. Output is
-// always valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD.
+// prints text for people instead: each item or transaction a block of aligned lines, blocks a blank
+// line apart, lists as small tables, long texts wrapped at the terminal's width (100 columns when
+// not on a terminal), with type codes, class bits and handling in words. Output is always valid
+// UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD.
 //
 // A --set or --device-keeps value, and an answer to an input, is read by the type the variable was
 // registered with: integers, enumerations, bit enumerations and time stamps take a whole decimal
@@ -162,36 +164,13 @@ std::string cell(const JsonValue& value) {
 
 std::string cell(const Json& object, const char* key) { return object.contains(key) ? cell(object[key]) : ""; }
 
-// Characters, not bytes, so that columns line up; the text is valid UTF-8 by then.
-std::size_t width(const std::string& text) {
-  std::size_t characters = 0;
-  for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-  return characters;
+// A table laid out for the output's width.
+void printTable(const std::vector<std::string>& heads, const std::vector<std::vector<std::string>>& rows,
+                std::size_t indent = 0) {
+  write(refhost::tableText(heads, rows, indent, refhost::outputWidth()));
 }
 
-// Columns padded to their widest cell.
-void printTable(const std::vector<std::string>& heads, std::vector<std::vector<std::string>> rows) {
-  std::vector<std::size_t> widths(heads.size());
-  for (std::size_t c = 0; c < heads.size(); ++c) widths[c] = width(heads[c]);
-  for (auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      row[c] = refhost::validUtf8(row[c]);
-      widths[c] = std::max(widths[c], width(row[c]));
-    }
-  }
-  auto printRow = [&](const std::vector<std::string>& row) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      line += row[c];
-      if (c + 1 < row.size()) line += std::string(widths[c] - width(row[c]) + 2, ' ');
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    write(line + '\n');
-  };
-  printRow(heads);
-  for (const auto& row : rows) printRow(row);
-}
-
+// JSON lines, or in text a table of the given columns.
 void printObjects(const std::vector<Json>& objects, const std::string& format,
                   const std::vector<std::pair<std::string, const char*>>& columns) {
   if (format == "json") return printLines(objects);
@@ -204,7 +183,15 @@ void printObjects(const std::vector<Json>& objects, const std::string& format,
     for (const auto& column : columns) row.push_back(cell(shown, column.second));
     rows.push_back(std::move(row));
   }
-  printTable(heads, std::move(rows));
+  printTable(heads, rows);
+}
+
+// JSON lines, or in text each object as the block `asText` makes of it, blocks a blank line apart.
+void printObjects(const std::vector<Json>& objects, const std::string& format,
+                  std::string (*asText)(const Json&, std::size_t)) {
+  if (format == "json") return printLines(objects);
+  const std::size_t columns = refhost::outputWidth();
+  for (std::size_t i = 0; i < objects.size(); ++i) write((i > 0 ? "\n" : "") + asText(objects[i], columns));
 }
 
 // JSON lines written as they are made; they are valid UTF-8 already.
@@ -232,9 +219,7 @@ int runCommands(refhost::Session& session, const Options& options) {
   for (const refhost::CommandMapEntry& entry : session.host().commandMap()) {
     objects.push_back(refhost::describeCommandMapEntry(entry));
   }
-  printObjects(objects, options.format,
-               {{"command", "command"}, {"id", "id"}, {"transaction", "transaction"}, {"request", "request"},
-                {"reply", "reply"}});
+  printObjects(objects, options.format, refhost::commandMapEntryAsText);
   return 0;
 }
 
@@ -283,6 +268,7 @@ int runShow(refhost::Session& session, const Options& options) {
   for (const std::string& assignment : options.sets) applySet(host, assignment, options.context);
 
   std::string line;
+  bool first = true;
   for (const CDDObject* item : items) {
     std::optional<refhost::Trace> trace;
     if (options.trace) trace.emplace();
@@ -294,8 +280,12 @@ int runShow(refhost::Session& session, const Options& options) {
       refhost::appendItemLine(line, calculated, options.trace ? &calls : nullptr);
       writeJsonLine(line);
     } else {
-      write(refhost::describeAsText(refhost::inWords(refhost::describeItem(calculated))));
-      if (options.trace) write(refhost::traceAsText(calls));
+      // Items a blank line apart.
+      const std::size_t columns = refhost::outputWidth();
+      const Json described = refhost::inWords(refhost::describeItem(calculated));
+      write((first ? "" : "\n") + refhost::describeAsText(described, columns));
+      if (options.trace) write(refhost::traceAsText(calls, columns));
+      first = false;
     }
   }
   return 0;
@@ -345,21 +335,22 @@ int runRun(refhost::Session& session, const Options& options) {
   if (options.format == "json") {
     writeLine(refhost::describeRun(report));
   } else {
-    write(report.method + "  result " + std::to_string(report.result) + '\n');
-    for (const std::string& line : report.transcript) write("  " + line + '\n');
+    const std::size_t columns = refhost::outputWidth();
+    write(refhost::hangingText(report.method + "  result " + std::to_string(report.result), 0, columns));
+    for (const std::string& line : report.transcript) write(refhost::hangingText(line, 2, columns));
   }
   notePartsNotUsed(options, report);
   return 0;
 }
 
 // The scalar members of an answer as a two-column table, then each list of objects as a table of
-// its own under its name.
+// its own, indented under its name.
 void printAnswerTables(const nlohmann::json& answer) {
   std::vector<std::vector<std::string>> scalars;
   for (const auto& [key, value] : answer.items()) {
     if (!value.is_array() && !value.is_object()) scalars.push_back({key, cell(value)});
   }
-  printTable({"answer", "value"}, std::move(scalars));
+  printTable({"answer", "value"}, scalars);
   for (const auto& [key, value] : answer.items()) {
     if (!value.is_array()) continue;
     write("\n" + key + "\n");
@@ -376,31 +367,32 @@ void printAnswerTables(const nlohmann::json& answer) {
     if (heads.empty()) {
       write("  (none)\n");
     } else {
-      printTable(heads, std::move(rows));
+      printTable(heads, rows, 2);
     }
   }
 }
 
-// The registration's result and the store: one row per value, a key without values on a row of
-// its own.
+// The registration's result and the store: under each hive its keys in order, each key's values as
+// a table under it.
 void printRegistrationTables(const nlohmann::json& answer) {
   const nlohmann::json& registry = answer["registry"];
   printTable({"answer", "value"}, {{"result", cell(answer["result"])}, {"directory", cell(registry["directory"])}});
+  const std::size_t columns = refhost::outputWidth();
   for (const auto& [hive, keys] : registry["hives"].items()) {
     write("\n" + hive + "\n");
     if (keys.is_object()) {
-      write("  error: " + cell(keys["error"]) + "\n");
+      write(refhost::hangingText("error: " + cell(keys["error"]), 2, columns));
       continue;
     }
-    std::vector<std::vector<std::string>> rows;
     for (const auto& key : keys) {
-      const std::string path = cell(key["key"]);
-      if (key["values"].empty()) rows.push_back({path, "", "", ""});
+      write(refhost::hangingText(cell(key["key"]), 2, columns));
+      if (key["values"].empty()) continue;
+      std::vector<std::vector<std::string>> rows;
       for (const auto& value : key["values"]) {
-        rows.push_back({path, cell(value["name"]), cell(value["type"]), cell(value["data"])});
+        rows.push_back({cell(value["name"]), cell(value["type"]), cell(value["data"])});
       }
+      printTable({"name", "type", "data"}, rows, 4);
     }
-    printTable({"key", "name", "type", "data"}, std::move(rows));
   }
 }
 

@@ -544,35 +544,6 @@ void writeItem(Out& out, const CalculatedItem& item) {
   }
 }
 
-// A value shown as {"kind": value} renders as "kind value".
-bool isShownValue(const Json& value) {
-  if (!value.is_object() || value.size() != 1) return false;
-  const std::string& key = value.begin().key();
-  for (DDVariantKind kind : {DDVariantKind::Empty, DDVariantKind::Int, DDVariantKind::Long, DDVariantKind::Unsigned,
-                             DDVariantKind::Float, DDVariantKind::Double, DDVariantKind::Bool, DDVariantKind::Text}) {
-    if (key == variantKindName(kind)) return true;
-  }
-  return false;
-}
-
-std::string scalarText(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
-
-void flatten(const std::string& path, const Json& value, std::vector<std::pair<std::string, std::string>>& lines) {
-  if (isShownValue(value)) {
-    lines.emplace_back(path, value.begin().key() + " " + scalarText(value.begin().value()));
-  } else if (value.is_object()) {
-    for (const auto& [key, member] : value.items()) flatten(path.empty() ? key : path + "." + key, member, lines);
-  } else if (value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& e) { return e.is_primitive(); })) {
-    std::string joined;
-    for (const Json& element : value) joined += (joined.empty() ? "" : " ") + scalarText(element);
-    lines.emplace_back(path, joined);
-  } else if (value.is_array()) {
-    for (std::size_t i = 0; i < value.size(); ++i) flatten(path + "." + std::to_string(i), value[i], lines);
-  } else {
-    lines.emplace_back(path, scalarText(value));
-  }
-}
-
 }  // namespace
 
 Json describeValue(const CDDCommonVariant& value) {
@@ -664,24 +635,6 @@ Json describeCommandMapEntry(const CommandMapEntry& entry) {
   }
   out.endObject();
   return out.take();
-}
-
-std::string describeAsText(const Json& described) {
-  std::string out;
-  if (described.contains("name")) out += scalarText(described["name"]);
-  if (described.contains("id")) out += " (" + scalarText(described["id"]);
-  if (described.contains("kind")) out += ", " + scalarText(described["kind"]);
-  if (described.contains("id")) out += ")";
-  out += "\n";
-  std::vector<std::pair<std::string, std::string>> lines;
-  for (const auto& [key, value] : described.items()) {
-    if (key == "id" || key == "name" || key == "kind") continue;
-    flatten(key, value, lines);
-  }
-  std::size_t width = 0;
-  for (const auto& line : lines) width = std::max(width, line.first.size());
-  for (const auto& [key, value] : lines) out += "  " + key + std::string(width - key.size() + 2, ' ') + value + "\n";
-  return out;
 }
 
 }  // namespace refhost

@@ -53,8 +53,4 @@ void appendItemLine(std::string& out, const CalculatedItem& item, const std::vec
 // One transaction of the command map: command, id, transaction, request and reply variable names.
 Json describeCommandMapEntry(const CommandMapEntry& entry);
 
-// A readable rendering of one described object: a head line with name, id and kind, then one
-// "key  value" line per attribute, nested keys joined by dots.
-std::string describeAsText(const Json& described);
-
 }  // namespace refhost

@@ -5,6 +5,7 @@
 
 #include "host/module.h"
 #include "refhost/scripted_context.h"
+#include "refhost/trace.h"
 #include "refhost/values.h"
 
 namespace refhost {
@@ -66,8 +67,10 @@ class Starting {
 // RefError
 
 int RefError::report() {
+  const TracedResult result;
   ddrt::record("HostError::report");
   host_.appendReport(text_);
+  result.note(0);
   return 0;
 }
 
@@ -103,22 +106,30 @@ void RefHost::enterMethodOperation(const char* operation) {
 
 MethodContext* RefHost::createMethodContext(int context) {
   enter("HostContext::createMethodContext");
+  const TracedResult result;
   ddrt::record("HostContext::createMethodContext", context);
-  return new ScriptedMethodContext(*this, context);
+  auto* created = new ScriptedMethodContext(*this, context);
+  result.note("method context");
+  return created;
 }
 
 HostRegistry* RefHost::getRegistry() {
   enter("HostContext::getRegistry");
+  const TracedResult result;
   ddrt::record("HostContext::getRegistry");
   registryFetches_.fetch_add(1);
+  result.note("registry");
   return this;
 }
 
 HostError* RefHost::createError(const CStrPP& text) {
   enter("HostContext::createError");
+  const TracedResult result;
   ddrt::record("HostContext::createError", text);
   const std::lock_guard lock(mutex_);
-  return &errors_.emplace_back(*this, text.str());
+  RefError* error = &errors_.emplace_back(*this, text.str());
+  result.note("error");
+  return error;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -127,6 +138,7 @@ HostError* RefHost::createError(const CStrPP& text) {
 int RefHost::addObject(const CDDObject& object) {
   enter("HostRegistry::addObject");
   const CDDDefinition& definition = *object.getcDefinition();
+  const TracedResult result;
   ddrt::record("HostRegistry::addObject", definition.getID());
   std::unique_ptr<CDDObject> copy(object.clone());
   const std::lock_guard lock(mutex_);
@@ -137,6 +149,7 @@ int RefHost::addObject(const CDDObject& object) {
   // The latest registration of a name or an identifier is the one found.
   byName_.insert_or_assign(std::string_view(kept.name().str()), index);
   byId_.insert_or_assign(kept.getID(), index);
+  result.note(0);
   return 0;
 }
 
@@ -214,39 +227,55 @@ std::unique_ptr<CDDObject> RefHost::objectFor(int context, const CDDDefinition& 
 CDDBlock* RefHost::getBlock(int context, const CDDDefinition* block) {
   enter("HostRegistry::getBlock");
   const Given given(block);
+  const TracedResult result;
   ddrt::record("HostRegistry::getBlock", context, *given);
   const CDDDefinition definition = registeredDefinition(*given);
   std::unique_ptr<CDDObject> object = objectFor(context, definition);
-  if (auto* computed = dynamic_cast<CDDBlock*>(object.get())) {
+  auto* computed = dynamic_cast<CDDBlock*>(object.get());
+  if (computed != nullptr) {
     object.release();
-    return computed;
+  } else {
+    computed = new CDDBlock(definition, DDBlockKind0);
   }
-  return new CDDBlock(definition, DDBlockKind0);
+  result.note(computed);
+  return computed;
 }
 
 CDDObject* RefHost::getObject(int context, const CDDDefinition* item) {
   enter("HostRegistry::getObject");
   const Given given(item);
+  const TracedResult result;
   ddrt::record("HostRegistry::getObject", context, *given);
-  return objectFor(context, registeredDefinition(*given)).release();
+  CDDObject* object = objectFor(context, registeredDefinition(*given)).release();
+  result.note(object);
+  return object;
 }
 
 CDDObject* RefHost::getCollectionMember(int context, CDDObject* collection, CStrPP member) {
   enter("HostRegistry::getCollectionMember");
   const Given owner(collection != nullptr ? collection->getcDefinition() : nullptr);
+  const TracedResult result;
   ddrt::record("HostRegistry::getCollectionMember", context, *owner, member);
   const auto* members = dynamic_cast<const CDDCollection*>(collection);
   const CDDMemberSet* set = members != nullptr ? members->getMemberSet() : nullptr;
   const CDDMember* found = set != nullptr ? set->getItem(member) : nullptr;
-  if (found == nullptr || !found->getDefinition()) return new CDDVariable(CDDDefinition(-1, member, DDKindVariable));
-  return objectFor(context, registeredDefinition(*found->getDefinition())).release();
+  if (found == nullptr || !found->getDefinition()) {
+    result.note("no such member (a variable of its name, id -1)");
+    return new CDDVariable(CDDDefinition(-1, member, DDKindVariable));
+  }
+  CDDObject* object = objectFor(context, registeredDefinition(*found->getDefinition())).release();
+  result.note(object);
+  return object;
 }
 
 CDDCommonVariant* RefHost::getCurrentValue(int context, const CDDDefinition* variable) {
   enter("HostRegistry::getCurrentValue");
   const Given given(variable);
+  const TracedResult result;
   ddrt::record("HostRegistry::getCurrentValue", context, *given);
-  return new CDDCommonVariant(currentValue(context, given->name().str()));
+  auto* value = new CDDCommonVariant(currentValue(context, given->name().str()));
+  result.note(*value);
+  return value;
 }
 
 // ---------------------------------------------------------------------------------------------

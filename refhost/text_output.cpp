@@ -1,6 +1,16 @@
 #include "refhost/text_output.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <numeric>
+#include <optional>
+
+#include "runtime/variant.h"
 
 namespace refhost {
 
@@ -134,6 +144,415 @@ nlohmann::ordered_json inWords(nlohmann::ordered_json described) {
     *handling = handlingWords(*handling);
   }
   return described;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout for people
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::size_t kNarrowestTerminal = 40;
+constexpr std::size_t kGap = 2;  // blanks between a key or a column and the next
+
+// The bytes of the UTF-8 character that the byte opens (1 for a byte that opens none).
+std::size_t characterLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  const std::size_t length = utf8Lead(lead).length;
+  return length == 0 ? 1 : length;
+}
+
+std::string blanks(std::size_t count) { return std::string(count, ' '); }
+
+void trimEnd(std::string& line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+}
+
+// Appends one paragraph (a text without line feeds) as lines of at most `width` characters.
+void wrapParagraph(std::string_view paragraph, std::size_t width, std::vector<std::string>& lines) {
+  std::string line;
+  std::size_t used = 0;
+  bool hasWord = false;
+  bool firstLine = true;
+  const auto endLine = [&] {
+    lines.push_back(std::move(line));
+    line.clear();
+    used = 0;
+    hasWord = false;
+    firstLine = false;
+  };
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t wordStart = paragraph.find_first_not_of(' ', at);
+    if (wordStart == std::string_view::npos) break;
+    std::size_t wordEnd = paragraph.find(' ', wordStart);
+    if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
+    // The blanks before a word stay between words, and as the indentation of a paragraph.
+    std::string_view before = hasWord || firstLine ? paragraph.substr(at, wordStart - at) : std::string_view();
+    const std::string_view word = paragraph.substr(wordStart, wordEnd - wordStart);
+    at = wordEnd;
+    const std::size_t wordWidth = textWidth(word);
+    if (used + textWidth(before) + wordWidth > width && hasWord) {
+      endLine();
+      before = {};
+    }
+    if (textWidth(before) >= width) before = {};
+    line += before;
+    used += textWidth(before);
+    if (used + wordWidth <= width) {
+      line += word;
+      used += wordWidth;
+    } else {
+      // Longer than a line: cut where the line is full.
+      for (std::size_t i = 0; i < word.size();) {
+        if (used == width) endLine();
+        const std::size_t length = std::min(characterLength(static_cast<unsigned char>(word[i])), word.size() - i);
+        line.append(word.substr(i, length));
+        ++used;
+        i += length;
+      }
+    }
+    hasWord = true;
+  }
+  if (hasWord || firstLine) {
+    trimEnd(line);
+    lines.push_back(std::move(line));
+  }
+}
+
+// The widths of the columns when they share `room` columns: each as wide as its widest cell where
+// all fit; else the widest give way first, none under its floor. Nothing when the floors alone pass
+// the room.
+std::optional<std::vector<std::size_t>> shareColumns(const std::vector<std::size_t>& widest,
+                                                     const std::vector<std::size_t>& floors, std::size_t room) {
+  const auto widthsAt = [&](std::size_t cap) {
+    std::vector<std::size_t> widths(widest.size());
+    for (std::size_t c = 0; c < widest.size(); ++c) widths[c] = std::max(floors[c], std::min(widest[c], cap));
+    return widths;
+  };
+  const auto total = [](const std::vector<std::size_t>& widths) {
+    return std::accumulate(widths.begin(), widths.end(), std::size_t{0});
+  };
+  if (total(widthsAt(0)) > room) return std::nullopt;
+  // The largest cap that fits, then the columns it caps take what room is left, one column each.
+  std::size_t low = 0;
+  std::size_t high = *std::max_element(widest.begin(), widest.end());
+  while (low < high) {
+    const std::size_t cap = (low + high + 1) / 2;
+    if (total(widthsAt(cap)) <= room) {
+      low = cap;
+    } else {
+      high = cap - 1;
+    }
+  }
+  std::vector<std::size_t> widths = widthsAt(low);
+  std::size_t left = room - total(widths);
+  for (std::size_t c = 0; c < widths.size() && left > 0; ++c) {
+    if (widths[c] < widest[c]) {
+      ++widths[c];
+      --left;
+    }
+  }
+  return widths;
+}
+
+// The longest word of the text: the narrowest a column can be without cutting one.
+std::size_t longestWord(std::string_view text) {
+  std::size_t longest = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    longest = std::max(longest, textWidth(text.substr(at, end - at)));
+    at = end + 1;
+  }
+  return longest;
+}
+
+std::size_t widestLine(std::string_view text) {
+  std::size_t widest = 0;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', at);
+    const std::size_t length = end == std::string_view::npos ? std::string_view::npos : end - at;
+    widest = std::max(widest, textWidth(text.substr(at, length)));
+    if (end == std::string_view::npos) return widest;
+    at = end + 1;
+  }
+}
+
+// ---- Described objects ----
+
+bool isShownValue(const Json& value) {
+  if (!value.is_object() || value.size() != 1) return false;
+  const std::string& key = value.begin().key();
+  for (DDVariantKind kind : {DDVariantKind::Empty, DDVariantKind::Int, DDVariantKind::Long, DDVariantKind::Unsigned,
+                             DDVariantKind::Float, DDVariantKind::Double, DDVariantKind::Bool, DDVariantKind::Text}) {
+    if (key == variantKindName(kind)) return true;
+  }
+  return false;
+}
+
+// A list of objects, also an empty one: shown as a table, or in a table as rows of their own.
+bool isObjectList(const Json& value) {
+  return value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& e) { return e.is_object(); });
+}
+
+// Shown under its key rather than beside it: a nested object, or a list of objects that has some.
+bool isNested(const Json& value) {
+  return (value.is_object() && !isShownValue(value)) || (!value.empty() && isObjectList(value));
+}
+
+// A value beside its key or in a cell: texts as they are, lists of plain values joined by blanks.
+std::string inlineText(const Json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (isShownValue(value)) return valueText(value);
+  if (value.is_array()) {
+    std::string joined;
+    for (const Json& element : value) joined += (joined.empty() ? "" : " ") + inlineText(element);
+    return joined;
+  }
+  return jsonLine(value);
+}
+
+void appendAt(std::string& out, std::size_t indent, std::string_view line) {
+  out += blanks(indent);
+  out += line;
+  trimEnd(out);
+  out += '\n';
+}
+
+void appendUnique(std::vector<std::string>& keys, const std::string& key) {
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
+std::string cellOf(const Json& object, const std::string& key) {
+  const auto found = object.find(key);
+  return found != object.end() ? inlineText(*found) : "";
+}
+
+// A list of objects as a table: a column per member. The lists of objects its entries hold give
+// rows of their own, after the entry's members, with the list's name in a "part" column.
+std::string listAsTable(const Json& list, std::size_t indent, std::size_t width) {
+  std::vector<std::string> heads;
+  std::vector<std::string> parts;
+  std::vector<std::string> partHeads;
+  for (const Json& entry : list) {
+    for (const auto& [key, value] : entry.items()) {
+      if (!isObjectList(value)) {
+        appendUnique(heads, key);
+        continue;
+      }
+      appendUnique(parts, key);
+      for (const Json& inner : value) {
+        for (const auto& member : inner.items()) appendUnique(partHeads, member.key());
+      }
+    }
+  }
+  std::vector<std::vector<std::string>> rows;
+  for (const Json& entry : list) {
+    std::vector<std::string> row;
+    for (const std::string& head : heads) row.push_back(cellOf(entry, head));
+    if (parts.empty()) {
+      rows.push_back(std::move(row));
+      continue;
+    }
+    bool listed = false;
+    for (const std::string& part : parts) {
+      const auto found = entry.find(part);
+      if (found == entry.end()) continue;
+      listed = true;
+      std::vector<std::string> partRow = row;
+      partRow.push_back(part);
+      if (found->empty()) rows.push_back(partRow);
+      for (const Json& inner : *found) {
+        std::vector<std::string> innerRow = partRow;
+        for (const std::string& head : partHeads) innerRow.push_back(cellOf(inner, head));
+        rows.push_back(std::move(innerRow));
+      }
+    }
+    if (!listed) rows.push_back(std::move(row));
+  }
+  if (!parts.empty()) {
+    heads.emplace_back("part");
+    heads.insert(heads.end(), partHeads.begin(), partHeads.end());
+  }
+  return tableText(heads, rows, indent, width);
+}
+
+// The members of an object but those skipped, as entries at `indent`, keys aligned.
+void appendMembers(std::string& out, const Json& object, std::size_t indent, std::size_t width,
+                   std::initializer_list<std::string_view> skipped = {}) {
+  const auto shown = [&](const std::string& key) {
+    return std::find(skipped.begin(), skipped.end(), key) == skipped.end();
+  };
+  std::size_t keyWidth = 0;
+  for (const auto& [key, value] : object.items()) {
+    if (shown(key) && !isNested(value)) keyWidth = std::max(keyWidth, textWidth(key));
+  }
+  for (const auto& [key, value] : object.items()) {
+    if (!shown(key)) continue;
+    if (!isNested(value)) {
+      out += fieldText(indent, key, keyWidth, inlineText(value), width);
+      continue;
+    }
+    appendAt(out, indent, key);
+    if (value.is_object()) {
+      appendMembers(out, value, indent + kGap, width);
+    } else {
+      out += listAsTable(value, indent + kGap, width);
+    }
+  }
+}
+
+std::string memberText(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() ? inlineText(*found) : "";
+}
+
+}  // namespace
+
+std::size_t outputWidth() {
+  winsize size{};
+  if (isatty(STDOUT_FILENO) == 0 || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+    return kTextWidth;
+  }
+  return std::max<std::size_t>(size.ws_col, kNarrowestTerminal);
+}
+
+std::size_t textWidth(std::string_view text) {
+  std::size_t characters = 0;
+  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+  return characters;
+}
+
+std::vector<std::string> wrapText(std::string_view text, std::size_t width) {
+  const std::string valid = validUtf8(text);
+  width = std::max<std::size_t>(width, 1);
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t end = valid.find('\n', at);
+    wrapParagraph(std::string_view(valid).substr(at, end == std::string::npos ? std::string::npos : end - at), width,
+                  lines);
+    if (end == std::string::npos) return lines;
+    at = end + 1;
+  }
+}
+
+std::string fieldText(std::size_t indent, std::string_view key, std::size_t keyWidth, std::string_view value,
+                      std::size_t width) {
+  const std::string validKey = validUtf8(key);
+  const std::size_t keyColumns = std::max(keyWidth, textWidth(validKey));
+  const std::size_t column = indent + keyColumns + (value.empty() ? 0 : kGap);
+  std::string out = blanks(indent) + validKey;
+  if (value.empty()) {
+    trimEnd(out);
+    return out + '\n';
+  }
+  out += blanks(column - indent - textWidth(validKey));
+  const std::vector<std::string> lines = wrapText(value, width > column ? width - column : 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += blanks(column);
+    out += lines[i];
+    trimEnd(out);
+    out += '\n';
+  }
+  return out;
+}
+
+std::string hangingText(std::string_view text, std::size_t indent, std::size_t width) {
+  constexpr std::size_t kHanging = 2 * kGap;
+  const std::size_t used = indent + kHanging;
+  const std::vector<std::string> lines = wrapText(text, width > used ? width - used : 1);
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) appendAt(out, i == 0 ? indent : used, lines[i]);
+  return out;
+}
+
+std::string tableText(const std::vector<std::string>& heads, const std::vector<std::vector<std::string>>& rows,
+                      std::size_t indent, std::size_t width) {
+  const std::size_t columns = heads.size();
+  if (columns == 0) return "";
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(rows.size() + 1);
+  cells.push_back(heads);
+  for (const auto& row : rows) {
+    std::vector<std::string> valid(columns);
+    for (std::size_t c = 0; c < columns && c < row.size(); ++c) valid[c] = validUtf8(row[c]);
+    cells.push_back(std::move(valid));
+  }
+  std::vector<std::size_t> widest(columns, 0);
+  std::vector<std::size_t> floors(columns, 0);
+  for (const auto& row : cells) {
+    for (std::size_t c = 0; c < columns; ++c) {
+      widest[c] = std::max(widest[c], widestLine(row[c]));
+      floors[c] = std::max(floors[c], longestWord(row[c]));
+    }
+  }
+  const std::size_t gaps = kGap * (columns - 1);
+  const std::size_t room = width > indent + gaps + columns ? width - indent - gaps : columns;
+  std::optional<std::vector<std::size_t>> widths = shareColumns(widest, floors, room);
+  if (!widths) widths = shareColumns(widest, std::vector<std::size_t>(columns, 1), room);
+  if (!widths) widths = std::vector<std::size_t>(columns, 1);
+
+  std::string out;
+  for (const auto& row : cells) {
+    std::vector<std::vector<std::string>> wrapped(columns);
+    std::size_t height = 1;
+    for (std::size_t c = 0; c < columns; ++c) {
+      wrapped[c] = wrapText(row[c], (*widths)[c]);
+      height = std::max(height, wrapped[c].size());
+    }
+    for (std::size_t k = 0; k < height; ++k) {
+      std::string line = blanks(indent);
+      for (std::size_t c = 0; c < columns; ++c) {
+        const std::string part = k < wrapped[c].size() ? wrapped[c][k] : "";
+        line += part;
+        if (c + 1 < columns) line += blanks((*widths)[c] - std::min((*widths)[c], textWidth(part)) + kGap);
+      }
+      trimEnd(line);
+      out += line + '\n';
+    }
+  }
+  return out;
+}
+
+std::string valueText(const Json& shown) {
+  if (!isShownValue(shown)) return jsonLine(shown);
+  const std::string& kind = shown.begin().key();
+  const Json& value = shown.begin().value();
+  if (value.is_null()) return kind;
+  if (value.is_number_float() && !std::isfinite(value.get<double>())) {
+    const double number = value.get<double>();
+    return kind + (std::isnan(number) ? " nan" : number < 0 ? " -inf" : " inf");
+  }
+  if (!value.is_string()) return kind + " " + jsonLine(value);
+  std::string quoted = kind + " \"";
+  for (const char c : value.get<std::string>()) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+std::string describeAsText(const Json& described, std::size_t width) {
+  std::string head = memberText(described, "name");
+  if (described.contains("id")) {
+    const std::string kind = described.contains("kind") ? ", " + memberText(described, "kind") : "";
+    head += " (" + memberText(described, "id") + kind + ")";
+  }
+  std::string out = hangingText(head, 0, width);
+  appendMembers(out, described, kGap, width, {"id", "name", "kind"});
+  return out;
+}
+
+std::string commandMapEntryAsText(const Json& entry, std::size_t width) {
+  std::string out = hangingText(memberText(entry, "command") + " (" + memberText(entry, "id") + "), transaction " +
+                                    memberText(entry, "transaction"),
+                                0, width);
+  appendMembers(out, entry, kGap, width, {"command", "id", "transaction"});
+  return out;
 }
 
 }  // namespace refhost

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,5 +42,52 @@ std::string handlingWords(const nlohmann::ordered_json& handling);
 // A described object (describeObject, describeItem) with its type code, class bits (one text, the
 // bits' words joined by ", ") and handling named in words; the rest as it stands. For the readable format; JSON output keeps the numbers.
 nlohmann::ordered_json inWords(nlohmann::ordered_json described);
+
+// ---- Layout for people ---------------------------------------------------------------------------
+
+// The columns the text format fills when standard output is not a terminal.
+constexpr std::size_t kTextWidth = 100;
+// The columns the text format fills: the terminal's width when standard output is a terminal that
+// tells it (never under 40), else kTextWidth.
+std::size_t outputWidth();
+
+// The columns UTF-8 text takes: its characters, not its bytes.
+std::size_t textWidth(std::string_view text);
+
+// The text (made valid UTF-8 first) as lines of at most `width` characters: broken at its line
+// feeds, and at a run of blanks where the next word would pass the width; a word longer than a
+// line is cut. The blanks of a break go; blanks inside a line and a paragraph's leading blanks stay.
+// An empty text or paragraph is one empty line; no line ends in a blank.
+std::vector<std::string> wrapText(std::string_view text, std::size_t width);
+
+// One "key  value" entry at `indent`: the key padded to `keyWidth`, then the value wrapped to the
+// width, its continuation lines starting under its first character. Ends with a line feed.
+std::string fieldText(std::size_t indent, std::string_view key, std::size_t keyWidth, std::string_view value,
+                      std::size_t width);
+
+// The text wrapped at `indent` as one entry of a list: its further lines four columns deeper.
+std::string hangingText(std::string_view text, std::size_t indent, std::size_t width);
+
+// A table at `indent`: the head row, then the rows, columns two blanks apart and each as wide as its
+// widest cell. Where that would pass the width, the widest columns give way first, down to their
+// longest word (then further, cutting words), and every cell wraps within its column. Cells are
+// made valid UTF-8; a row may have fewer cells than there are heads.
+std::string tableText(const std::vector<std::string>& heads, const std::vector<std::vector<std::string>>& rows,
+                      std::size_t indent, std::size_t width);
+
+// A value as described ({"int": 0}): its kind and value, a text in quotes ("int 0", "double 1.5",
+// "text \"abc\"", "empty"). Any other JSON as one line.
+std::string valueText(const nlohmann::ordered_json& shown);
+
+// A described item (describeItem, inWords) for people: a head line "name (id, kind)", then its
+// attributes as "key  value" entries; a nested object (type, actions) under its key, its entries
+// indented; a list of objects (ranges, enumerators, menu entries, members, elements, transactions)
+// as a table under its key, where the lists an entry holds (a transaction's request and reply) give
+// rows of their own, named in a "part" column. Ends with a line feed.
+std::string describeAsText(const nlohmann::ordered_json& described, std::size_t width);
+
+// A command map entry (describeCommandMapEntry) for people: "command (id), transaction N", then
+// its request and reply on entries of their own.
+std::string commandMapEntryAsText(const nlohmann::ordered_json& entry, std::size_t width);
 
 }  // namespace refhost

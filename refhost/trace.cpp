@@ -3,6 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "refhost/describe.h"
+#include "refhost/text_output.h"
+
 namespace refhost {
 
 namespace {
@@ -77,16 +80,51 @@ std::string traceLine(const std::string& recorded) {
   return line;
 }
 
+namespace {
+// The trace recording the calling thread, if any.
+thread_local Trace* t_trace = nullptr;
+}  // namespace
+
+Trace::Trace() : scope_(recorder_), previous_(t_trace) { t_trace = this; }
+
+Trace::~Trace() { t_trace = previous_; }
+
 std::vector<std::string> Trace::lines() const {
   std::vector<std::string> out;
   out.reserve(recorder_.calls.size());
-  for (const std::string& call : recorder_.calls) out.push_back(traceLine(call));
+  for (std::size_t i = 0; i < recorder_.calls.size(); ++i) {
+    out.push_back(traceLine(recorder_.calls[i]));
+    const auto returned = returned_.find(i);
+    if (returned != returned_.end()) out.back() += kReturned + returned->second;
+  }
   return out;
 }
 
-std::string traceAsText(const std::vector<std::string>& lines) {
+// Only while the trace's own recorder records: the host's own work in between records nothing.
+void TracedResult::find() noexcept {
+  if (t_trace == nullptr || ddrt::currentRecorder() != &t_trace->recorder_) return;
+  trace_ = t_trace;
+  position_ = trace_->recorder_.calls.size();
+}
+
+void TracedResult::keep(std::string text) const {
+  // Only a call that was recorded in the meantime has a line to go with.
+  if (position_ < trace_->recorder_.calls.size()) trace_->returned_.insert_or_assign(position_, std::move(text));
+}
+
+void TracedResult::keep(const CDDCommonVariant& value) const { keep(valueText(describeValue(value))); }
+
+void TracedResult::keep(int value) const { keep(CDDCommonVariant(value)); }
+
+void TracedResult::keep(const CDDObject* object) const {
+  if (object == nullptr) return keep(std::string("null"));
+  const std::string name = bareIfName(ddrt::recordArg(object->getcDefinition()->name().str()));
+  keep(std::string(objectKindName(object->getKind())) + " " + name);
+}
+
+std::string traceAsText(const std::vector<std::string>& lines, std::size_t width) {
   std::string out = "  trace\n";
-  for (const std::string& line : lines) out += "    " + line + "\n";
+  for (const std::string& line : lines) out += hangingText(line, 4, width);
   return out;
 }
 

@@ -511,7 +511,8 @@ TEST(DdhostText, TablesWithCodesInWords) {
   ASSERT_EQ(items.status, 0) << items.err;
   EXPECT_TRUE(hasRow(items.out, {"432", "parOperationCode", "variable", "unsigned", "contained"}));
   EXPECT_TRUE(hasRow(items.out, {"1", "CommError_0000_009F", "variable", "enumerated", "local"}));
-  EXPECT_TRUE(hasRow(items.out, {"319", "func1_AI_hi_alm_time_stamp", "variable", "time stamp", "dynamic, contained"}));
+  // The class column wraps within the width.
+  EXPECT_TRUE(hasRow(items.out, {"319", "func1_AI_hi_alm_time_stamp", "variable", "time stamp", "dynamic,"}));
 
   const Result itemsJson = run({"items"});
   ASSERT_EQ(itemsJson.status, 0);
@@ -522,7 +523,7 @@ TEST(DdhostText, TablesWithCodesInWords) {
   const Result show = run({"--format", "text", "show", "parOperationCode"});
   ASSERT_EQ(show.status, 0) << show.err;
   for (const std::vector<std::string>& row : std::vector<std::vector<std::string>>{
-           {"type.code", "unsigned"}, {"handling", "read and write"}, {"class", "contained"}}) {
+           {"type"}, {"code", "unsigned"}, {"handling", "read and write"}, {"class", "contained"}}) {
     EXPECT_TRUE(hasRow(show.out, row)) << row[0] << " " << row[1] << "\n" << show.out;
   }
 
@@ -537,8 +538,10 @@ TEST(DdhostText, TablesWithCodesInWords) {
   const Result registered = run({"--format", "text", "register", "--registry", (scratch.path() / "store").string()});
   ASSERT_EQ(registered.status, 0) << registered.err;
   EXPECT_TRUE(hasRow(registered.out, {"result", "0"})) << registered.out;
-  EXPECT_TRUE(hasRow(registered.out, {"SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\Ardimo M / QZW4x / PA / V2.04", "BottomBarStyle",
-                                      "REG_DWORD", "1"}))
+  // Each key on a line of its own, its values as a table under it.
+  const std::string key = "\n  SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\Ardimo M / QZW4x / PA / V2.04\n    name ";
+  ASSERT_NE(registered.out.find(key), std::string::npos) << registered.out;
+  EXPECT_TRUE(hasRow(registered.out.substr(registered.out.find(key)), {"BottomBarStyle", "REG_DWORD", "1"}))
       << registered.out;
   EXPECT_EQ(registered.out.find('{'), std::string::npos) << registered.out;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "refhost/ref_host.h"
 #include "refhost/trace.h"
 
 namespace {
@@ -78,22 +79,26 @@ TEST(DdhostTrace, ShowListsTheCallsAfterTheAttributes) {
   EXPECT_EQ(items[0]["valid"], false);
   EXPECT_EQ(items[0].back(), items[0]["trace"]) << "the trace comes last";
   const auto table = items[0]["trace"].get<std::vector<std::string>>();
-  EXPECT_EQ(tail(table, 4), (std::vector<std::string>{"getRegistry", "getCurrentValue parLevelUllageMode", "getRegistry",
-                                                       "getCurrentValue parLevelUllageMode"}));
+  // Each host call with what it returned: the mode as set, read by the variable's type.
+  EXPECT_EQ(tail(table, 4),
+            (std::vector<std::string>{"getRegistry → registry", "getCurrentValue parLevelUllageMode → unsigned 1",
+                                      "getRegistry → registry", "getCurrentValue parLevelUllageMode → unsigned 1"}));
   EXPECT_EQ(table.front(), R"x(CDDVariable::putLabel "")x");
 
   EXPECT_EQ(items[1]["valid"], true);
   const auto service = items[1]["trace"].get<std::vector<std::string>>();
   std::vector<std::string> fetches;
-  for (int k = 0; k < 4; ++k) fetches.insert(fetches.end(), {"getRegistry", "getCurrentValue parOperationCode"});
-  fetches.insert(fetches.end(), {"getRegistry", "getCurrentValue PrintActivate"});
+  for (int k = 0; k < 4; ++k) {
+    fetches.insert(fetches.end(), {"getRegistry → registry", "getCurrentValue parOperationCode → unsigned 0"});
+  }
+  fetches.insert(fetches.end(), {"getRegistry → registry", "getCurrentValue PrintActivate → int 1"});
   EXPECT_EQ(tail(service, fetches.size()), fetches);
 
   // Without --trace there is none.
   EXPECT_FALSE(Json::parse(ddhost({"show", "parTableNumber"})).contains("trace"));
 }
 
-// As text: the attribute lines, then "trace" and one indented line a call.
+// As text: the attribute lines, then "trace" and one indented line a call, with what it returned.
 TEST(DdhostTrace, TextShowsOneLineACall) {
   const std::string out = ddhost({"--format", "text", "show", "post_edit_phys_tag_desc", "--set", "isOnline=1", "--trace"});
   const std::size_t valid = out.find("\n  valid ");
@@ -102,8 +107,47 @@ TEST(DdhostTrace, TextShowsOneLineACall) {
   EXPECT_TRUE(validLine.ends_with(" false")) << validLine;
   ASSERT_NE(out.find("\n  trace\n"), std::string::npos) << out;
   const std::string trace = out.substr(out.find("\n  trace\n") + 1);
-  EXPECT_TRUE(trace.ends_with("    getRegistry\n    getCurrentValue isOnline\n")) << trace;
-  EXPECT_NE(trace.find("    getCurrentValue isOnline\n    CDDMethod::putValidity false\n"), std::string::npos) << trace;
+  EXPECT_TRUE(trace.ends_with("    getRegistry → registry\n    getCurrentValue isOnline → int 1\n")) << trace;
+  EXPECT_NE(trace.find("    getCurrentValue isOnline → int 1\n    CDDMethod::putValidity false\n"), std::string::npos)
+      << trace;
+}
+
+// What the host returned, as the value syntax of the output or the object's kind and name; runtime
+// calls return nothing. Only the trace gains the results: the call log a test records stays as it is.
+TEST(Trace, HostCallsShowWhatTheyReturned) {
+  refhost::RefHost host;
+  host.setValue(0, "level", CDDCommonVariant(2.5));
+  host.setValue(0, "tag", CDDCommonVariant("say \"hi\""));
+  const CDDDefinition level(1, "level", DDKindVariable);
+  const CDDDefinition tag(2, "tag", DDKindVariable);
+  const CDDDefinition block(3, "tb", DDKindBlock);
+  const CDDCollection collection(CDDDefinition(4, "coll", DDKindCollection));
+  ddrt::CallRecorder outer;
+  const ddrt::ScopedRecorder scope(outer);
+  std::vector<std::string> lines;
+  {
+    const refhost::Trace trace;
+    host.getRegistry();
+    delete host.getCurrentValue(0, &level);
+    delete host.getCurrentValue(0, &tag);
+    delete host.getCurrentValue(0, nullptr);
+    delete host.getBlock(0, &block);
+    delete host.getCollectionMember(0, const_cast<CDDCollection*>(&collection), "missing");
+    CDDVariable variable(level);
+    variable.putLabel("Level");
+    lines = trace.lines();
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "getRegistry → registry",
+                       "getCurrentValue level → double 2.5",
+                       R"x(getCurrentValue tag → text "say \"hi\"")x",
+                       R"x(getCurrentValue "" → int 0)x",
+                       "getBlock tb → block tb",
+                       "getCollectionMember coll missing → no such member (a variable of its name, id -1)",
+                       "CDDVariable::putLabel Level",
+                   }));
+  delete host.getCurrentValue(0, &level);
+  EXPECT_EQ(outer.calls, (std::vector<std::string>{R"x(HostRegistry::getCurrentValue(0, "level"))x"}));
 }
 
 }  // namespace

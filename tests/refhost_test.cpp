@@ -943,11 +943,12 @@ TEST(Describe, ObjectsOfAnotherClassAndTextsOfAnyBytes) {
 TEST(Describe, TextLists) {
   const Json described = Json::parse(
       R"({"id":1,"name":"Level","kind":"variable","class":[9,14],"handling":{"read":true},"default":{"double":19.0}})");
-  EXPECT_EQ(refhost::describeAsText(described),
+  EXPECT_EQ(refhost::describeAsText(described, 100),
             "Level (1, variable)\n"
-            "  class          9 14\n"
-            "  handling.read  true\n"
-            "  default        double 19.0\n");
+            "  class    9 14\n"
+            "  handling\n"
+            "    read  true\n"
+            "  default  double 19.0\n");
 }
 
 TEST(ModuleLoader, ClearErrorsForAMissingModuleOrExport) {

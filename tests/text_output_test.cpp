@@ -1,4 +1,5 @@
-// ddhost's text: valid UTF-8 whatever the bytes, and codes in words.
+// ddhost's text: valid UTF-8 whatever the bytes, codes in words, and laid out for people within the
+// width.
 #include "refhost/text_output.h"
 
 #include <cstdint>
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "tests/ddhost_runner.h"
 
 namespace {
 
@@ -171,6 +176,110 @@ TEST(JsonWriter, WritesWhatTheLibraryWrites) {
     w.endObject();
   });
   EXPECT_EQ(nested, R"({"a":[],"b":{},"c":[{"x":null,"y":false},true,[1,2],"t"],"d\"":3})");
+}
+
+}  // namespace
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Widths count characters: "Gerät" is five columns, six bytes.
+TEST(WrapText, BreaksAtBlanksCutsLongWordsKeepsParagraphs) {
+  struct Case {
+    const char* text;
+    std::size_t width;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"", 10, {""}},
+      {"one two three", 7, {"one two", "three"}},
+      {"Gerät öffnen jetzt", 12, {"Gerät öffnen", "jetzt"}},
+      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+      {"xy äöüäöü", 4, {"xy", "äöüä", "öü"}},  // cut between characters, never inside one
+      {"a   b", 10, {"a   b"}},                // blanks inside a line stay
+      {"a   b  ", 3, {"a", "b"}},              // the blanks of a break and at the end go
+      {"x\n  indented line\n\nz", 40, {"x", "  indented line", "", "z"}},
+      {"  a long paragraph", 9, {"  a long", "paragraph"}},  // a paragraph's indentation stays
+      {"caf\xE9", 10, {"caf\xEF\xBF\xBD"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(refhost::wrapText(c.text, c.width), c.lines) << c.text;
+}
+
+TEST(TextLayout, ContinuationLinesStayUnderTheValueAndTablesShareTheWidth) {
+  EXPECT_EQ(refhost::fieldText(2, "help", 6, "first second third", 18),
+            "  help    first\n"
+            "          second\n"
+            "          third\n");
+  EXPECT_EQ(refhost::fieldText(2, "label", 6, "", 18), "  label\n");
+  EXPECT_EQ(refhost::hangingText("one two three four", 2, 14), "  one two\n      three\n      four\n");
+
+  // The widest column gives way and wraps; the narrow ones and the head row keep their width.
+  EXPECT_EQ(refhost::tableText({"value", "description", "help"},
+                               {{"0", "Ignore the error in every case", "x"}, {"12", "Gerät", ""}}, 2, 30),
+            "  value  description      help\n"
+            "  0      Ignore the       x\n"
+            "         error in every\n"
+            "         case\n"
+            "  12     Gerät\n");
+}
+
+// Lists of objects as tables under their keys, an entry's lists as rows of their own; texts of
+// values in quotes.
+TEST(TextLayout, DescribedItemAsEntriesAndTables) {
+  const auto text = [](const char* json) { return refhost::describeAsText(Json::parse(json), 60); };
+  EXPECT_EQ(text(R"({"id":9,"name":"v","kind":"variable","label":"","type":{"code":"string","default":{"text":"a b"},)"
+                 R"("ranges":[{"index":0,"min":{"int":0},"max":{"double":1.5}}],"initial":{"empty":null}}})"),
+            "v (9, variable)\n"
+            "  label\n"
+            "  type\n"
+            "    code     string\n"
+            "    default  text \"a b\"\n"
+            "    ranges\n"
+            "      index  min    max\n"
+            "      0      int 0  double 1.5\n"
+            "    initial  empty\n");
+  EXPECT_EQ(text(R"({"id":5,"name":"c","kind":"command","transactions":[{"number":0,"request":[],)"
+                 R"("reply":[{"variable":"a","mask":0},{"variable":"b","mask":255}]}]})"),
+            "c (5, command)\n"
+            "  transactions\n"
+            "    number  part     variable  mask\n"
+            "    0       request\n"
+            "    0       reply    a         0\n"
+            "    0       reply    b         255\n");
+}
+
+// The whole answer of the module as text: no line wider than the width, in characters; none ends
+// in a blank; items and command transactions a blank line apart.
+TEST(TextLayout, WholeOutputWithinTheWidth) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::size_t blocks;
+  };
+  const Case cases[] = {{{"--format", "text", "show", "--all"}, 1262}, {{"--format", "text", "commands"}, 0}};
+  for (const Case& c : cases) {
+    const ddhostrun::Result result = ddhostrun::run(c.arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::istringstream stream(result.out);
+    std::string line;
+    std::string previous;
+    std::size_t heads = 0;
+    std::size_t number = 0;
+    while (std::getline(stream, line)) {
+      ++number;
+      EXPECT_LE(refhost::textWidth(line), refhost::kTextWidth) << c.arguments.back() << " line " << number << ": " << line;
+      EXPECT_FALSE(line.ends_with(' ')) << c.arguments.back() << " line " << number << ": " << line;
+      if (!line.empty() && line.front() != ' ') {
+        EXPECT_TRUE(heads == 0 || previous.empty()) << "no blank line before " << line;
+        ++heads;
+      }
+      previous = line;
+    }
+    if (c.blocks != 0) {
+      EXPECT_EQ(heads, c.blocks);
+    }
+    EXPECT_GT(heads, 100U);
+  }
 }
 
 }  // namespace
