@@ -30,6 +30,13 @@ constexpr FixedCondition kServiceAccess = current(parOperationCode) == U4 || cur
 constexpr FixedCondition kWriteCodes =
     current(parOperationCode) == U2 || current(parOperationCode) == U3 || current(parOperationCode) == U1;
 
+// p || NOT(m && NOT(l || NOT(c && b))), negations at depths 1, 3 and 5, every node of a condition used.
+constexpr FixedCondition kDeepest =
+    current(PrintActivate) > 0 ||
+    NOT(current(parLevelUllageMode) == 0 &&
+        NOT(current(parLinearisation) == 0 || NOT(current(parOperationCode) == U1 && 2 <= current(id_num_of_trans_blocks))));
+static_assert(kDeepest.size() == FixedCondition::kCapacity);
+
 class RuleEvaluator : public ::testing::Test, public ItemFixture {
  protected:
   struct Answer {
@@ -101,6 +108,39 @@ TEST_F(RuleEvaluator, EachRuleFormAnswersWithItsFetches) {
       {"or of two ands", (current(parLevelUllageMode) == 1 && current(parLinearisation) == 1) ||
                              (current(parLevelUllageMode) == 3 && current(parLinearisation) == 0),
        {{parLevelUllageMode, 3}, {parLinearisation, 0}}, true, {mode, mode, lin}},
+      // A negation inside a combination: the next part starts after the negated one, so the negated
+      // atoms are never evaluated again as parts of their own.
+      {"not in or, first part holds", NOT(current(parLinearisation) == 240) || current(parLevelUllageMode) == 2,
+       {{parLinearisation, 241}, {parLevelUllageMode, 2}}, true, {lin}},
+      {"not in or, second part decides", NOT(current(parLinearisation) == 240) || current(parLevelUllageMode) == 2,
+       {{parLinearisation, 240}, {parLevelUllageMode, 0}}, false, {lin, mode}},
+      {"not in and, both hold", current(parLevelUllageMode) == 0 && NOT(current(parLinearisation) == 240),
+       {{parLevelUllageMode, 0}, {parLinearisation, 241}}, true, {mode, lin}},
+      {"not of a group in or", NOT(kEitherMode) || current(parLinearisation) == 1,
+       {{parLevelUllageMode, 0}, {parLinearisation, 0}}, false,
+       {mode, lin}},
+      {"not of a group in and", NOT(kEitherMode) && current(parLinearisation) == 0,
+       {{parLevelUllageMode, 3}, {parLinearisation, 0}}, true,
+       {mode, mode, lin}},
+      {"not in and in or", (current(parLevelUllageMode) == 0 && NOT(current(parLinearisation) == 240)) ||
+                               current(parLinearisation) == 1,
+       {{parLevelUllageMode, 0}, {parLinearisation, 240}}, false, {mode, lin, lin}},
+      {"not in or in and", current(parLevelUllageMode) == 0 && (NOT(current(parLinearisation) == 0) ||
+                                                                 current(PrintActivate) > 0),
+       {{parLevelUllageMode, 0}, {parLinearisation, 0}, {PrintActivate, 0}}, false, {mode, lin, "PrintActivate"}},
+      // Negations at every second level, as deep as a condition reaches.
+      {"deepest nesting, innermost decides", kDeepest,
+       {{PrintActivate, 0}, {parLevelUllageMode, 0}, {parLinearisation, 1}, {parOperationCode, U1},
+        {id_num_of_trans_blocks, 2}},
+       false,
+       {"PrintActivate", mode, lin, code, "id_num_of_trans_blocks"}},
+      {"deepest nesting, innermost fails", kDeepest,
+       {{PrintActivate, 0}, {parLevelUllageMode, 0}, {parLinearisation, 1}, {parOperationCode, U1},
+        {id_num_of_trans_blocks, 1}},
+       true,
+       {"PrintActivate", mode, lin, code, "id_num_of_trans_blocks"}},
+      {"deepest nesting, middle holds", kDeepest,
+       {{PrintActivate, 0}, {parLevelUllageMode, 0}, {parLinearisation, 0}}, true, {"PrintActivate", mode, lin}},
   };
   for (const Case& c : cases) {
     for (const auto& [variable, value] : c.values) set(variable, value);
