@@ -25,6 +25,10 @@ const DeviceValue kInputLevel{
     "input level|de|Eingabe Fuellst.|fr|entree niveau|es|Eingabe Fuellst.|it|Dato livello|nl|invoer niveau",
     Classes::DynamicContained, ValueType::Float, {}, nullptr, false};
 
+// The level/ullage modes in the distance unit, level before ullage.
+constexpr Condition kDistanceUnitMode =
+    anyOf(item::parLevelUllageMode, {levelUllageMode::levelDU, levelUllageMode::ullageDU});
+
 // The distance-unit modes simulate within the measuring range: the metre limits and their values in
 // feet, inches and millimetres, as the device stores them.
 const UnitSelect kDistanceMinimum{{{kMetre, -2.0}, {kFoot, -6.562}, {kInch, -78.74}, {kMillimetre, -2000.0}}, -2.0};
@@ -71,7 +75,7 @@ CDDObject* CAttrCalc::calc_parSimulationValueVolume(int context, CDDVariable* ob
   v.presetValue();
   if (v.holds(kCustomerUnitMode)) {
     v.assignValue(-99999.0);
-  } else if (v.holds(anyOf(item::parLevelUllageMode, {levelUllageMode::levelDU, levelUllageMode::ullageDU}))) {
+  } else if (v.holds(kDistanceUnitMode)) {
     v.assignByUnit(kDistanceMinimum);
   }
   v.putMinimumValue();
@@ -79,7 +83,7 @@ CDDObject* CAttrCalc::calc_parSimulationValueVolume(int context, CDDVariable* ob
   v.presetValue();
   if (v.holds(kCustomerUnitMode)) {
     v.assignValue(99999.0);
-  } else if (v.holds(anyOf(item::parLevelUllageMode, {levelUllageMode::levelDU, levelUllageMode::ullageDU}))) {
+  } else if (v.holds(kDistanceUnitMode)) {
     if (v.holds(current(item::parMaxAbs) != 0 && kServiceCodes)) {
       v.assignCurrent(item::parAbsMaxMessDist);
     } else {
