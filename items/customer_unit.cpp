@@ -1,8 +1,8 @@
 #include "items/customer_unit.h"
 
 #include "frame/attr_calc.h"
-#include "items/codes/enumerations.h"
 #include "items/codes/units.h"
+#include "items/shared_conditions.h"
 #include "items/variable_model.h"
 #include "unlock_codes.h"
 
@@ -13,8 +13,7 @@ CDDObject* customerUnitVariable(CAttrCalc& calc, int context, CDDVariable* objec
   v.label("customer unit|de|Kundeneinheit|fr|Unite utilisat.|es|Kundeneinheit|it|Unità di misura|nl|klanteenheid");
   v.classBits({shape.classBit});
   if (shape.writableInCustomerUnitModes) {
-    v.handlingIf(unlockedBy({U1, U2, U3}) &&
-                 anyOf(item::parLevelUllageMode, {levelUllageMode::levelCU, levelUllageMode::ullageCU}));
+    v.handlingIf(unlockedBy({U1, U2, U3}) && kCustomerUnitMode);
   } else {
     v.handlingReadWrite();
   }

@@ -2,7 +2,7 @@
 
 #include "frame/attr_calc.h"
 #include "items/codes/units.h"
-#include "unlock_codes.h"
+#include "items/shared_conditions.h"
 
 VariableCall::VariableCall(CAttrCalc& calc, int context, CDDVariable* variable)
     : calc_(calc), variable_(variable), values_(calc, context, owned_) {}
@@ -171,9 +171,8 @@ void VariableCall::putMaximumValue() { type()->putMaxValues(0, value_); }
 void VariableCall::putDefaultValue() { type()->putDefaultValue(value_); }
 
 void VariableCall::maximumFromDeviceOrUnit(item::Id flag, item::Id deviceValue, const ByUnit& constants) {
-  using namespace unlock;
   presetValue();
-  if (holds(ne(flag, 0) && anyOf(item::parOperationCode, {U4, U5, U2, U3}))) {
+  if (holds(current(flag) != 0 && kServiceCodes)) {
     assignCurrent(deviceValue);
   } else {
     assignByUnit(constants);

@@ -14,15 +14,16 @@
 // DD_PRE_READ and DD_POST_READ name the methods of a transfer list's action lists.
 //
 // Label and help: a text is put after the empty text; DD_NO_LABEL puts the empty text alone, and
-// DD_NO_HELP puts no help at all. Conditions are FixedConditions on bare item names, with the unlock
-// codes U1 to U6 by name; one that several rows use is named once in items/shared_conditions.h.
+// DD_NO_HELP puts no help at all. Conditions are those of items/conditions.h on bare item names, with
+// the unlock codes U1 to U6 and the codes of items/codes/ by name; one that several rows or items use
+// is named once in items/shared_conditions.h.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 #include "frame/item_ids.h"
-#include "items/fixed_condition.h"
+#include "items/conditions.h"
 #include "runtime/codes.h"
 
 class CAttrCalc;
@@ -54,7 +55,7 @@ struct MenuEntry {
   std::uint16_t run = 0;                                            // When only
   item::Id item = static_cast<item::Id>(0);
   const char* key = nullptr;  // Member only
-  FixedCondition condition;   // When only
+  Condition condition;        // When only
 
   static constexpr MenuEntry plain(item::Id id) { return {Kind::Plain, DDQualReadOnly, 0, id, nullptr, {}}; }
   static constexpr MenuEntry qualified(item::Id id, enumDDMenuItemQualificationType qualification) {
@@ -63,7 +64,7 @@ struct MenuEntry {
   static constexpr MenuEntry member(item::Id collection, const char* key) {
     return {Kind::Member, DDQualReadOnly, 0, collection, key, {}};
   }
-  static constexpr MenuEntry when(const FixedCondition& condition, std::uint16_t run) {
+  static constexpr MenuEntry when(const Condition& condition, std::uint16_t run) {
     return {Kind::When, DDQualReadOnly, run, static_cast<item::Id>(0), nullptr, condition};
   }
   static constexpr MenuEntry action(Kind list, item::Id method) {

@@ -21,10 +21,10 @@ bool isKind(std::int32_t id, enumDDObjectKind kind) { return isCatalogueId(id) &
 std::string nameOf(std::int32_t id) { return isCatalogueId(id) ? g_catalogue[id].name : std::to_string(id); }
 
 // The variables a condition reads, each atom once.
-std::vector<std::int32_t> atomVariables(const FixedCondition& condition) {
+std::vector<std::int32_t> atomVariables(const Condition& condition) {
   std::vector<std::int32_t> variables;
   for (std::size_t node = 0; node < condition.size(); ++node) {
-    if (FixedCondition::isAtom(condition[node].test)) variables.push_back(condition[node].variable);
+    if (Condition::isAtom(condition[node].test)) variables.push_back(condition[node].variable);
   }
   return variables;
 }
@@ -41,10 +41,13 @@ TEST(ValidityTable, RulesGovernVariablesMethodsAndMenusAndReadVariables) {
 }
 
 // The shape of a rule: its combination and the comparisons of its atoms, in order ("=", ">", "<=").
-std::string shapeOf(const FixedCondition& condition, std::size_t node = 0) {
-  using Test = FixedCondition::Test;
+std::string shapeOf(const Condition& condition, std::size_t node = 0) {
+  using Test = Condition::Test;
   switch (condition[node].test) {
     case Test::Equal: return "=";
+    case Test::NotEqual: return "!=";
+    case Test::Less: return "<";
+    case Test::AtMost: return "x<=";
     case Test::Greater: return ">";
     case Test::ConstantAtMost: return "<=";
     case Test::Not: return "not(" + shapeOf(condition, node + 1) + ")";
@@ -120,7 +123,7 @@ TEST(ValidityTable, TheDispatchAnswersFromTheTable) {
     const enumDDObjectKind kind = g_catalogue[id].kind;
     if (kind != DDKindVariable && kind != DDKindMethod && kind != DDKindMenu) continue;
     const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[id]));
-    const FixedCondition* rule = validityRuleOf(id);
+    const Condition* rule = validityRuleOf(id);
     const bool expected = answerValidity(calc, 0, rule);
     ddrt::CallRecorder recorder;
     bool answer = false;

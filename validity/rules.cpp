@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "frame/catalogue.h"
 #include "frame/owner_list.h"
-#include "items/conditions.h"
 #include "items/shared_conditions.h"
 #include "unlock_codes.h"
 
@@ -42,12 +42,12 @@ constexpr std::array<std::int16_t, kItemTableSize> kRowOf = [] {
 
 std::span<const ValidityRule> validityRules() noexcept { return rows::kRules; }
 
-const FixedCondition* validityRuleOf(std::int32_t id) noexcept {
+const Condition* validityRuleOf(std::int32_t id) noexcept {
   if (!isCatalogueId(id) || kRowOf[id] < 0) return nullptr;
   return &rows::kRules[kRowOf[id]].condition;
 }
 
-bool answerValidity(CAttrCalc& calc, int context, const FixedCondition* rule) {
+bool answerValidity(CAttrCalc& calc, int context, const Condition* rule) {
   if (rule == nullptr) return true;
   OwnerList owned;
   CurrentValues values(calc, context, owned);

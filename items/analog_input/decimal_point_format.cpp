@@ -14,7 +14,7 @@ constexpr const char* kFixedDecimals[] = {".0f", ".1f", ".2f", ".3f", ".4f", ".5
 
 void decimalPointDisplayFormat(VariableCall& v, item::Id watched) {
   v.assignFormat("%G");
-  const bool large = v.holds(gt(watched, 999999999) || lt(watched, -999999999));
+  const bool large = v.holds(current(watched) > 999999999 || current(watched) < -999999999);
   const std::size_t arm = v.select(item::func1_AI_out_decimal_point, {0, 1, 2, 3, 4, 5, 6, 7});
   v.assignFormat(large ? kSignificantDigits[arm] : kFixedDecimals[arm]);
   v.putDisplayFormat();

@@ -7,10 +7,8 @@
 #include "frame/attr_calc.h"
 #include "items/analog_input/decimal_point_format.h"
 #include "items/analog_input/texts.h"
+#include "items/shared_conditions.h"
 #include "items/variable_model.h"
-#include "unlock_codes.h"
-
-using namespace unlock;
 
 namespace {
 
@@ -252,7 +250,7 @@ CDDObject* CAttrCalc::calc_func1_AI_alarm_hys(int context, CDDVariable* object) 
          "del límite   menos la histéresis. Para los límites inferiores el sentido se invierte.   La histéresis se "
          "aplica también a las advertencias.");
   v.classBits({DDVarClassContained});
-  v.handlingIf(unlockedBy({U2, U3, U1}));
+  v.handlingIf(kWriteAccessCodes);
   v.floatType(Ranges::One);
   decimalPointDisplayFormat(v, item::func1_AI_alarm_hys);
   v.minimum(0);

@@ -114,7 +114,7 @@ void qualities(VariableCall& v, bool reduced) {
 
 // A limit offers "OK" and "Value constant" alone while its quality is good or good cascade.
 void limitsFor(VariableCall& v, item::Id quality) {
-  if (v.holds(eq(quality, 32)) || v.holds(eq(quality, 48))) {
+  if (v.holds(current(quality) == 32) || v.holds(current(quality) == 48)) {
     v.enumerator(kLimits[0]);
     v.enumerator(kLimits[3]);
   } else {
@@ -125,13 +125,13 @@ void limitsFor(VariableCall& v, item::Id quality) {
 // The output's status methods run after an edit in manual mode only; the list is set in any mode.
 void statusActionsInManualMode(VariableCall& v) {
   VariableCall::ActionList list = v.actionList();
-  if (v.holds(eq(item::func1_AI_target_mode, kManual))) {
+  if (v.holds(current(item::func1_AI_target_mode) == kManual)) {
     list.add(item::method_set_status_limit_1_offline).add(item::method_set_status_limit_1);
   }
   v.setPostEditActions(list);
 }
 
-void writableInManualMode(VariableCall& v) { v.handlingIf(eq(item::func1_AI_target_mode, kManual)); }
+void writableInManualMode(VariableCall& v) { v.handlingIf(current(item::func1_AI_target_mode) == kManual); }
 
 // What the output value and its diagnostic copy share: texts, class, type and default.
 void outputValue(VariableCall& v) {
@@ -167,7 +167,7 @@ CDDObject* CAttrCalc::calc_func1_AI_out_status_quality(int context, CDDVariable*
   v.classBits({DDVarClassDynamic, DDVarClassOutput});
   v.enumeratedType(1, 0);
   v.defaultValue(0);
-  qualities(v, v.holds(eq(item::func1_AI_target_mode, kManual)));
+  qualities(v, v.holds(current(item::func1_AI_target_mode) == kManual));
   statusActionsInManualMode(v);
   writableInManualMode(v);
   return v.done();

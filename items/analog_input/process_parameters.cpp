@@ -5,10 +5,8 @@
 #include <memory>
 
 #include "frame/attr_calc.h"
+#include "items/shared_conditions.h"
 #include "items/variable_model.h"
-#include "unlock_codes.h"
-
-using namespace unlock;
 
 namespace {
 
@@ -195,7 +193,7 @@ CDDObject* CAttrCalc::calc_func1_AI_out_upper_range_value(int context, CDDVariab
             "unità ingegneristiche."
             "  |es|Valor final (rango de la señal de salida): valor final de la   variable de proceso (100%) en unidades "
             "físicas.");
-  v.handlingIf(unlockedBy({U2, U3, U1}));
+  v.handlingIf(kWriteAccessCodes);
   v.floatType(Ranges::None);
   v.defaultValue(100);
   return v.done();

@@ -51,7 +51,7 @@ CDDObject* moduleChoice(CAttrCalc& calc, int context, CDDVariable* object, const
   v.enumeratedType(1, modules.back().value);
   v.enumerators(modules.data(), modules.size());
   v.defaultValue(modules.front().value);
-  v.handlingIf(eq(protection, 0));
+  v.handlingIf(current(protection) == 0);
   return v.done();
 }
 

@@ -10,7 +10,9 @@ using namespace unit;
 namespace {
 // A change of unit from `from` to `to`: the previous unit is tested first, the current one only
 // when it holds.
-Condition change(int from, int to) { return eq(item::preDistanceUnit, from) && eq(item::parDistanceUnit, to); }
+constexpr Condition change(int from, int to) {
+  return current(item::preDistanceUnit) == from && current(item::parDistanceUnit) == to;
+}
 }  // namespace
 
 CDDObject* CAttrCalc::calc_parDistanceUnit(int context, CDDVariable* object) {

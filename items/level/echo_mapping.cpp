@@ -1,6 +1,7 @@
 // The distance check and the mapping of interference echoes.
 #include "frame/attr_calc.h"
 #include "items/codes/enumerations.h"
+#include "items/shared_conditions.h"
 #include "items/variable_model.h"
 #include "unlock_codes.h"
 
@@ -40,7 +41,7 @@ CDDObject* CAttrCalc::calc_parSuppressionDistance(int context, CDDVariable* obje
   v.label("range of mapping|de|Bereich Ausblend.|fr|plage suppression|es|rango supresión|it|campo mappatura|nl|bereik onderdr.");
   v.help("input ofmapping range|de|Eingabe desAusblendbereichs|fr|entrée de laplage de suppression|es|introducir elrango de supresión|it|immissione delcampo di mappatura|nl|invoer vanonderdrukkingsbereik");
   v.classBits({DDVarClassDynamic});
-  v.handlingIf(unlockedBy({U2, U3, U1}) && eq(item::parCheckDistance, distanceCheck::manual));
+  v.handlingIf(kWriteAccessCodes && current(item::parCheckDistance) == distanceCheck::manual);
   v.floatType(Ranges::One);
   v.editFormat("9.3f");
   v.displayFormat("9.3f");

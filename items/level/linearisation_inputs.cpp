@@ -3,6 +3,7 @@
 #include "frame/attr_calc.h"
 #include "items/codes/enumerations.h"
 #include "items/linearisation/table_points.h"
+#include "items/shared_conditions.h"
 #include "items/variable_model.h"
 #include "unlock_codes.h"
 
@@ -17,8 +18,7 @@ constexpr ByUnit kDiameterDefault{5.0, 16.404, 196.85, 5000.0};
 
 // Writable with an unlock code, in one of the given linearisation modes and in a customer-unit mode.
 Condition writableIn(std::initializer_list<int> linearisationModes) {
-  return unlockedBy({U1, U2, U3}) && anyOf(item::parLinearisation, linearisationModes) &&
-         anyOf(item::parLevelUllageMode, {levelUllageMode::levelCU, levelUllageMode::ullageCU});
+  return unlockedBy({U1, U2, U3}) && anyOf(item::parLinearisation, linearisationModes) && kCustomerUnitMode;
 }
 }  // namespace
 

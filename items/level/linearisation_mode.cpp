@@ -1,6 +1,7 @@
 // The linearisation from level to volume.
 #include "frame/attr_calc.h"
 #include "items/codes/enumerations.h"
+#include "items/shared_conditions.h"
 #include "items/variable_model.h"
 #include "unlock_codes.h"
 
@@ -13,13 +14,13 @@ CDDObject* CAttrCalc::calc_parLinearisation(int context, CDDVariable* object) {
   VariableCall v(*this, context, object);
   v.label("linearisation|de|Linearisierung|fr|linéarisation|es|linealización|it|linearizzazione|nl|linearisatie");
   v.classBits({DDVarClassContained});
-  v.handlingIf(unlockedBy({U1, U2, U3}) && anyOf(item::parLevelUllageMode, {levelUllageMode::levelCU, levelUllageMode::ullageCU}));
+  v.handlingIf(unlockedBy({U1, U2, U3}) && kCustomerUnitMode);
   v.enumeratedType(1, 0);
   v.defaultValue(linear);
   for (const EnumeratorRow& row : rows) {
     if (row.value != clearTable) v.enumerator(row);
   }
-  if (v.holds(eq(item::isOnline, 1))) {
+  if (v.holds(current(item::isOnline) == 1)) {
     for (const EnumeratorRow& row : rows) {
       if (row.value == clearTable) v.enumerator(row);
     }

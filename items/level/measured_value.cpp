@@ -12,14 +12,14 @@ CDDObject* CAttrCalc::calc_parMeasuredValue(int context, CDDVariable* object) {
   v.handlingRead();
   v.floatType(Ranges::None);
   v.assignFormat("%G");
-  if (v.holds(eq(item::parFormatDisplay_ft, 0))) {
-    if (v.holds(eq(item::parNoOfDecimals, 0))) {
+  if (v.holds(current(item::parFormatDisplay_ft) == 0)) {
+    if (v.holds(current(item::parNoOfDecimals) == 0)) {
       v.assignFormat("9.0f");
-    } else if (v.holds(eq(item::parNoOfDecimals, 1))) {
+    } else if (v.holds(current(item::parNoOfDecimals) == 1)) {
       v.assignFormat("9.1f");
-    } else if (v.holds(eq(item::parNoOfDecimals, 2))) {
+    } else if (v.holds(current(item::parNoOfDecimals) == 2)) {
       v.assignFormat("9.2f");
-    } else if (v.holds(eq(item::parNoOfDecimals, 3))) {
+    } else if (v.holds(current(item::parNoOfDecimals) == 3)) {
       v.assignFormat("9.3f");
     } else {
       v.assignFormat("9.3f");

@@ -1,5 +1,6 @@
 // The echo quality, the level offset and the output damping.
 #include "frame/attr_calc.h"
+#include "items/shared_conditions.h"
 #include "items/variable_model.h"
 #include "unlock_codes.h"
 
@@ -37,7 +38,7 @@ CDDObject* CAttrCalc::calc_parOffsetOfMeasuredDistance(int context, CDDVariable*
   v.displayFormat("10.3f");
 
   v.presetValue();
-  if (v.holds(ne(item::parMaxAbs, 0) && unlockedBy({U4, U5, U2, U3}))) {
+  if (v.holds(current(item::parMaxAbs) != 0 && kServiceCodes)) {
     v.assignProduct(-1.0, item::parAbsMaxMessDist);
   } else {
     v.assignByUnit(kOffsetMinimum);

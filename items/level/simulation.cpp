@@ -1,5 +1,6 @@
 // The simulation of the measured level.
 #include "frame/attr_calc.h"
+#include "items/shared_conditions.h"
 #include "items/variable_model.h"
 #include "unlock_codes.h"
 
@@ -38,7 +39,7 @@ CDDObject* CAttrCalc::calc_parSimulationValueLevel(int context, CDDVariable* obj
   v.editFormat("9.3f");
   v.minimumByUnit(kSimulationMinimum);
   v.presetValue();
-  if (v.holds(unlockedBy({U4, U5, U2, U3}))) v.assignCurrent(item::parAbsMaxMessDist);
+  if (v.holds(kServiceCodes)) v.assignCurrent(item::parAbsMaxMessDist);
   v.putMaximumValue();
   v.postReadActions({item::setAbsMax, item::setAbsMax_online});
   return v.done();

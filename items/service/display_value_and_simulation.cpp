@@ -4,10 +4,9 @@
 
 #include "frame/attr_calc.h"
 #include "items/service/parameter_shapes.h"
-#include "unlock_codes.h"
+#include "items/shared_conditions.h"
 
 using namespace service;
-using namespace unlock;
 
 namespace {
 const EnumeratorRow kMainValues[] = {{0, "measured value  |de|Messwert"}, {1, "display value  |de|Angezeigter Wert"}};
@@ -26,11 +25,9 @@ const DeviceValue kInputLevel{
     "input level|de|Eingabe Fuellst.|fr|entree niveau|es|Eingabe Fuellst.|it|Dato livello|nl|invoer niveau",
     Classes::DynamicContained, ValueType::Float, {}, nullptr, false};
 
-// Level/ullage modes in customer units and in distance units.
-constexpr int kLevelCustomer = 0;
-constexpr int kLevelDistance = 1;
-constexpr int kUllageCustomer = 2;
-constexpr int kUllageDistance = 3;
+// The level/ullage modes in the distance unit, level before ullage.
+constexpr Condition kDistanceUnitMode =
+    anyOf(item::parLevelUllageMode, {levelUllageMode::levelDU, levelUllageMode::ullageDU});
 
 // The distance-unit modes simulate within the measuring range: the metre limits and their values in
 // feet, inches and millimetres, as the device stores them.
@@ -76,18 +73,18 @@ CDDObject* CAttrCalc::calc_parSimulationValueVolume(int context, CDDVariable* ob
   v.displayFormat("9.3f");
 
   v.presetValue();
-  if (v.holds(anyOf(item::parLevelUllageMode, {kLevelCustomer, kUllageCustomer}))) {
+  if (v.holds(kCustomerUnitMode)) {
     v.assignValue(-99999.0);
-  } else if (v.holds(anyOf(item::parLevelUllageMode, {kLevelDistance, kUllageDistance}))) {
+  } else if (v.holds(kDistanceUnitMode)) {
     v.assignByUnit(kDistanceMinimum);
   }
   v.putMinimumValue();
 
   v.presetValue();
-  if (v.holds(anyOf(item::parLevelUllageMode, {kLevelCustomer, kUllageCustomer}))) {
+  if (v.holds(kCustomerUnitMode)) {
     v.assignValue(99999.0);
-  } else if (v.holds(anyOf(item::parLevelUllageMode, {kLevelDistance, kUllageDistance}))) {
-    if (v.holds(ne(item::parMaxAbs, 0) && unlockedBy({U4, U5, U2, U3}))) {
+  } else if (v.holds(kDistanceUnitMode)) {
+    if (v.holds(current(item::parMaxAbs) != 0 && kServiceCodes)) {
       v.assignCurrent(item::parAbsMaxMessDist);
     } else {
       v.assignByUnit(kDistanceMaximum);

@@ -1,6 +1,7 @@
 #include "items/service/parameter_shapes.h"
 
 #include "frame/attr_calc.h"
+#include "items/shared_conditions.h"
 #include "unlock_codes.h"
 
 using namespace unlock;
@@ -120,7 +121,7 @@ CDDObject* sampledDistance(CAttrCalc& calc, int context, CDDVariable* object, co
   // The sample distance the device reports, in metres or feet, turned into millimetres or inches;
   // without a service or write code, or in another unit, the fixed maximum.
   v.presetValue();
-  if (v.holds(unlockedBy({U4, U5, U2, U3}))) {
+  if (v.holds(kServiceCodes)) {
     switch (v.select(item::parDistanceUnit, {unit::metre, unit::foot, unit::inch, unit::millimetre})) {
       case 0: v.assignProduct(item::parEditRangeMaxSampleDist, 1000.0); break;
       case 1: v.assignProduct(item::parEditRangeMaxSampleDist, 12.0); break;

@@ -48,7 +48,7 @@ CDDObject* CAttrCalc::calc_preOperationCode(int context, CDDVariable* object) {
   VariableCall v(*this, context, object);
   v.label("unlock parameter|de|Freigabecode|fr|code operation|es|Freigabecode|it|Modo operativo|nl|startcode");
   v.classBits({DDVarClassLocal});
-  v.handlingIf(ne(item::parOperationCode, U4));
+  v.handlingIf(current(item::parOperationCode) != U4);
   v.unsignedType(2, Ranges::One);
   v.displayFormat("5.1u");
   v.editFormat("5.1u");

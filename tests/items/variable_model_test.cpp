@@ -256,7 +256,7 @@ TEST_F(VariableModel, ConditionalFormatIsPutOnce) {
   const Request r = run(item::parMeasuredValue, [](VariableCall& v) {
     v.floatType(Ranges::None);
     v.assignFormat("%G");
-    if (v.holds(eq(item::parFormatDisplay_ft, 7))) v.assignFormat("9.0f");
+    if (v.holds(current(item::parFormatDisplay_ft) == 7)) v.assignFormat("9.0f");
     v.putDisplayFormat();
   });
   EXPECT_EQ(r.matching("CDDType::putDisplayFormat"),
@@ -302,11 +302,11 @@ TEST_F(VariableModel, ActionListsAreHandedOverEvenWhenEmpty) {
   set(item::parTableNumber, 0);
   const Request r = run(item::parDistanceUnit, [](VariableCall& v) {
     auto list = v.actionList();
-    if (v.holds(eq(item::parTableNumber, 1))) list.add(item::setAbsMax);
+    if (v.holds(current(item::parTableNumber) == 1)) list.add(item::setAbsMax);
     list.add(item::assignDistanceUnit).add(item::assignDistanceUnit_online);
     v.setPostEditActions(list);
     auto empty = v.actionList();
-    if (v.holds(eq(item::parTableNumber, 1))) empty.add(item::setAbsMax);
+    if (v.holds(current(item::parTableNumber) == 1)) empty.add(item::setAbsMax);
     v.setPostEditActions(empty);
     v.postReadActions({item::setAbsMax, item::setAbsMax_online});
   });

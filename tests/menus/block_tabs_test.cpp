@@ -640,7 +640,7 @@ TEST(BlockTabRows, TabGuardsTestOnlyTheOutputUnit) {
     for (const MenuEntry& entry : rowOf(id).entries) {
       if (entry.kind != MenuEntry::Kind::When) continue;
       ASSERT_EQ(entry.condition.size(), 1U) << nameOf(id);
-      EXPECT_EQ(entry.condition[0].test, FixedCondition::Test::Equal) << nameOf(id);
+      EXPECT_EQ(entry.condition[0].test, Condition::Test::Equal) << nameOf(id);
       EXPECT_EQ(entry.condition[0].variable, item::func1_AI_out_unit) << nameOf(id);
       EXPECT_EQ(entry.condition[0].constant, 1995) << nameOf(id);
       EXPECT_EQ(entry.run, 1) << nameOf(id);

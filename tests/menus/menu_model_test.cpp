@@ -178,7 +178,7 @@ TEST_F(MenuCallback, EntriesKeepTheirKindsOrderAndDuplicates) {
 TEST_F(MenuCallback, GuardedRunsFollowTheirConditions) {
   using item::parOperationCode;
   using item::PrintActivate;
-  static constexpr FixedCondition kCodes =
+  static constexpr Condition kCodes =
       current(parOperationCode) == U2 || current(parOperationCode) == U3 || current(parOperationCode) == U1;
   static constexpr MenuEntry entries[] = {
       DD_ENTRY(KV_S_Matrix),
@@ -222,7 +222,7 @@ TEST_F(MenuCallback, GuardedRunsFollowTheirConditions) {
 
 // A guard's fetches come after the entries before it and before those after it.
 TEST_F(MenuCallback, AGuardIsEvaluatedAtItsPlace) {
-  static constexpr FixedCondition kDecimal = current(item::parFormatDisplay_ft) == 0;
+  static constexpr Condition kDecimal = current(item::parFormatDisplay_ft) == 0;
   static constexpr MenuEntry entries[] = {
       DD_ENTRY(parDistanceUnit), DD_WHEN(kDecimal, 1), DD_ENTRY(parNoOfDecimals),
       DD_ENTRY(parTankShape),    DD_WHEN(kDecimal, 1), DD_ENTRY(parSeparationCharacter)};
