@@ -472,50 +472,51 @@ const T* exactly(const CDDObject& object) {
   return typeid(object) == typeid(T) ? static_cast<const T*>(&object) : nullptr;
 }
 
-// The attributes an object of the class holds. Every object the module and this host build is of
-// its kind's class, which the switch confirms at once; any other object is asked class by class.
+// The attributes an object of each described class holds, chosen by overload.
+template <typename Out>
+void writeOfClass(Out& out, const CDDVariable& object) { writeVariable(out, object); }
+template <typename Out>
+void writeOfClass(Out& out, const CDDMethod& object) { writeMethod(out, object); }
+template <typename Out>
+void writeOfClass(Out& out, const CDDMenu& object) { writeMenu(out, object); }
+template <typename Out>
+void writeOfClass(Out& out, const CDDCollection& object) { writeCollection(out, object); }
+template <typename Out>
+void writeOfClass(Out& out, const CDDItemArray& object) { writeItemArray(out, object); }
+template <typename Out>
+void writeOfClass(Out& out, const CDDCommand& object) { writeCommand(out, object); }
+template <typename Out>
+void writeOfClass(Out& out, const CDDRefresh& object) { writeRefresh(out, object); }
+template <typename Out>
+void writeOfClass(Out& out, const CDDUnit& object) { writeUnit(out, object); }
+template <typename Out>
+void writeOfClass(Out& out, const CDDBlock& object) { writeBlock(out, object); }
+
+// The kinds whose objects carry attributes of their own class, in the order an object of another
+// class is tried.
+template <enumDDObjectKind... Kinds>
+struct KindList {};
+using DescribedKinds = KindList<DDKindVariable, DDKindMethod, DDKindMenu, DDKindCollection, DDKindItemArray,
+                                DDKindCommand, DDKindRefresh, DDKindUnit, DDKindBlock>;
+
+template <typename Out, typename Class>
+bool writeIfPresent(Out& out, const Class* object) {
+  if (object != nullptr) writeOfClass(out, *object);
+  return object != nullptr;
+}
+
+// Every object the module and this host build is of its kind's class (the runtime's DDObjectClass),
+// which one comparison of type identities confirms; any other object is asked class by class.
+template <typename Out, enumDDObjectKind... Kinds>
+void writeAttributesOfKinds(Out& out, const CDDObject& object, KindList<Kinds...>) {
+  const enumDDObjectKind kind = object.getKind();
+  if ((... || (kind == Kinds && writeIfPresent(out, exactly<DDObjectClass<Kinds>>(object))))) return;
+  (void)(... || writeIfPresent(out, dynamic_cast<const DDObjectClass<Kinds>*>(&object)));
+}
+
 template <typename Out>
 void writeAttributes(Out& out, const CDDObject& object) {
-  switch (object.getKind()) {
-    case DDKindVariable:
-      if (const auto* variable = exactly<CDDVariable>(object)) return writeVariable(out, *variable);
-      break;
-    case DDKindMethod:
-      if (const auto* method = exactly<CDDMethod>(object)) return writeMethod(out, *method);
-      break;
-    case DDKindMenu:
-      if (const auto* menu = exactly<CDDMenu>(object)) return writeMenu(out, *menu);
-      break;
-    case DDKindCollection:
-      if (const auto* collection = exactly<CDDCollection>(object)) return writeCollection(out, *collection);
-      break;
-    case DDKindItemArray:
-      if (const auto* array = exactly<CDDItemArray>(object)) return writeItemArray(out, *array);
-      break;
-    case DDKindCommand:
-      if (const auto* command = exactly<CDDCommand>(object)) return writeCommand(out, *command);
-      break;
-    case DDKindRefresh:
-      if (const auto* refresh = exactly<CDDRefresh>(object)) return writeRefresh(out, *refresh);
-      break;
-    case DDKindUnit:
-      if (const auto* relation = exactly<CDDUnit>(object)) return writeUnit(out, *relation);
-      break;
-    case DDKindBlock:
-      if (const auto* block = exactly<CDDBlock>(object)) return writeBlock(out, *block);
-      break;
-    default:
-      break;
-  }
-  if (const auto* variable = dynamic_cast<const CDDVariable*>(&object)) return writeVariable(out, *variable);
-  if (const auto* method = dynamic_cast<const CDDMethod*>(&object)) return writeMethod(out, *method);
-  if (const auto* menu = dynamic_cast<const CDDMenu*>(&object)) return writeMenu(out, *menu);
-  if (const auto* collection = dynamic_cast<const CDDCollection*>(&object)) return writeCollection(out, *collection);
-  if (const auto* array = dynamic_cast<const CDDItemArray*>(&object)) return writeItemArray(out, *array);
-  if (const auto* command = dynamic_cast<const CDDCommand*>(&object)) return writeCommand(out, *command);
-  if (const auto* refresh = dynamic_cast<const CDDRefresh*>(&object)) return writeRefresh(out, *refresh);
-  if (const auto* relation = dynamic_cast<const CDDUnit*>(&object)) return writeUnit(out, *relation);
-  if (const auto* block = dynamic_cast<const CDDBlock*>(&object)) return writeBlock(out, *block);
+  writeAttributesOfKinds(out, object, DescribedKinds{});
 }
 
 // id, name, kind, the attributes of the object's class, then whether attributes are available.
