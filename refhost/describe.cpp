@@ -259,8 +259,9 @@ void writeActions(Out& out, const NamedList (&lists)[4]) {
   out.endObject();
 }
 
+// writeOfClass: the attributes an object of each described class holds, one overload per class.
 template <typename Out>
-void writeVariable(Out& out, const CDDVariable& variable) {
+void writeOfClass(Out& out, const CDDVariable& variable) {
   writeTexts(out, variable);
   writeText(out, "unit", variable.getConstantUnit());
   writeClass(out, variable.getcClass());
@@ -287,7 +288,7 @@ void writeVariable(Out& out, const CDDVariable& variable) {
 }
 
 template <typename Out>
-void writeMethod(Out& out, const CDDMethod& method) {
+void writeOfClass(Out& out, const CDDMethod& method) {
   writeTexts(out, method);
   writeClass(out, method.getcClass());
   writeAccess(out, method.getAccess());
@@ -318,7 +319,7 @@ void writeQualification(Out& out, const CDDMenuItem& item) {
 
 // A menu's entries in display order: the item shown, its qualification and its own texts, where put.
 template <typename Out>
-void writeMenu(Out& out, const CDDMenu& menu) {
+void writeOfClass(Out& out, const CDDMenu& menu) {
   writeTexts(out, menu);
   writeActions(out, {{"preRead", menu.getPreReadActions()},
                      {"postRead", menu.getPostReadActions()},
@@ -341,7 +342,7 @@ void writeMenu(Out& out, const CDDMenu& menu) {
 
 // A collection's members in order: key, the item named, description and help.
 template <typename Out>
-void writeCollection(Out& out, const CDDCollection& collection) {
+void writeOfClass(Out& out, const CDDCollection& collection) {
   writeTexts(out, collection);
   const CDDMemberSet* members = collection.getMemberSet();
   if (members == nullptr) return;
@@ -363,7 +364,7 @@ void writeCollection(Out& out, const CDDCollection& collection) {
 
 // An item array's elements in order: the index they are kept under, the item, description and help.
 template <typename Out>
-void writeItemArray(Out& out, const CDDItemArray& array) {
+void writeOfClass(Out& out, const CDDItemArray& array) {
   writeTexts(out, array);
   const CDDElementSet* elements = array.getElementSet();
   if (elements == nullptr) return;
@@ -400,7 +401,7 @@ void writeDataItems(Out& out, JsonKey key, const CDDDataItemList* list) {
 }
 
 template <typename Out>
-void writeCommand(Out& out, const CDDCommand& command) {
+void writeOfClass(Out& out, const CDDCommand& command) {
   if (const CDDBlock* block = command.getBlock()) {
     out.key("block");
     out.text(block->getcDefinition()->name().str());
@@ -438,20 +439,20 @@ void writeCommand(Out& out, const CDDCommand& command) {
 
 // A refresh relation: the variables whose change makes others stale, and those read again.
 template <typename Out>
-void writeRefresh(Out& out, const CDDRefresh& refresh) {
+void writeOfClass(Out& out, const CDDRefresh& refresh) {
   writeNames(out, "changed", refresh.getChanged());
   writeNames(out, "reread", refresh.getReread());
 }
 
 // A unit relation: its unit variable and the variables read again.
 template <typename Out>
-void writeUnit(Out& out, const CDDUnit& relation) {
+void writeOfClass(Out& out, const CDDUnit& relation) {
   writeItemName(out, "unit", relation.getUnit());
   writeNames(out, "reread", relation.getReread());
 }
 
 template <typename Out>
-void writeBlock(Out& out, const CDDBlock& block) {
+void writeOfClass(Out& out, const CDDBlock& block) {
   if (const auto& type = block.getType()) {
     out.key("blockType");
     switch (*type) {
@@ -471,26 +472,6 @@ template <typename T>
 const T* exactly(const CDDObject& object) {
   return typeid(object) == typeid(T) ? static_cast<const T*>(&object) : nullptr;
 }
-
-// The attributes an object of each described class holds, chosen by overload.
-template <typename Out>
-void writeOfClass(Out& out, const CDDVariable& object) { writeVariable(out, object); }
-template <typename Out>
-void writeOfClass(Out& out, const CDDMethod& object) { writeMethod(out, object); }
-template <typename Out>
-void writeOfClass(Out& out, const CDDMenu& object) { writeMenu(out, object); }
-template <typename Out>
-void writeOfClass(Out& out, const CDDCollection& object) { writeCollection(out, object); }
-template <typename Out>
-void writeOfClass(Out& out, const CDDItemArray& object) { writeItemArray(out, object); }
-template <typename Out>
-void writeOfClass(Out& out, const CDDCommand& object) { writeCommand(out, object); }
-template <typename Out>
-void writeOfClass(Out& out, const CDDRefresh& object) { writeRefresh(out, object); }
-template <typename Out>
-void writeOfClass(Out& out, const CDDUnit& object) { writeUnit(out, object); }
-template <typename Out>
-void writeOfClass(Out& out, const CDDBlock& object) { writeBlock(out, object); }
 
 // The kinds whose objects carry attributes of their own class, in the order an object of another
 // class is tried.
