@@ -108,9 +108,12 @@ const PictureResource kBitmaps[] = {
 };
 const PictureResource kIcon = {kIconGroupId, 16, 16, kColours, kIconDib};
 
+// The manufacturer's name: the version block's company and the manufacturer string resource.
+constexpr char kManufacturer[] = "KORVANEL";
+
 const VersionEntry kVersionEntries[] = {
     {"Comments", ""},
-    {"CompanyName", "KORVANEL"},
+    {"CompanyName", kManufacturer},
     {"FileDescription", "VNTPBAttrCalc"},
     {"FileVersion", DD_VERSION_TEXT(",")},
     {"InternalName", "VNTKVPB152C0102"},
@@ -138,6 +141,6 @@ const PictureResource* findBitmap(int id) {
 
 const PictureResource* findIcon(int groupId) { return groupId == kIcon.id ? &kIcon : nullptr; }
 
-const char* findString(int id) { return id == kManufacturerStringId ? "KORVANEL" : nullptr; }
+const char* findString(int id) { return id == kManufacturerStringId ? kManufacturer : nullptr; }
 
 const VersionBlock& moduleVersionBlock() { return kVersionBlock; }
