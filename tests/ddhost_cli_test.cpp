@@ -186,6 +186,9 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
   }
 }
 
+// The status of a run as the user nobody whose build directory that user cannot reach.
+constexpr int kBuildOutOfReach = 125;
+
 // Runs ddhost as a user whose rights over files are bound by their modes: as the test's own user, or,
 // when that is the superuser, as the user nobody.
 Result runWithoutPrivileges(const std::vector<std::string>& arguments) {
@@ -205,6 +208,7 @@ Result runWithoutPrivileges(const std::vector<std::string>& arguments) {
         setgid(kNobody) != 0 || setuid(kNobody) != 0) {
       _exit(126);
     }
+    if (access(DDHOST_PATH, X_OK) != 0) _exit(kBuildOutOfReach);
     execv(DDHOST_PATH, argv.data());
     _exit(127);
   }
@@ -243,6 +247,7 @@ TEST(DdhostRegistry, UnwritableDirectoryExitsWithStatusThree) {
   std::filesystem::permissions(hiveOf(store), perms::owner_read | perms::others_read);
   for (const char* verb : {"register", "unregister"}) {
     const Result result = runWithoutPrivileges({verb, "--registry", store.string()});
+    if (result.status == kBuildOutOfReach) GTEST_SKIP() << "the user nobody cannot reach the build directory";
     EXPECT_EQ(result.status, 3) << verb << result.err;
     EXPECT_NE(result.err.find("could not be written"), std::string::npos) << verb << result.err;
     EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << verb << result.err;
