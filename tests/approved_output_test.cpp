@@ -162,6 +162,16 @@ void expectApproved(const std::string& file, const std::string& actual) {
   }
 }
 
+// The module's own paths with its build directory written as <build>, so that the kept answer holds
+// wherever the project is built.
+std::string withoutBuildDirectory(std::string text) {
+  const std::string directory = std::filesystem::path(DD_MODULE_DEFAULT_PATH).parent_path().string();
+  for (std::size_t at = text.find(directory); at != std::string::npos; at = text.find(directory, at)) {
+    text.replace(at, directory.size(), "<build>");
+  }
+  return text;
+}
+
 // The approved files hold the answers of a module built with the default unlock codes.
 void skipUnlessDefaultUnlockCodes() {
   if (!unlock::kDefaultCodes) GTEST_SKIP() << "the approved output is kept for the default unlock codes";
@@ -189,7 +199,7 @@ TEST(ApprovedOutput, ItemsCommandsAndInfo) {
   skipUnlessDefaultUnlockCodes();
   expectApproved("items.jsonl", ddhostOutput({"items"}));
   expectApproved("commands.jsonl", ddhostOutput({"commands"}));
-  expectApproved("info.jsonl", ddhostOutput({"info"}));
+  expectApproved("info.jsonl", withoutBuildDirectory(ddhostOutput({"info"})));
 }
 
 // Every kept text belongs to a context that is still listed.

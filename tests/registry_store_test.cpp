@@ -646,8 +646,10 @@ TEST(RegistryStore, OnlyRegularFilesAreHives) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       alarm(5);
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's shadow memory needs more address space than the limit
       const rlimit memory{1 << 30, 1 << 30};  // a device read without end runs out of memory, not the machine
       setrlimit(RLIMIT_AS, &memory);
+#endif
       HKEY key = nullptr;
       int wrong = 0;
       wrong += RegCreateKeyExA(HKEY_LOCAL_MACHINE, "A", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
@@ -701,7 +703,8 @@ TEST(RegistryStore, TransactionCommitsAllOrNothing) {
   EXPECT_EQ(disposition, REG_OPENED_EXISTING_KEY);
   EXPECT_EQ(registry.text(), before);  // nothing written before the commit
   EXPECT_EQ(CommitTransaction(transaction), ERROR_SUCCESS);
-  const regedit::Key* written = TemporaryRegistry::find(registry.hive(), "SOFTWARE\\Maker\\Device");
+  const regedit::Hive afterCommit = registry.hive();
+  const regedit::Key* written = TemporaryRegistry::find(afterCommit, "SOFTWARE\\Maker\\Device");
   ASSERT_NE(written, nullptr);
   EXPECT_EQ(written->values.size(), 2U);
   RegCloseKey(device);
