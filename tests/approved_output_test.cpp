@@ -7,12 +7,13 @@
 // anew from the module's present answer; a regenerated file is reviewed in its diff like code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <map>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,8 +48,6 @@ struct Context {
   std::vector<std::string> sets;  // NAME=VALUE, an unlock code written by its name (U1 … U6)
 };
 
-void PrintTo(const Context& context, std::ostream* out) { *out << context.name; }
-
 std::string withUnlockCode(const std::string& assignment) {
   static const std::map<std::string, int> codes = {{"U1", unlock::U1}, {"U2", unlock::U2}, {"U3", unlock::U3},
                                                    {"U4", unlock::U4}, {"U5", unlock::U5}, {"U6", unlock::U6}};
@@ -78,13 +77,13 @@ std::string ddhostOutput(const std::vector<std::string>& arguments) {
   return result.out;
 }
 
-std::string showText(const Context& context) {
+std::vector<std::string> showArguments(const Context& context) {
   std::vector<std::string> arguments = {"--format", "text", "show", "--all"};
   for (const std::string& assignment : context.sets) {
     arguments.push_back("--set");
     arguments.push_back(assignment);
   }
-  return ddhostOutput(arguments);
+  return arguments;
 }
 
 // The text of one item: its heading line (the item's name, at the start of the line) and every line
@@ -177,23 +176,31 @@ void skipUnlessDefaultUnlockCodes() {
   if (!unlock::kDefaultCodes) GTEST_SKIP() << "the approved output is kept for the default unlock codes";
 }
 
-class ApprovedShow : public testing::TestWithParam<Context> {};
-
-TEST_P(ApprovedShow, MatchesTheApprovedText) {
+// Every context's text, the default's once: the runs go side by side, the comparisons one by one.
+TEST(ApprovedOutput, ShowUnderEveryContext) {
   skipUnlessDefaultUnlockCodes();
-  const Context& context = GetParam();
-  const std::string output = showText(context);
-  if (context.sets.empty()) {
-    expectApproved("show." + context.name + ".txt", output);
-  } else {
-    const std::string kept = differingItems(output, showText(Context{"default", {}}));
-    EXPECT_FALSE(kept.empty()) << context.name << " changes no item: it checks nothing beyond the default";
-    expectApproved("show." + context.name + ".txt", kept);
+  const std::vector<Context> all = contexts();
+  std::vector<std::future<ddhostrun::Result>> runs;
+  for (const Context& context : all) {
+    runs.push_back(std::async(std::launch::async, [&context] { return ddhostrun::run(showArguments(context)); }));
+  }
+  std::vector<ddhostrun::Result> outputs;
+  for (auto& run : runs) outputs.push_back(run.get());
+  const auto defaultRun = std::find_if(all.begin(), all.end(), [](const Context& c) { return c.sets.empty(); });
+  ASSERT_NE(defaultRun, all.end()) << "contexts.txt names no context without settings";
+  const std::string& defaultOutput = outputs[static_cast<std::size_t>(defaultRun - all.begin())].out;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    SCOPED_TRACE(all[i].name);
+    ASSERT_EQ(outputs[i].status, 0) << outputs[i].err;
+    if (all[i].sets.empty()) {
+      expectApproved("show." + all[i].name + ".txt", outputs[i].out);
+    } else {
+      const std::string kept = differingItems(outputs[i].out, defaultOutput);
+      EXPECT_FALSE(kept.empty()) << all[i].name << " changes no item: it checks nothing beyond the default";
+      expectApproved("show." + all[i].name + ".txt", kept);
+    }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Contexts, ApprovedShow, testing::ValuesIn(contexts()),
-                         [](const testing::TestParamInfo<Context>& info) { return info.param.name; });
 
 TEST(ApprovedOutput, ItemsCommandsAndInfo) {
   skipUnlessDefaultUnlockCodes();
