@@ -422,7 +422,7 @@ std::size_t outputWidth() {
 
 std::size_t textWidth(std::string_view text) {
   std::size_t characters = 0;
-  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+  for (const char c : text) characters += continuation(static_cast<unsigned char>(c)) ? 0 : 1;
   return characters;
 }
 
