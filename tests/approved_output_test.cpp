@@ -95,7 +95,7 @@ std::vector<ddhostrun::Result> runAll(const std::vector<std::vector<std::string>
 
 // The headings of a kept text: the lines that name what the lines below them belong to.
 struct Headings {
-  const char* what;                                 // "item", "run"
+  const char* what;                                      // "item", "run"
   std::optional<std::string> (*of)(const std::string&);  // the heading a line starts, if it starts one
 };
 
