@@ -35,8 +35,21 @@ TEST(TraceLine, HostCallsLoseTheirInterfaceAndContextRuntimeCallsKeepTheirClass)
       {R"x(CDDVariable::putLabel(""))x", R"x(CDDVariable::putLabel "")x"},
       {R"x(CDDVariable::putLabel("2nd"))x", R"x(CDDVariable::putLabel "2nd")x"},
       {"CDDVariableClass::putClassInfo(14, true)", "CDDVariableClass::putClassInfo 14 true"},
-      {R"x(CDDType::putDefaultValue(text:"a, b"))x", R"x(CDDType::putDefaultValue text:"a, b")x"},
-      {"CDDType::putMinValues(0, int:1)", "CDDType::putMinValues 0 int:1"},
+      // A value an operation takes is written as the host calls' results are.
+      {R"x(CDDType::putDefaultValue(text:"a, b"))x", R"x(CDDType::putDefaultValue text "a, b")x"},
+      {R"x(CDDType::putDefaultValue(text:"say \"hi\" \\"))x", R"x(CDDType::putDefaultValue text "say \"hi\" \\")x"},
+      {R"x(CDDType::putDefaultValue(text:""))x", R"x(CDDType::putDefaultValue text "")x"},
+      {"CDDType::putMinValues(0, int:1)", "CDDType::putMinValues 0 int 1"},
+      {"CDDType::putMinValues(1, long:-5)", "CDDType::putMinValues 1 long -5"},
+      {"CDDType::putMaxValues(0, unsigned:4294967295)", "CDDType::putMaxValues 0 unsigned 4294967295"},
+      {"CDDType::putMinValues(0, double:0.0)", "CDDType::putMinValues 0 double 0.0"},
+      {"CDDType::putMaxValues(0, double:0.10000000000000001)", "CDDType::putMaxValues 0 double 0.1"},
+      {"CDDType::putMaxValues(0, float:0.5)", "CDDType::putMaxValues 0 float 0.5"},
+      {"CDDType::putMaxValues(0, double:-inf)", "CDDType::putMaxValues 0 double -inf"},
+      {"CDDType::putInitialValue(bool:true)", "CDDType::putInitialValue bool true"},
+      {"CDDType::putInitialValue(empty)", "CDDType::putInitialValue empty"},
+      // A text that only looks like a value stays a text.
+      {R"x(CDDVariable::putLabel("int:1"))x", R"x(CDDVariable::putLabel "int:1")x"},
       {"CDDObject::putAttributesAvailable(true)", "CDDObject::putAttributesAvailable true"},
       {"no call at all", "no call at all"},
       {"", ""},
@@ -84,6 +97,10 @@ TEST(DdhostTrace, ShowListsTheCallsAfterTheAttributes) {
             (std::vector<std::string>{"getRegistry → registry", "getCurrentValue parLevelUllageMode → unsigned 1",
                                       "getRegistry → registry", "getCurrentValue parLevelUllageMode → unsigned 1"}));
   EXPECT_EQ(table.front(), R"x(CDDVariable::putLabel "")x");
+  // The values the module puts are written as those the host returned.
+  for (const char* put : {"CDDType::putMinValues 0 int 1", "CDDType::putMaxValues 0 int 32", "CDDType::putDefaultValue int 1"}) {
+    EXPECT_NE(std::find(table.begin(), table.end(), put), table.end()) << put;
+  }
 
   EXPECT_EQ(items[1]["valid"], true);
   const auto service = items[1]["trace"].get<std::vector<std::string>>();
