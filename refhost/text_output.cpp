@@ -309,7 +309,10 @@ std::string inlineText(const Json& value) {
   if (isShownValue(value)) return valueText(value);
   if (value.is_array()) {
     std::string joined;
-    for (const Json& element : value) joined += (joined.empty() ? "" : " ") + inlineText(element);
+    for (const Json& element : value) {
+      if (!joined.empty()) joined += ' ';
+      joined += inlineText(element);
+    }
     return joined;
   }
   return jsonLine(value);

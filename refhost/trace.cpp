@@ -135,7 +135,10 @@ std::string traceLine(const std::string& recorded) {
     }
   }
   std::string line = std::move(operation);
-  for (const std::string& argument : arguments) line += " " + shownArgument(argument);
+  for (const std::string& argument : arguments) {
+    line += ' ';
+    line += shownArgument(argument);
+  }
   return line;
 }
 
