@@ -39,6 +39,8 @@ TEST(TraceLine, HostCallsLoseTheirInterfaceAndContextRuntimeCallsKeepTheirClass)
       {R"x(CDDType::putDefaultValue(text:"a, b"))x", R"x(CDDType::putDefaultValue text "a, b")x"},
       {R"x(CDDType::putDefaultValue(text:"say \"hi\" \\"))x", R"x(CDDType::putDefaultValue text "say \"hi\" \\")x"},
       {R"x(CDDType::putDefaultValue(text:""))x", R"x(CDDType::putDefaultValue text "")x"},
+      // A value's control characters are written as escapes: the line stays one line in JSON too.
+      {"CDDType::putDefaultValue(text:\"a\tb\nc\x1b\")", R"x(CDDType::putDefaultValue text "a\tb\nc\x1b")x"},
       {"CDDType::putMinValues(0, int:1)", "CDDType::putMinValues 0 int 1"},
       {"CDDType::putMinValues(1, long:-5)", "CDDType::putMinValues 1 long -5"},
       {"CDDType::putMaxValues(0, unsigned:4294967295)", "CDDType::putMaxValues 0 unsigned 4294967295"},

@@ -2,6 +2,7 @@
 // width.
 #include "refhost/text_output.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -202,6 +203,9 @@ TEST(WrapText, BreaksAtBlanksCutsLongWordsKeepsParagraphs) {
       {"x\n  indented line\n\nz", 40, {"x", "  indented line", "", "z"}},
       {"  a long paragraph", 9, {"  a long", "paragraph"}},  // a paragraph's indentation stays
       {"caf\xE9", 10, {"caf\xEF\xBF\xBD"}},
+      // A control character is written as its escape and takes the columns the escape takes.
+      {"&Update\tF5 |de|x", 11, {"&Update\\tF5", "|de|x"}},
+      {"a\x1b[2Jb \r\x7f", 9, {"a\\x1b[2Jb", "\\r\\x7f"}},
   };
   for (const Case& c : cases) EXPECT_EQ(refhost::wrapText(c.text, c.width), c.lines) << c.text;
 }
@@ -239,6 +243,18 @@ TEST(TextLayout, DescribedItemAsEntriesAndTables) {
             "      index  min    max\n"
             "      0      int 0  double 1.5\n"
             "    initial  empty\n");
+  // A tab or another control character, in a text or in a value, is written as its escape: the columns
+  // line up as a terminal shows them.
+  EXPECT_EQ(text(R"({"id":9,"name":"v","kind":"variable","label":"a\tb","type":{"default":{"text":"x\ty\u001b\\"},)"
+                 R"("enumerators":[{"value":{"int":1},"description":"on\toff"},{"value":{"int":22},"description":"-"}]}})"),
+            "v (9, variable)\n"
+            "  label  a\\tb\n"
+            "  type\n"
+            "    default  text \"x\\ty\\x1b\\\\\"\n"
+            "    enumerators\n"
+            "      value   description\n"
+            "      int 1   on\\toff\n"
+            "      int 22  -\n");
   EXPECT_EQ(text(R"({"id":5,"name":"c","kind":"command","transactions":[{"number":0,"request":[],)"
                  R"("reply":[{"variable":"a","mask":0},{"variable":"b","mask":255}]}]})"),
             "c (5, command)\n"
@@ -269,6 +285,9 @@ TEST(TextLayout, WholeOutputWithinTheWidth) {
       ++number;
       EXPECT_LE(refhost::textWidth(line), refhost::kTextWidth) << c.arguments.back() << " line " << number << ": " << line;
       EXPECT_FALSE(line.ends_with(' ')) << c.arguments.back() << " line " << number << ": " << line;
+      // No control character: a tab would take more columns on a terminal than the width counts.
+      EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char ch) { return refhost::isControlCharacter(ch); }))
+          << c.arguments.back() << " line " << number << ": " << line;
       if (!line.empty() && line.front() != ' ') {
         EXPECT_TRUE(heads == 0 || previous.empty()) << "no blank line before " << line;
         ++heads;
