@@ -86,6 +86,23 @@ std::string controlEscape(char c) {
   return {'\\', 'x', kHex[byte >> 4U], kHex[byte & 0xFU]};
 }
 
+std::string oneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (isControlCharacter(c)) {
+      out += controlEscape(c);
+      continue;
+    }
+    out += c;
+    if (c != '\\' || i + 1 == text.size()) continue;
+    const char next = text[i + 1];
+    if (next == 'n' || next == 't' || next == 'r' || next == 'x' || next == '\\' || isControlCharacter(next)) out += '\\';
+  }
+  return out;
+}
+
 std::string jsonLine(const nlohmann::ordered_json& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -30,6 +30,12 @@ bool isControlCharacter(char c);
 // digits, \x1b for escape).
 std::string controlEscape(char c);
 
+// A text as one line for a message: every control character, the line feed included, written as its
+// escape. A backslash is doubled where it would otherwise start an escape (before n, t, r, x, a
+// backslash or an escaped character), so that the line reads back as the text; any other backslash
+// (SOFTWARE\Vendor) stays single.
+std::string oneLine(std::string_view text);
+
 // A JSON value as one line of valid UTF-8: texts that are not UTF-8 carry U+FFFD in place of their
 // ill-formed parts; never throws for a text.
 std::string jsonLine(const nlohmann::ordered_json& value);

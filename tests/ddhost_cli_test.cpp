@@ -430,6 +430,12 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"show", "parOperationCode", "--context", " 5"}, "--context ' 5': " + context},
       {{"show", "parOperationCode", "--context", "1.0"}, "--context 1.0: " + context},
       {{"show", "parOperationCode", "--context", "2147483648"}, "--context 2147483648: " + context},
+      // A value echoed in a message keeps the message one line: its control characters are escaped,
+      // and a backslash that would read as an escape is doubled.
+      {{"show", "parOperationCode", "--context", "1\n2"}, "--context '1\\n2': " + context},
+      {{"show", "parOperationCode", "--set", "parOperationCode=\x1b[2J\t"},
+       "--set 'parOperationCode=\\x1b[2J\\t': '\\x1b[2J\\t' is not a value of parOperationCode"},
+      {{"run", reset, "--answer", "a\\nb\r\n"}, "--answer 'a\\\\nb\\r\\n': 'a\\\\nb\\r\\n' is not a value"},
       {{"run"}, "run needs the name of the METHOD to run"},
       {{"run", "nosuchmethod"}, "run nosuchmethod: no method named 'nosuchmethod'"},
       {{"run", "parOperationCode"}, "run parOperationCode: 'parOperationCode' is not a method (its kind: variable)"},
@@ -486,10 +492,11 @@ TEST(DdhostRun, ScriptLeftOverIsNoted) {
   const std::string reset = "method_phys_factory_reset_device_specific";
   const std::string table = "ReadTableFromDevice_StdLin";
   const Case cases[] = {
-      {{"run", reset, "--answer", "5", "--answer", "7", "--answer", "a b"},
+      {{"run", reset, "--answer", "5", "--answer", "7", "--answer", "a b", "--answer", "x\nddhost: forged"},
        {"run", reset, "--answer", "5"},
-       {"ddhost: note: --answer 7 was not used: the run used 1 answer of 3",
-        "ddhost: note: --answer 'a b' was not used: the run used 1 answer of 3"}},
+       {"ddhost: note: --answer 7 was not used: the run used 1 answer of 4",
+        "ddhost: note: --answer 'a b' was not used: the run used 1 answer of 4",
+        "ddhost: note: --answer 'x\\nddhost: forged' was not used: the run used 1 answer of 4"}},
       {{"run", table, "--abort-at", "999"}, {"run", table}, {"ddhost: note: --abort-at 999 was never reached"}},
       {{"run", table, "--abort-at", "999", "--abort-at", "3", "--abort-at", "4"},
        {"run", table, "--abort-at", "3"},

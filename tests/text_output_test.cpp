@@ -51,6 +51,54 @@ TEST(ValidUtf8, ReplacesEachIllFormedPartOnce) {
   for (const Case& c : cases) EXPECT_EQ(refhost::validUtf8(c.in), c.out) << c.in;
 }
 
+// The text read back from a message line: \\, \n, \t, \r and \xHH are escapes, any other backslash
+// stands for itself.
+std::string readBack(const std::string& line) {
+  std::string text;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+    if (line[i] != '\\' || (next != '\\' && next != 'n' && next != 't' && next != 'r' && next != 'x')) {
+      text += line[i];
+      continue;
+    }
+    if (next == 'x') {
+      text += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+      continue;
+    }
+    text += next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : '\\';
+    ++i;
+  }
+  return text;
+}
+
+// A message is one line whatever it echoes, and reads back as what was echoed: a backslash is doubled
+// only where it would start an escape, so a registry path keeps its single ones.
+TEST(OneLine, EscapesControlCharactersAndKeepsBackslashesReadable) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"plain text", "plain text"},
+      {"x\nddhost: forged", "x\\nddhost: forged"},
+      {"a\tb\rc\x1b[2J\x7f", "a\\tb\\rc\\x1b[2J\\x7f"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"SOFTWARE\\Varnotek\\PB", "SOFTWARE\\Varnotek\\PB"},
+      {"C:\\new\\temp\\x", "C:\\\\new\\\\temp\\\\x"},
+      {"two \\\\ and end \\", "two \\\\\\ and end \\"},
+      {"\\\n", "\\\\\\n"},
+      {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
+  };
+  for (const Case& c : cases) {
+    const std::string line = refhost::oneLine(c.in);
+    EXPECT_EQ(line, c.out) << c.in;
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char ch) { return refhost::isControlCharacter(ch); })) << c.in;
+    EXPECT_EQ(readBack(line), c.in) << line;
+  }
+}
+
 TEST(JsonLine, NeverThrowsForText) {
   const Json value = {{"path", "/tmp/caf\xE9"}, {"n", 3}};
   EXPECT_EQ(refhost::jsonLine(value), R"({"path":"/tmp/caf)" R R"(","n":3})");
