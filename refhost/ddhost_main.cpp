@@ -36,14 +36,15 @@
 //
 // Every message on standard error is one line that starts "ddhost: ", what it echoes written with
 // its control characters escaped (\n, \t, \x1b); a usage error names the option and the value it
-// refuses and what the option takes, and is followed by a line on where the help is.
+// refuses and what the option takes, and is followed by a line on where the help is. A path or value
+// that fails names the option it came from (--module PATH: it cannot be loaded: ...).
 //
 // Exit status: 0 done; 1 the module could not be loaded or used, or the output could not be
 // written; 2 a usage error (unknown verb or option, a missing or refused option value, unknown item
 // or method name, a --set that names no variable, has no '=' or holds no value of the variable's
 // type, an answer that is no value of the variable its input asks for, a missing or empty
-// --registry); 3 register or unregister ran but the registry store could not be written or read
-// (the function's result and the store are printed all the same). A verb that changed the store
+// --registry, an empty --module); 3 register or unregister ran but the registry store could not be
+// written or read (the function's result and the store are printed all the same). A verb that changed the store
 // never exits 1 for a problem with its output, and ignores SIGPIPE; the other verbs end on SIGPIPE
 // like any filter when their reader goes away.
 #include <CLI/CLI.hpp>
@@ -421,8 +422,8 @@ int runRegistration(const Options& options, bool registering) {
   const refhost::ModuleLoader module(options.module);
   const RegistrationFunction function = registering ? module.dllRegisterServer : module.dllUnregisterServer;
   if (function == nullptr) {
-    throw refhost::ModuleError(std::string("the module exports no ") +
-                               (registering ? "DllRegisterServer" : "DllUnregisterServer"));
+    throw refhost::ModuleError(options.module, std::string("it does not export ") +
+                                                   (registering ? "DllRegisterServer" : "DllUnregisterServer"));
   }
   const HiveStamp before = hiveStamp(options.registry);
   const nlohmann::json answer = registrationJson(function, options.registry);
@@ -463,6 +464,10 @@ void readOptionValues(Options& options, const CLI::App& show, const CLI::App& ru
                       const std::vector<const CLI::App*>& stores) {
   if (options.format != "json" && options.format != "text") {
     throw refused("--format", options.format, "it takes " + whatOptionTakes("--format"));
+  }
+  // An empty path would load ddhost itself.
+  if (options.module.empty()) {
+    throw refused("--module", options.module, "names no module; it takes " + whatOptionTakes("--module"));
   }
   if (show.parsed()) options.context = wholeNumberOption("--context", options.contextText, std::numeric_limits<int>::min());
   for (const std::string& text : options.abortAtTexts) options.abortAt.push_back(wholeNumberOption("--abort-at", text, 1));
@@ -581,6 +586,9 @@ int main(int argc, char** argv) {
     }
   } catch (const UsageError& error) {
     return usageError(error.what(), verbs);
+  } catch (const refhost::ModuleError& error) {
+    say("--module " + shownValue(error.path()) + ": " + error.reason());
+    return kModuleError;
   } catch (const std::exception& error) {
     say(error.what());
     return kModuleError;

@@ -454,6 +454,8 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"run", table, "--abort-at", "2147483648"}, "--abort-at 2147483648: " + abortAt},
       {{"register"}, "register needs --registry DIR, the directory of the registry store"},
       {{"unregister", "--registry", ""}, "--registry '': names no directory"},
+      // An empty path would load ddhost itself.
+      {{"--module", "", "info"}, "--module '': names no module; it takes the path of the module's shared library"},
   };
   const std::regex hint(R"(Run (with --help|'ddhost [a-z]+ --help') for more information\.)");
   for (const Case& c : cases) {
