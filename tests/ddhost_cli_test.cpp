@@ -385,13 +385,21 @@ TEST(DdhostSet, ValuesAreReadByTheVariablesType) {
   }
 }
 
-// What a value set does: the unlock code given as text reaches the module as that number.
+// What a value set does: the unlock code given as text reaches the module as that number. Under any
+// context the README allows, negative ones and both ends of the range included, the value is set
+// under the context the module is asked under.
 TEST(DdhostSet, AcceptedValueReachesTheModule) {
   const Result locked = run({"show", "parBlockingDistance", "--set", "parOperationCode=" + std::to_string(unlock::U1)});
   const Result unlocked = run({"show", "parBlockingDistance", "--set", "parOperationCode=+" + std::to_string(unlock::U2)});
   ASSERT_EQ(locked.status, 0) << locked.err;
   ASSERT_EQ(unlocked.status, 0) << unlocked.err;
   EXPECT_NE(Json::parse(locked.out)["handling"], Json::parse(unlocked.out)["handling"]);
+  for (const char* context : {"-1", "-2147483648", "2147483647"}) {
+    const Result under = run({"show", "parBlockingDistance", "--context", context, "--set",
+                              "parOperationCode=" + std::to_string(unlock::U2)});
+    ASSERT_EQ(under.status, 0) << context << "\n" << under.err;
+    EXPECT_EQ(Json::parse(under.out)["handling"], Json::parse(unlocked.out)["handling"]) << context;
+  }
 }
 
 // Every wrong use is a usage error in one style: nothing on standard output, status 2, one line that
@@ -430,6 +438,7 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"show", "parOperationCode", "--context", " 5"}, "--context ' 5': " + context},
       {{"show", "parOperationCode", "--context", "1.0"}, "--context 1.0: " + context},
       {{"show", "parOperationCode", "--context", "2147483648"}, "--context 2147483648: " + context},
+      {{"show", "parOperationCode", "--context", "-2147483649"}, "--context -2147483649: " + context},
       // A value echoed in a message keeps the message one line: its control characters are escaped,
       // and a backslash that would read as an escape is doubled.
       {{"show", "parOperationCode", "--context", "1\n2"}, "--context '1\\n2': " + context},
