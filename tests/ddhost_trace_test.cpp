@@ -23,11 +23,22 @@ TEST(TraceLine, HostCallsLoseTheirInterfaceAndContextRuntimeCallsKeepTheirClass)
     const char* recorded;
     const char* line;
   } cases[] = {
+      // Every per-context operation of the host (host/host.h) without its context, whatever its number.
       {R"x(HostRegistry::getCurrentValue(3, "parOperationCode"))x", "getCurrentValue parOperationCode"},
       {R"x(HostRegistry::getCurrentValue(-1, ""))x", R"x(getCurrentValue "")x"},
-      {"HostContext::getRegistry()", "getRegistry"},
       {R"x(HostRegistry::getBlock(0, "transducer_block_1"))x", "getBlock transducer_block_1"},
+      {R"x(HostRegistry::getBlock(-2147483648, "b"))x", "getBlock b"},
+      {R"x(HostRegistry::getObject(7, "parOperationCode"))x", "getObject parOperationCode"},
+      {R"x(HostRegistry::getObject(0, "menu_x"))x", "getObject menu_x"},
       {R"x(HostRegistry::getCollectionMember(0, "coll", "DD_Tag"))x", "getCollectionMember coll DD_Tag"},
+      {R"x(HostRegistry::getCollectionMember(12, "c", "m"))x", "getCollectionMember c m"},
+      {"HostContext::createMethodContext(0)", "createMethodContext"},
+      {"HostContext::createMethodContext(2147483647)", "createMethodContext"},
+      // The other operations keep every argument, a number first included.
+      {"HostContext::getRegistry()", "getRegistry"},
+      {"HostRegistry::addObject(58)", "addObject 58"},
+      {R"x(HostRegistry::putDefinitionSet("level", 3))x", "putDefinitionSet level 3"},
+      {"MethodContext::begin(0, \"m\", 5)", "begin 0 m 5"},
       {R"x(HostContext::createError(":   0,  0 : illegal method ID (execute)"))x",
        R"x(createError ":   0,  0 : illegal method ID (execute)")x"},
       {"HostRegistry::setRequestItems(\"read_x\", 2)", "setRequestItems read_x 2"},
