@@ -2,8 +2,16 @@
 // width.
 #include "refhost/text_output.h"
 
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -346,6 +354,67 @@ TEST(TextLayout, WholeOutputWithinTheWidth) {
       EXPECT_EQ(heads, c.blocks);
     }
     EXPECT_GT(heads, 100U);
+  }
+}
+
+// Runs ddhost with its standard output and error on a pseudo-terminal of the given columns, which
+// passes bytes as they are written; what the terminal got.
+std::string onTerminal(const std::vector<std::string>& arguments, unsigned short columns) {
+  std::vector<char*> argv = {const_cast<char*>(DDHOST_PATH)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  winsize size{};
+  size.ws_row = 50;
+  size.ws_col = columns;
+  termios raw{};
+  cfmakeraw(&raw);
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, &raw, &size);
+  if (child == 0) {
+    execv(DDHOST_PATH, argv.data());
+    _exit(127);
+  }
+  EXPECT_GT(child, 0) << "forkpty: " << std::strerror(errno);
+  if (child < 0) return "";
+  std::string out;
+  char buffer[4096];
+  while (true) {
+    const ssize_t n = read(terminal, buffer, sizeof buffer);
+    if (n > 0) {
+      out.append(buffer, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // EIO once the program has closed the terminal
+    }
+  }
+  close(terminal);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << columns << " columns\n" << out;
+  return out;
+}
+
+// On a terminal the text fills the terminal's width, wide or narrow, and no less than 40 columns; a
+// terminal that tells no width gets the width of a file. A long help text shows where the lines wrap.
+TEST(TextLayout, OnATerminalLinesWrapAtItsWidth) {
+  struct Case {
+    unsigned short columns;  // as the terminal tells them
+    std::size_t width;       // the width the text must fill
+  };
+  for (const Case c : {Case{150, 150}, Case{60, 60}, Case{20, 40}, Case{0, refhost::kTextWidth}}) {
+    const std::string out = onTerminal({"--format", "text", "show", "func1_AI_alarm_hys"}, c.columns);
+    std::istringstream stream(out);
+    std::size_t widest = 0;
+    std::size_t lines = 0;
+    for (std::string line; std::getline(stream, line); ++lines) {
+      EXPECT_FALSE(line.ends_with('\r')) << "the terminal passed the bytes as they are";
+      EXPECT_LE(refhost::textWidth(line), c.width) << c.columns << " columns: " << line;
+      widest = std::max(widest, refhost::textWidth(line));
+    }
+    // Words of the help text are short: a line broken before the width comes close to it.
+    EXPECT_GE(widest + 12, c.width) << c.columns << " columns\n" << out;
+    EXPECT_GT(lines, 10U) << c.columns << " columns\n" << out;
   }
 }
 
