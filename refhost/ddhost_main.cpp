@@ -34,15 +34,17 @@
 // decimal integer as an integer variable does, --abort-at one from 1. Any other value is a usage
 // error.
 //
-// Every message on standard error starts "ddhost: "; a usage error names the option and the value
-// it refuses and what the option takes, and is followed by a line on where the help is.
+// Every message on standard error is one line that starts "ddhost: ", what it echoes written with
+// its control characters escaped (\n, \t, \x1b); a usage error names the option and the value it
+// refuses and what the option takes, and is followed by a line on where the help is. A path or value
+// that fails names the option it came from (--module PATH: it cannot be loaded: ...).
 //
 // Exit status: 0 done; 1 the module could not be loaded or used, or the output could not be
 // written; 2 a usage error (unknown verb or option, a missing or refused option value, unknown item
 // or method name, a --set that names no variable, has no '=' or holds no value of the variable's
 // type, an answer that is no value of the variable its input asks for, a missing or empty
-// --registry); 3 register or unregister ran but the registry store could not be written or read
-// (the function's result and the store are printed all the same). A verb that changed the store
+// --registry, an empty --module); 3 register or unregister ran but the registry store could not be
+// written or read (the function's result and the store are printed all the same). A verb that changed the store
 // never exits 1 for a problem with its output, and ignores SIGPIPE; the other verbs end on SIGPIPE
 // like any filter when their reader goes away.
 #include <CLI/CLI.hpp>
@@ -97,10 +99,13 @@ struct Options {
   std::string registry;
 };
 
-// A value as a message shows it: in single quotes when it is empty or holds a blank or a quote, so
-// that one sees where it starts and ends.
+// A value as a message shows it: in single quotes when it is empty or holds a blank, a quote or a
+// control character, so that one sees where it starts and ends.
 std::string shownValue(const std::string& value) {
-  if (!value.empty() && value.find_first_of(" \t\n'\"") == std::string::npos) return value;
+  const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
+    return c == ' ' || c == '\'' || c == '"' || refhost::isControlCharacter(c);
+  });
+  if (!value.empty() && plain) return value;
   std::string quoted = "'";
   for (char c : value) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
@@ -140,6 +145,10 @@ int wholeNumberOption(const std::string& option, const std::string& text, int lo
 
 // Every text goes out as valid UTF-8.
 void write(const std::string& text) { std::cout << refhost::validUtf8(text); }
+
+// A message on standard error: "ddhost: " and the text on one line, valid UTF-8, with what it echoes
+// (a value, a path) written with its control characters escaped.
+void say(const std::string& text) { std::cerr << "ddhost: " << refhost::oneLine(refhost::validUtf8(text)) << '\n'; }
 
 template <typename JsonValue>
 void writeLine(const JsonValue& object) {
@@ -300,13 +309,13 @@ std::string counted(std::size_t count, const std::string& noun) {
 void notePartsNotUsed(const Options& options, const refhost::RunReport& report) {
   const std::size_t used = options.answers.size() - report.unusedAnswers.size();
   for (const std::string& answer : report.unusedAnswers) {
-    std::cerr << "ddhost: note: --answer " << refhost::validUtf8(shownValue(answer)) << " was not used: the run used "
-              << counted(used, "answer") << " of " << options.answers.size() << '\n';
+    say("note: --answer " + shownValue(answer) + " was not used: the run used " + counted(used, "answer") + " of " +
+        std::to_string(options.answers.size()));
   }
   for (const int check : std::set<int>(options.abortAt.begin(), options.abortAt.end())) {
     if (check <= report.abortChecks) continue;
-    std::cerr << "ddhost: note: --abort-at " << check << " was never reached: the run made "
-              << counted(static_cast<std::size_t>(report.abortChecks), "abort check") << '\n';
+    say("note: --abort-at " + std::to_string(check) + " was never reached: the run made " +
+        counted(static_cast<std::size_t>(report.abortChecks), "abort check"));
   }
 }
 
@@ -413,8 +422,8 @@ int runRegistration(const Options& options, bool registering) {
   const refhost::ModuleLoader module(options.module);
   const RegistrationFunction function = registering ? module.dllRegisterServer : module.dllUnregisterServer;
   if (function == nullptr) {
-    throw refhost::ModuleError(std::string("the module exports no ") +
-                               (registering ? "DllRegisterServer" : "DllUnregisterServer"));
+    throw refhost::ModuleError(options.module, std::string("it does not export ") +
+                                                   (registering ? "DllRegisterServer" : "DllUnregisterServer"));
   }
   const HiveStamp before = hiveStamp(options.registry);
   const nlohmann::json answer = registrationJson(function, options.registry);
@@ -427,10 +436,10 @@ int runRegistration(const Options& options, bool registering) {
       printRegistrationTables(answer);
     }
   } catch (const std::exception& error) {
-    std::cerr << "ddhost: " << refhost::validUtf8(error.what()) << '\n';
+    say(error.what());
   }
   if (problem) {
-    std::cerr << "ddhost: " << refhost::validUtf8(*problem) << '\n';
+    say(*problem);
     return kStoreError;
   }
   return 0;
@@ -456,6 +465,10 @@ void readOptionValues(Options& options, const CLI::App& show, const CLI::App& ru
   if (options.format != "json" && options.format != "text") {
     throw refused("--format", options.format, "it takes " + whatOptionTakes("--format"));
   }
+  // An empty path would load ddhost itself.
+  if (options.module.empty()) {
+    throw refused("--module", options.module, "names no module; it takes " + whatOptionTakes("--module"));
+  }
   if (show.parsed()) options.context = wholeNumberOption("--context", options.contextText, std::numeric_limits<int>::min());
   for (const std::string& text : options.abortAtTexts) options.abortAt.push_back(wholeNumberOption("--abort-at", text, 1));
   if (run.parsed() && options.method.empty()) throw UsageError("run needs the name of the METHOD to run");
@@ -477,7 +490,8 @@ std::string helpHint(const std::vector<CLI::App*>& verbs) {
 }
 
 int usageError(const std::string& message, const std::vector<CLI::App*>& verbs) {
-  std::cerr << "ddhost: " << refhost::validUtf8(message) << '\n' << helpHint(verbs) << '\n';
+  say(message);
+  std::cerr << helpHint(verbs) << '\n';
   return kUsageError;
 }
 
@@ -572,12 +586,15 @@ int main(int argc, char** argv) {
     }
   } catch (const UsageError& error) {
     return usageError(error.what(), verbs);
+  } catch (const refhost::ModuleError& error) {
+    say("--module " + shownValue(error.path()) + ": " + error.reason());
+    return kModuleError;
   } catch (const std::exception& error) {
-    std::cerr << "ddhost: " << refhost::validUtf8(error.what()) << '\n';
+    say(error.what());
     return kModuleError;
   }
   if (!std::cout.flush()) {
-    std::cerr << "ddhost: the output could not be written\n";
+    say("the output could not be written");
     if (!changesStore) return kModuleError;
   }
   return status;

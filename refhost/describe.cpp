@@ -8,6 +8,7 @@
 
 #include "host/module.h"
 #include "refhost/json_writer.h"
+#include "refhost/text_output.h"
 
 namespace refhost {
 
@@ -533,6 +534,8 @@ Json describeValue(const CDDCommonVariant& value) {
   writeValue(out, value);
   return out.take();
 }
+
+std::string valueText(const CDDCommonVariant& value) { return valueText(describeValue(value)); }
 
 Json describeObject(const CDDObject& object) {
   TreeWriter out;

@@ -20,6 +20,11 @@ using Json = nlohmann::ordered_json;
 // {"<kind>": value}; an empty variant is {"empty": null}.
 Json describeValue(const CDDCommonVariant& value);
 
+// The value as people read it wherever ddhost writes one outside a JSON value: the text format, the
+// trace and the transcripts of method runs (`int 2457`, `double 1.5`, `text "abc"`, `empty`), as
+// valueText writes the described value.
+std::string valueText(const CDDCommonVariant& value);
+
 // id, name, kind and every attribute the object holds.
 Json describeObject(const CDDObject& object);
 // The same as one line of JSON, appended to `out`: jsonLine(describeObject(object)) and a line feed,

@@ -8,17 +8,21 @@ namespace refhost {
 
 namespace {
 
-std::string lastDlError() {
-  const char* text = dlerror();
-  return text != nullptr ? text : "unknown reason";
+// The loader's reason for the last failure, without the path it starts with.
+std::string lastDlError(const std::string& path) {
+  const char* said = dlerror();
+  std::string text = said != nullptr ? said : "unknown reason";
+  if (!path.empty() && text.starts_with(path + ": ")) text.erase(0, path.size() + 2);
+  return text;
 }
 
 }  // namespace
 
 ModuleLoader::ModuleLoader(const std::string& path) : path_(path) {
+  if (path.empty()) throw ModuleError(path, "no path given");
   dlerror();
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle_ == nullptr) throw ModuleError("cannot load the module " + path + ": " + lastDlError());
+  if (handle_ == nullptr) throw ModuleError(path, "it cannot be loaded: " + lastDlError(path));
   try {
     getAttributeCalculation = reinterpret_cast<GetAttributeCalculationFunction>(required("GetAttributeCalculation"));
     getAttributeCalcDataCategory =
@@ -41,7 +45,7 @@ void* ModuleLoader::required(const char* symbol) {
   dlerror();
   void* address = dlsym(handle_, symbol);
   if (address == nullptr) {
-    throw ModuleError("the module " + path_ + " does not export " + symbol + ": " + lastDlError());
+    throw ModuleError(path_, std::string("it is no device-description module: it does not export ") + symbol);
   }
   return address;
 }
@@ -55,7 +59,7 @@ void* ModuleLoader::optional(const char* symbol) {
 Session::Session(const std::string& modulePath)
     : module_(std::make_unique<ModuleLoader>(modulePath)), host_(std::make_unique<RefHost>()) {
   calc_ = module_->getAttributeCalculation();
-  if (calc_ == nullptr) throw ModuleError("GetAttributeCalculation of " + modulePath + " gave no object");
+  if (calc_ == nullptr) throw ModuleError(modulePath, "its GetAttributeCalculation gave no object");
   try {
     calc_->Initialize(host_.get());
     calc_->RegisterDictionary();

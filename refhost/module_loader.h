@@ -11,17 +11,26 @@
 
 namespace refhost {
 
-// The module or one of its required exports could not be had; the text says which and why.
+// The module at a path could not be had or used: what() is "the module PATH: REASON".
 class ModuleError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  ModuleError(const std::string& path, const std::string& reason)
+      : std::runtime_error("the module " + path + ": " + reason), path_(path), reason_(reason) {}
+  const std::string& path() const noexcept { return path_; }
+  // Why, without the path: "it cannot be loaded: invalid ELF header", ...
+  const std::string& reason() const noexcept { return reason_; }
+
+ private:
+  std::string path_;
+  std::string reason_;
 };
 
 // A loaded module. The two attribute exports are required; the information and self-registration
 // exports are resolved when present and null otherwise. Unloads the module when destroyed.
 class ModuleLoader {
  public:
-  // Throws ModuleError when the file cannot be loaded or a required export is missing.
+  // Throws ModuleError when the path is empty (which would name the running program), when the
+  // file cannot be loaded, or when a required export is missing.
   explicit ModuleLoader(const std::string& path = DD_MODULE_DEFAULT_PATH);
   ~ModuleLoader();
   ModuleLoader(const ModuleLoader&) = delete;

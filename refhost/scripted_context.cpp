@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "refhost/describe.h"
 #include "refhost/ref_host.h"
 #include "refhost/values.h"
 
@@ -101,12 +102,12 @@ void ScriptedMethodContext::abort(int code) {
   host_.appendTranscript("abort " + std::to_string(code));
 }
 
-// The locals the dialog was handed, as "name=kind:value" pairs.
+// The locals the dialog was handed, as "name=value" pairs, each value as valueText writes it.
 void ScriptedMethodContext::showLocals() {
   if (!locals_) return;
   std::string line = "locals";
   for (std::size_t i = 0; i < locals_->size(); ++i) {
-    line += (i == 0 ? " " : ", ") + locals_->nameAt(i).str() + "=" + locals_->valueAt(i).toString();
+    line += (i == 0 ? " " : ", ") + locals_->nameAt(i).str() + "=" + valueText(locals_->valueAt(i));
   }
   host_.appendTranscript(std::move(line));
   locals_.reset();
@@ -135,7 +136,7 @@ void ScriptedMethodContext::traceMessage(const CStrPP& text, int flags) {
 void ScriptedMethodContext::store(const std::string& name, const CDDCommonVariant& value) {
   const CDDCommonVariant stored = inKindOfKnown(host_.knownValue(context_, name), value);
   host_.setValue(context_, name, stored);
-  host_.appendTranscript("set " + name + " = " + stored.toString());
+  host_.appendTranscript("set " + name + " = " + valueText(stored));
 }
 
 bool ScriptedMethodContext::putFloatValue(const CStrPP& name, float value) {
@@ -164,7 +165,7 @@ int ScriptedMethodContext::editVariable(const CStrPP& prompt, int flags, const C
   }
   if (value) {
     host_.setValue(context_, name.str(), *value);
-    host_.appendTranscript("answer " + name.str() + " = " + value->toString());
+    host_.appendTranscript("answer " + name.str() + " = " + valueText(*value));
   } else {
     host_.appendTranscript("answer none");
   }
@@ -268,7 +269,7 @@ bool ScriptedMethodContext::putArrayValue(const CStrPP& itemArray, int element, 
   }
   const std::string name = itemArray.str() + "[" + std::to_string(element) + "]";
   host_.setValue(context_, name, value);
-  host_.appendTranscript("set " + name + " = " + value.toString());
+  host_.appendTranscript("set " + name + " = " + valueText(value));
   return true;
 }
 

@@ -69,6 +69,40 @@ std::string validUtf8(std::string_view text) {
   return out;
 }
 
+bool isControlCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+std::string controlEscape(char c) {
+  switch (c) {
+    case '\n': return "\\n";
+    case '\t': return "\\t";
+    case '\r': return "\\r";
+    default: break;
+  }
+  constexpr char kHex[] = "0123456789abcdef";
+  const auto byte = static_cast<unsigned char>(c);
+  return {'\\', 'x', kHex[byte >> 4U], kHex[byte & 0xFU]};
+}
+
+std::string oneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (isControlCharacter(c)) {
+      out += controlEscape(c);
+      continue;
+    }
+    out += c;
+    if (c != '\\' || i + 1 == text.size()) continue;
+    const char next = text[i + 1];
+    if (next == 'n' || next == 't' || next == 'r' || next == 'x' || next == '\\' || isControlCharacter(next)) out += '\\';
+  }
+  return out;
+}
+
 std::string jsonLine(const nlohmann::ordered_json& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -309,7 +343,10 @@ std::string inlineText(const Json& value) {
   if (isShownValue(value)) return valueText(value);
   if (value.is_array()) {
     std::string joined;
-    for (const Json& element : value) joined += (joined.empty() ? "" : " ") + inlineText(element);
+    for (const Json& element : value) {
+      if (!joined.empty()) joined += ' ';
+      joined += inlineText(element);
+    }
     return joined;
   }
   return jsonLine(value);
@@ -426,8 +463,25 @@ std::size_t textWidth(std::string_view text) {
   return characters;
 }
 
+std::string shownText(std::string_view text) {
+  std::string valid = validUtf8(text);
+  if (std::none_of(valid.begin(), valid.end(), [](char c) { return c != '\n' && isControlCharacter(c); })) {
+    return valid;
+  }
+  std::string out;
+  out.reserve(valid.size() + 8);
+  for (const char c : valid) {
+    if (c != '\n' && isControlCharacter(c)) {
+      out += controlEscape(c);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> wrapText(std::string_view text, std::size_t width) {
-  const std::string valid = validUtf8(text);
+  const std::string valid = shownText(text);
   width = std::max<std::size_t>(width, 1);
   std::vector<std::string> lines;
   std::size_t at = 0;
@@ -442,7 +496,7 @@ std::vector<std::string> wrapText(std::string_view text, std::size_t width) {
 
 std::string fieldText(std::size_t indent, std::string_view key, std::size_t keyWidth, std::string_view value,
                       std::size_t width) {
-  const std::string validKey = validUtf8(key);
+  const std::string validKey = shownText(key);
   const std::size_t keyColumns = std::max(keyWidth, textWidth(validKey));
   const std::size_t column = indent + keyColumns + (value.empty() ? 0 : kGap);
   std::string out = blanks(indent) + validKey;
@@ -479,7 +533,7 @@ std::string tableText(const std::vector<std::string>& heads, const std::vector<s
   cells.push_back(heads);
   for (const auto& row : rows) {
     std::vector<std::string> valid(columns);
-    for (std::size_t c = 0; c < columns && c < row.size(); ++c) valid[c] = validUtf8(row[c]);
+    for (std::size_t c = 0; c < columns && c < row.size(); ++c) valid[c] = shownText(row[c]);
     cells.push_back(std::move(valid));
   }
   std::vector<std::size_t> widest(columns, 0);
@@ -530,6 +584,10 @@ std::string valueText(const Json& shown) {
   if (!value.is_string()) return kind + " " + jsonLine(value);
   std::string quoted = kind + " \"";
   for (const char c : value.get<std::string>()) {
+    if (isControlCharacter(c)) {
+      quoted += controlEscape(c);
+      continue;
+    }
     if (c == '"' || c == '\\') quoted += '\\';
     quoted += c;
   }

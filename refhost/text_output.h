@@ -24,6 +24,18 @@ Utf8Lead utf8Lead(unsigned char lead);
 // character per maximal ill-formed part, as Unicode recommends); valid text comes back unchanged.
 std::string validUtf8(std::string_view text);
 
+// Control characters: the bytes below 0x20, and 0x7F.
+bool isControlCharacter(char c);
+// The escape a control character is written as: \n, \t, \r, any other as \xHH (two lower-case hex
+// digits, \x1b for escape).
+std::string controlEscape(char c);
+
+// A text as one line for a message: every control character, the line feed included, written as its
+// escape. A backslash is doubled where it would otherwise start an escape (before n, t, r, x, a
+// backslash or an escaped character), so that the line reads back as the text; any other backslash
+// (SOFTWARE\Vendor) stays single.
+std::string oneLine(std::string_view text);
+
 // A JSON value as one line of valid UTF-8: texts that are not UTF-8 carry U+FFFD in place of their
 // ill-formed parts; never throws for a text.
 std::string jsonLine(const nlohmann::ordered_json& value);
@@ -54,7 +66,12 @@ std::size_t outputWidth();
 // The columns UTF-8 text takes: its characters, not its bytes.
 std::size_t textWidth(std::string_view text);
 
-// The text (made valid UTF-8 first) as lines of at most `width` characters: broken at its line
+// A text as the layout writes it: valid UTF-8, every control character but the line feed (which
+// breaks the text into lines) written as its escape (a tab as \t), so that a terminal shows every
+// character the width counts and no more. A backslash stays as it is.
+std::string shownText(std::string_view text);
+
+// The text (made shownText first) as lines of at most `width` characters: broken at its line
 // feeds, and at a run of blanks where the next word would pass the width; a word longer than a
 // line is cut. The blanks of a break go; blanks inside a line and a paragraph's leading blanks stay.
 // An empty text or paragraph is one empty line; no line ends in a blank.
@@ -71,12 +88,14 @@ std::string hangingText(std::string_view text, std::size_t indent, std::size_t w
 // A table at `indent`: the head row, then the rows, columns two blanks apart and each as wide as its
 // widest cell. Where that would pass the width, the widest columns give way first, down to their
 // longest word (then further, cutting words), and every cell wraps within its column. Cells are
-// made valid UTF-8; a row may have fewer cells than there are heads.
+// made shownText; a row may have fewer cells than there are heads.
 std::string tableText(const std::vector<std::string>& heads, const std::vector<std::vector<std::string>>& rows,
                       std::size_t indent, std::size_t width);
 
 // A value as described ({"int": 0}): its kind and value, a text in quotes ("int 0", "double 1.5",
-// "text \"abc\"", "empty"). Any other JSON as one line.
+// "text \"abc\"", "empty"); within the quotes a quote and a backslash are backslashed and control
+// characters written as their escapes ("text \"a\\tb\""), so that the value is one line and reads back.
+// Any other JSON as one line.
 std::string valueText(const nlohmann::ordered_json& shown);
 
 // A described item (describeItem, inWords) for people: a head line "name (id, kind)", then its

@@ -1,6 +1,10 @@
 #include "refhost/trace.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "refhost/describe.h"
@@ -58,6 +62,61 @@ std::string bareIfName(const std::string& argument) {
   return std::string(inner);
 }
 
+// The whole text as a number, or nothing.
+std::optional<long long> wholeNumber(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> realNumber(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
+  return value;
+}
+
+// A value as the call log records it (kind:value, as int:3, double:0.5, text:"a \"b\"", or empty),
+// read back; nothing for an argument of another shape.
+std::optional<CDDCommonVariant> recordedValue(const std::string& argument) {
+  if (argument == variantKindName(DDVariantKind::Empty)) return CDDCommonVariant();
+  const std::size_t colon = argument.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  const std::string kind = argument.substr(0, colon);
+  const std::string value = argument.substr(colon + 1);
+  const auto is = [&kind](DDVariantKind k) { return kind == variantKindName(k); };
+  if (is(DDVariantKind::Int) || is(DDVariantKind::Long) || is(DDVariantKind::Unsigned)) {
+    const std::optional<long long> number = wholeNumber(value);
+    if (!number) return std::nullopt;
+    if (is(DDVariantKind::Int)) return CDDCommonVariant(static_cast<int>(*number));
+    if (is(DDVariantKind::Long)) return CDDCommonVariant::fromLong(static_cast<std::int32_t>(*number));
+    return CDDCommonVariant(static_cast<unsigned>(*number));
+  }
+  if (is(DDVariantKind::Float) || is(DDVariantKind::Double)) {
+    const std::optional<double> number = realNumber(value);
+    if (!number) return std::nullopt;
+    return is(DDVariantKind::Float) ? CDDCommonVariant(static_cast<float>(*number)) : CDDCommonVariant(*number);
+  }
+  if (is(DDVariantKind::Bool) && (value == "true" || value == "false")) return CDDCommonVariant(value == "true");
+  if (is(DDVariantKind::Text) && value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    std::string text;
+    for (std::size_t i = 1; i + 1 < value.size(); ++i) {
+      if (value[i] == '\\' && i + 2 < value.size()) ++i;  // the log backslashes a quote and a backslash
+      text += value[i];
+    }
+    return CDDCommonVariant(CStrPP(text));
+  }
+  return std::nullopt;
+}
+
+// An argument as the trace shows it: a value as people read values, a quoted plain name bare.
+std::string shownArgument(const std::string& argument) {
+  if (const std::optional<CDDCommonVariant> value = recordedValue(argument)) return valueText(*value);
+  return bareIfName(argument);
+}
+
 }  // namespace
 
 std::string traceLine(const std::string& recorded) {
@@ -76,7 +135,10 @@ std::string traceLine(const std::string& recorded) {
     }
   }
   std::string line = std::move(operation);
-  for (const std::string& argument : arguments) line += " " + bareIfName(argument);
+  for (const std::string& argument : arguments) {
+    line += ' ';
+    line += shownArgument(argument);
+  }
   return line;
 }
 
@@ -112,7 +174,7 @@ void TracedResult::keep(std::string text) const {
   if (position_ < trace_->recorder_.calls.size()) trace_->returned_.insert_or_assign(position_, std::move(text));
 }
 
-void TracedResult::keep(const CDDCommonVariant& value) const { keep(valueText(describeValue(value))); }
+void TracedResult::keep(const CDDCommonVariant& value) const { keep(valueText(value)); }
 
 void TracedResult::keep(int value) const { keep(CDDCommonVariant(value)); }
 

@@ -18,9 +18,11 @@ namespace refhost {
 //   HostRegistry::getCurrentValue(0, "parOperationCode")  ->  getCurrentValue parOperationCode
 //   CDDVariable::putLabel("level 1")                     ->  CDDVariable::putLabel "level 1"
 // Host operations go without their interface's name, runtime operations keep their class. The context
-// of the host's per-context requests is left out: it is the one the request was made under. A text
-// that is a plain name loses its quotes; any other text keeps them. A line of another shape is kept
-// as it is.
+// of the host's per-context requests is left out: it is the one the request was made under. A value
+// is written as valueText writes it, as what a host operation returned is:
+//   CDDType::putMinValues(0, double:0.0)                 ->  CDDType::putMinValues 0 double 0.0
+// A text that is a plain name loses its quotes; any other text keeps them. A line of another shape is
+// kept as it is.
 std::string traceLine(const std::string& recorded);
 
 // The separator between a trace line and what the call returned.

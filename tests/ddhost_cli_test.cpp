@@ -385,13 +385,21 @@ TEST(DdhostSet, ValuesAreReadByTheVariablesType) {
   }
 }
 
-// What a value set does: the unlock code given as text reaches the module as that number.
+// What a value set does: the unlock code given as text reaches the module as that number. Under any
+// context the README allows, negative ones and both ends of the range included, the value is set
+// under the context the module is asked under.
 TEST(DdhostSet, AcceptedValueReachesTheModule) {
   const Result locked = run({"show", "parBlockingDistance", "--set", "parOperationCode=" + std::to_string(unlock::U1)});
   const Result unlocked = run({"show", "parBlockingDistance", "--set", "parOperationCode=+" + std::to_string(unlock::U2)});
   ASSERT_EQ(locked.status, 0) << locked.err;
   ASSERT_EQ(unlocked.status, 0) << unlocked.err;
   EXPECT_NE(Json::parse(locked.out)["handling"], Json::parse(unlocked.out)["handling"]);
+  for (const char* context : {"-1", "-2147483648", "2147483647"}) {
+    const Result under = run({"show", "parBlockingDistance", "--context", context, "--set",
+                              "parOperationCode=" + std::to_string(unlock::U2)});
+    ASSERT_EQ(under.status, 0) << context << "\n" << under.err;
+    EXPECT_EQ(Json::parse(under.out)["handling"], Json::parse(unlocked.out)["handling"]) << context;
+  }
 }
 
 // Every wrong use is a usage error in one style: nothing on standard output, status 2, one line that
@@ -430,6 +438,13 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"show", "parOperationCode", "--context", " 5"}, "--context ' 5': " + context},
       {{"show", "parOperationCode", "--context", "1.0"}, "--context 1.0: " + context},
       {{"show", "parOperationCode", "--context", "2147483648"}, "--context 2147483648: " + context},
+      {{"show", "parOperationCode", "--context", "-2147483649"}, "--context -2147483649: " + context},
+      // A value echoed in a message keeps the message one line: its control characters are escaped,
+      // and a backslash that would read as an escape is doubled.
+      {{"show", "parOperationCode", "--context", "1\n2"}, "--context '1\\n2': " + context},
+      {{"show", "parOperationCode", "--set", "parOperationCode=\x1b[2J\t"},
+       "--set 'parOperationCode=\\x1b[2J\\t': '\\x1b[2J\\t' is not a value of parOperationCode"},
+      {{"run", reset, "--answer", "a\\nb\r\n"}, "--answer 'a\\\\nb\\r\\n': 'a\\\\nb\\r\\n' is not a value"},
       {{"run"}, "run needs the name of the METHOD to run"},
       {{"run", "nosuchmethod"}, "run nosuchmethod: no method named 'nosuchmethod'"},
       {{"run", "parOperationCode"}, "run parOperationCode: 'parOperationCode' is not a method (its kind: variable)"},
@@ -448,6 +463,8 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"run", table, "--abort-at", "2147483648"}, "--abort-at 2147483648: " + abortAt},
       {{"register"}, "register needs --registry DIR, the directory of the registry store"},
       {{"unregister", "--registry", ""}, "--registry '': names no directory"},
+      // An empty path would load ddhost itself.
+      {{"--module", "", "info"}, "--module '': names no module; it takes the path of the module's shared library"},
   };
   const std::regex hint(R"(Run (with --help|'ddhost [a-z]+ --help') for more information\.)");
   for (const Case& c : cases) {
@@ -486,10 +503,11 @@ TEST(DdhostRun, ScriptLeftOverIsNoted) {
   const std::string reset = "method_phys_factory_reset_device_specific";
   const std::string table = "ReadTableFromDevice_StdLin";
   const Case cases[] = {
-      {{"run", reset, "--answer", "5", "--answer", "7", "--answer", "a b"},
+      {{"run", reset, "--answer", "5", "--answer", "7", "--answer", "a b", "--answer", "x\nddhost: forged"},
        {"run", reset, "--answer", "5"},
-       {"ddhost: note: --answer 7 was not used: the run used 1 answer of 3",
-        "ddhost: note: --answer 'a b' was not used: the run used 1 answer of 3"}},
+       {"ddhost: note: --answer 7 was not used: the run used 1 answer of 4",
+        "ddhost: note: --answer 'a b' was not used: the run used 1 answer of 4",
+        "ddhost: note: --answer 'x\\nddhost: forged' was not used: the run used 1 answer of 4"}},
       {{"run", table, "--abort-at", "999"}, {"run", table}, {"ddhost: note: --abort-at 999 was never reached"}},
       {{"run", table, "--abort-at", "999", "--abort-at", "3", "--abort-at", "4"},
        {"run", table, "--abort-at", "3"},

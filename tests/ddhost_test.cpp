@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -108,11 +110,32 @@ TEST(Ddhost, UsageErrorsExitWithStatusTwo) {
   }
 }
 
-TEST(Ddhost, MissingModuleExitsWithStatusOne) {
-  const Result result = run({"--module", "/nonexistent/VNTKVPB152C0102.so", "items"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(result.out.empty());
-  EXPECT_NE(result.err.find("/nonexistent/VNTKVPB152C0102.so"), std::string::npos) << result.err;
+// A module that cannot be loaded or is no module of this kind: status 1 and one line that names the
+// option and the path, before anything is shown or registered.
+TEST(Ddhost, ModuleThatCannotBeHadExitsWithStatusOne) {
+  const testregistry::TemporaryRegistry store;
+  const std::string notALibrary = (store.directory() / "module.so").string();
+  { std::ofstream(notALibrary) << "not a shared library\n"; }
+  const std::string runtime = (std::filesystem::path(DD_MODULE_DEFAULT_PATH).parent_path() / "libddruntime.so").string();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--module", "/nonexistent/VNTKVPB152C0102.so", "items"},
+       "ddhost: --module /nonexistent/VNTKVPB152C0102.so: it cannot be loaded: cannot open shared object file"},
+      {{"--module", notALibrary, "info"}, "ddhost: --module " + notALibrary + ": it cannot be loaded: "},
+      {{"--module", runtime, "register", "--registry", store.directory().string()},
+       "ddhost: --module " + runtime + ": it is no device-description module: it does not export GetAttributeCalculation"},
+  };
+  for (const Case& c : cases) {
+    const Result result = run(c.arguments);
+    EXPECT_EQ(result.status, 1) << c.arguments[1] << result.err;
+    EXPECT_TRUE(result.out.empty()) << c.arguments[1] << result.out;
+    EXPECT_EQ(result.err.rfind(c.message, 0), 0U) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(store.hiveFile()));
 }
 
 TEST(Ddhost, CommandsPrintsTheCommandMap) {

@@ -23,11 +23,22 @@ TEST(TraceLine, HostCallsLoseTheirInterfaceAndContextRuntimeCallsKeepTheirClass)
     const char* recorded;
     const char* line;
   } cases[] = {
+      // Every per-context operation of the host (host/host.h) without its context, whatever its number.
       {R"x(HostRegistry::getCurrentValue(3, "parOperationCode"))x", "getCurrentValue parOperationCode"},
       {R"x(HostRegistry::getCurrentValue(-1, ""))x", R"x(getCurrentValue "")x"},
-      {"HostContext::getRegistry()", "getRegistry"},
       {R"x(HostRegistry::getBlock(0, "transducer_block_1"))x", "getBlock transducer_block_1"},
+      {R"x(HostRegistry::getBlock(-2147483648, "b"))x", "getBlock b"},
+      {R"x(HostRegistry::getObject(7, "parOperationCode"))x", "getObject parOperationCode"},
+      {R"x(HostRegistry::getObject(0, "menu_x"))x", "getObject menu_x"},
       {R"x(HostRegistry::getCollectionMember(0, "coll", "DD_Tag"))x", "getCollectionMember coll DD_Tag"},
+      {R"x(HostRegistry::getCollectionMember(12, "c", "m"))x", "getCollectionMember c m"},
+      {"HostContext::createMethodContext(0)", "createMethodContext"},
+      {"HostContext::createMethodContext(2147483647)", "createMethodContext"},
+      // The other operations keep every argument, a number first included.
+      {"HostContext::getRegistry()", "getRegistry"},
+      {"HostRegistry::addObject(58)", "addObject 58"},
+      {R"x(HostRegistry::putDefinitionSet("level", 3))x", "putDefinitionSet level 3"},
+      {"MethodContext::begin(0, \"m\", 5)", "begin 0 m 5"},
       {R"x(HostContext::createError(":   0,  0 : illegal method ID (execute)"))x",
        R"x(createError ":   0,  0 : illegal method ID (execute)")x"},
       {"HostRegistry::setRequestItems(\"read_x\", 2)", "setRequestItems read_x 2"},
@@ -35,8 +46,23 @@ TEST(TraceLine, HostCallsLoseTheirInterfaceAndContextRuntimeCallsKeepTheirClass)
       {R"x(CDDVariable::putLabel(""))x", R"x(CDDVariable::putLabel "")x"},
       {R"x(CDDVariable::putLabel("2nd"))x", R"x(CDDVariable::putLabel "2nd")x"},
       {"CDDVariableClass::putClassInfo(14, true)", "CDDVariableClass::putClassInfo 14 true"},
-      {R"x(CDDType::putDefaultValue(text:"a, b"))x", R"x(CDDType::putDefaultValue text:"a, b")x"},
-      {"CDDType::putMinValues(0, int:1)", "CDDType::putMinValues 0 int:1"},
+      // A value an operation takes is written as the host calls' results are.
+      {R"x(CDDType::putDefaultValue(text:"a, b"))x", R"x(CDDType::putDefaultValue text "a, b")x"},
+      {R"x(CDDType::putDefaultValue(text:"say \"hi\" \\"))x", R"x(CDDType::putDefaultValue text "say \"hi\" \\")x"},
+      {R"x(CDDType::putDefaultValue(text:""))x", R"x(CDDType::putDefaultValue text "")x"},
+      // A value's control characters are written as escapes: the line stays one line in JSON too.
+      {"CDDType::putDefaultValue(text:\"a\tb\nc\x1b\")", R"x(CDDType::putDefaultValue text "a\tb\nc\x1b")x"},
+      {"CDDType::putMinValues(0, int:1)", "CDDType::putMinValues 0 int 1"},
+      {"CDDType::putMinValues(1, long:-5)", "CDDType::putMinValues 1 long -5"},
+      {"CDDType::putMaxValues(0, unsigned:4294967295)", "CDDType::putMaxValues 0 unsigned 4294967295"},
+      {"CDDType::putMinValues(0, double:0.0)", "CDDType::putMinValues 0 double 0.0"},
+      {"CDDType::putMaxValues(0, double:0.10000000000000001)", "CDDType::putMaxValues 0 double 0.1"},
+      {"CDDType::putMaxValues(0, float:0.5)", "CDDType::putMaxValues 0 float 0.5"},
+      {"CDDType::putMaxValues(0, double:-inf)", "CDDType::putMaxValues 0 double -inf"},
+      {"CDDType::putInitialValue(bool:true)", "CDDType::putInitialValue bool true"},
+      {"CDDType::putInitialValue(empty)", "CDDType::putInitialValue empty"},
+      // A text that only looks like a value stays a text.
+      {R"x(CDDVariable::putLabel("int:1"))x", R"x(CDDVariable::putLabel "int:1")x"},
       {"CDDObject::putAttributesAvailable(true)", "CDDObject::putAttributesAvailable true"},
       {"no call at all", "no call at all"},
       {"", ""},
@@ -84,6 +110,10 @@ TEST(DdhostTrace, ShowListsTheCallsAfterTheAttributes) {
             (std::vector<std::string>{"getRegistry → registry", "getCurrentValue parLevelUllageMode → unsigned 1",
                                       "getRegistry → registry", "getCurrentValue parLevelUllageMode → unsigned 1"}));
   EXPECT_EQ(table.front(), R"x(CDDVariable::putLabel "")x");
+  // The values the module puts are written as those the host returned.
+  for (const char* put : {"CDDType::putMinValues 0 int 1", "CDDType::putMaxValues 0 int 32", "CDDType::putDefaultValue int 1"}) {
+    EXPECT_NE(std::find(table.begin(), table.end(), put), table.end()) << put;
+  }
 
   EXPECT_EQ(items[1]["valid"], true);
   const auto service = items[1]["trace"].get<std::vector<std::string>>();

@@ -25,7 +25,8 @@ struct TransferRun {
   std::vector<std::string> commands;
 };
 
-int valueAfterKind(const std::string& line) { return std::stoi(line.substr(line.rfind(':') + 1)); }
+// The number of a line "set NAME = int N".
+int valueAfterKind(const std::string& line) { return std::stoi(line.substr(line.rfind(' ') + 1)); }
 
 TransferRun runTransfer(const std::vector<std::string>& arguments) {
   const ddhostrun::Result ran = ddhostrun::run(arguments);

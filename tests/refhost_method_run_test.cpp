@@ -65,7 +65,7 @@ TEST_F(RefHostMethodRun, InputTakesTheNextAnswer) {
   const auto entered = run("method_phys_factory_reset_device_specific", RunScript{{"5"}, {}});
   EXPECT_EQ(entered.result, 0);
   EXPECT_EQ(value("phys_factory_reset").getInt(), 5);
-  EXPECT_TRUE(contains(entered, "locals sz=text:\"\""));
+  EXPECT_TRUE(contains(entered, "locals sz=text \"\""));
   EXPECT_TRUE(std::any_of(entered.transcript.begin(), entered.transcript.end(), [](const std::string& line) {
     return line.rfind("write write_phys_factory_reset", 0) == 0;
   }));
@@ -97,7 +97,7 @@ TEST_F(RefHostMethodRun, SuppressedAbortGoesOn) {
 // gone and the host's own script comes back.
 TEST_F(RefHostMethodRun, AnswerIsReadByTheTypeOfTheVariable) {
   const auto signedAnswer = run("method_phys_factory_reset_device_specific", RunScript{{"+7"}, {}});
-  EXPECT_TRUE(contains(signedAnswer, "answer phys_factory_reset = int:7"));
+  EXPECT_TRUE(contains(signedAnswer, "answer phys_factory_reset = int 7"));
 
   refhost::RefHost& host = session.host();
   host.answers = {"standing"};

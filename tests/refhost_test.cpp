@@ -964,6 +964,15 @@ TEST(ModuleLoader, ClearErrorsForAMissingModuleOrExport) {
     FAIL() << "accepted a library without the module's exports";
   } catch (const refhost::ModuleError& error) {
     EXPECT_NE(std::string(error.what()).find("GetAttributeCalculation"), std::string::npos) << error.what();
+    EXPECT_EQ(error.path(), "libm.so.6");
+  }
+  // An empty path names no module (to the loader it would name the running program).
+  try {
+    refhost::ModuleLoader loader("");
+    FAIL() << "loaded a module from an empty path";
+  } catch (const refhost::ModuleError& error) {
+    EXPECT_EQ(error.path(), "");
+    EXPECT_EQ(error.reason(), "no path given");
   }
 }
 

@@ -2,7 +2,16 @@
 // width.
 #include "refhost/text_output.h"
 
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -48,6 +57,54 @@ TEST(ValidUtf8, ReplacesEachIllFormedPartOnce) {
       {"ok\xC3\xA9\xE9ok", "ok\xC3\xA9" R "ok"},
   };
   for (const Case& c : cases) EXPECT_EQ(refhost::validUtf8(c.in), c.out) << c.in;
+}
+
+// The text read back from a message line: \\, \n, \t, \r and \xHH are escapes, any other backslash
+// stands for itself.
+std::string readBack(const std::string& line) {
+  std::string text;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+    if (line[i] != '\\' || (next != '\\' && next != 'n' && next != 't' && next != 'r' && next != 'x')) {
+      text += line[i];
+      continue;
+    }
+    if (next == 'x') {
+      text += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+      continue;
+    }
+    text += next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : '\\';
+    ++i;
+  }
+  return text;
+}
+
+// A message is one line whatever it echoes, and reads back as what was echoed: a backslash is doubled
+// only where it would start an escape, so a registry path keeps its single ones.
+TEST(OneLine, EscapesControlCharactersAndKeepsBackslashesReadable) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"plain text", "plain text"},
+      {"x\nddhost: forged", "x\\nddhost: forged"},
+      {"a\tb\rc\x1b[2J\x7f", "a\\tb\\rc\\x1b[2J\\x7f"},
+      {std::string("a\0b", 3), "a\\x00b"},
+      {"SOFTWARE\\Varnotek\\PB", "SOFTWARE\\Varnotek\\PB"},
+      {"C:\\new\\temp\\x", "C:\\\\new\\\\temp\\\\x"},
+      {"two \\\\ and end \\", "two \\\\\\ and end \\"},
+      {"\\\n", "\\\\\\n"},
+      {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
+  };
+  for (const Case& c : cases) {
+    const std::string line = refhost::oneLine(c.in);
+    EXPECT_EQ(line, c.out) << c.in;
+    EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char ch) { return refhost::isControlCharacter(ch); })) << c.in;
+    EXPECT_EQ(readBack(line), c.in) << line;
+  }
 }
 
 TEST(JsonLine, NeverThrowsForText) {
@@ -202,6 +259,9 @@ TEST(WrapText, BreaksAtBlanksCutsLongWordsKeepsParagraphs) {
       {"x\n  indented line\n\nz", 40, {"x", "  indented line", "", "z"}},
       {"  a long paragraph", 9, {"  a long", "paragraph"}},  // a paragraph's indentation stays
       {"caf\xE9", 10, {"caf\xEF\xBF\xBD"}},
+      // A control character is written as its escape and takes the columns the escape takes.
+      {"&Update\tF5 |de|x", 11, {"&Update\\tF5", "|de|x"}},
+      {"a\x1b[2Jb \r\x7f", 9, {"a\\x1b[2Jb", "\\r\\x7f"}},
   };
   for (const Case& c : cases) EXPECT_EQ(refhost::wrapText(c.text, c.width), c.lines) << c.text;
 }
@@ -239,6 +299,18 @@ TEST(TextLayout, DescribedItemAsEntriesAndTables) {
             "      index  min    max\n"
             "      0      int 0  double 1.5\n"
             "    initial  empty\n");
+  // A tab or another control character, in a text or in a value, is written as its escape: the columns
+  // line up as a terminal shows them.
+  EXPECT_EQ(text(R"({"id":9,"name":"v","kind":"variable","label":"a\tb","type":{"default":{"text":"x\ty\u001b\\"},)"
+                 R"("enumerators":[{"value":{"int":1},"description":"on\toff"},{"value":{"int":22},"description":"-"}]}})"),
+            "v (9, variable)\n"
+            "  label  a\\tb\n"
+            "  type\n"
+            "    default  text \"x\\ty\\x1b\\\\\"\n"
+            "    enumerators\n"
+            "      value   description\n"
+            "      int 1   on\\toff\n"
+            "      int 22  -\n");
   EXPECT_EQ(text(R"({"id":5,"name":"c","kind":"command","transactions":[{"number":0,"request":[],)"
                  R"("reply":[{"variable":"a","mask":0},{"variable":"b","mask":255}]}]})"),
             "c (5, command)\n"
@@ -269,6 +341,9 @@ TEST(TextLayout, WholeOutputWithinTheWidth) {
       ++number;
       EXPECT_LE(refhost::textWidth(line), refhost::kTextWidth) << c.arguments.back() << " line " << number << ": " << line;
       EXPECT_FALSE(line.ends_with(' ')) << c.arguments.back() << " line " << number << ": " << line;
+      // No control character: a tab would take more columns on a terminal than the width counts.
+      EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char ch) { return refhost::isControlCharacter(ch); }))
+          << c.arguments.back() << " line " << number << ": " << line;
       if (!line.empty() && line.front() != ' ') {
         EXPECT_TRUE(heads == 0 || previous.empty()) << "no blank line before " << line;
         ++heads;
@@ -279,6 +354,67 @@ TEST(TextLayout, WholeOutputWithinTheWidth) {
       EXPECT_EQ(heads, c.blocks);
     }
     EXPECT_GT(heads, 100U);
+  }
+}
+
+// Runs ddhost with its standard output and error on a pseudo-terminal of the given columns, which
+// passes bytes as they are written; what the terminal got.
+std::string onTerminal(const std::vector<std::string>& arguments, unsigned short columns) {
+  std::vector<char*> argv = {const_cast<char*>(DDHOST_PATH)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  winsize size{};
+  size.ws_row = 50;
+  size.ws_col = columns;
+  termios raw{};
+  cfmakeraw(&raw);
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, &raw, &size);
+  if (child == 0) {
+    execv(DDHOST_PATH, argv.data());
+    _exit(127);
+  }
+  EXPECT_GT(child, 0) << "forkpty: " << std::strerror(errno);
+  if (child < 0) return "";
+  std::string out;
+  char buffer[4096];
+  while (true) {
+    const ssize_t n = read(terminal, buffer, sizeof buffer);
+    if (n > 0) {
+      out.append(buffer, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // EIO once the program has closed the terminal
+    }
+  }
+  close(terminal);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << columns << " columns\n" << out;
+  return out;
+}
+
+// On a terminal the text fills the terminal's width, wide or narrow, and no less than 40 columns; a
+// terminal that tells no width gets the width of a file. A long help text shows where the lines wrap.
+TEST(TextLayout, OnATerminalLinesWrapAtItsWidth) {
+  struct Case {
+    unsigned short columns;  // as the terminal tells them
+    std::size_t width;       // the width the text must fill
+  };
+  for (const Case c : {Case{150, 150}, Case{60, 60}, Case{20, 40}, Case{0, refhost::kTextWidth}}) {
+    const std::string out = onTerminal({"--format", "text", "show", "func1_AI_alarm_hys"}, c.columns);
+    std::istringstream stream(out);
+    std::size_t widest = 0;
+    std::size_t lines = 0;
+    for (std::string line; std::getline(stream, line); ++lines) {
+      EXPECT_FALSE(line.ends_with('\r')) << "the terminal passed the bytes as they are";
+      EXPECT_LE(refhost::textWidth(line), c.width) << c.columns << " columns: " << line;
+      widest = std::max(widest, refhost::textWidth(line));
+    }
+    // Words of the help text are short: a line broken before the width comes close to it.
+    EXPECT_GE(widest + 12, c.width) << c.columns << " columns\n" << out;
+    EXPECT_GT(lines, 10U) << c.columns << " columns\n" << out;
   }
 }
 
