@@ -11,9 +11,24 @@ namespace refhost {
 
 namespace {
 
-// The value in the kind of the variable's value, where the variable is known.
-CDDCommonVariant inKindOfKnown(const std::optional<CDDCommonVariant>& current, const CDDCommonVariant& value) {
-  return current ? inKindOf(*current, value) : value;
+// The registered type of a variable, where the host registered one under the name.
+const CDDType* registeredType(const RefHost& host, const std::string& name) {
+  const auto* variable = dynamic_cast<const CDDVariable*>(host.findRegistered(name));
+  return variable != nullptr ? variable->getTypeInfo() : nullptr;
+}
+
+// The value in the kind of the variable's value, where the variable is known. A float variable whose
+// value is held in an integer kind (a default written as a whole number) takes the float as it
+// comes, fraction and all.
+CDDCommonVariant inKindOfKnown(const RefHost& host, const std::string& name,
+                               const std::optional<CDDCommonVariant>& current, const CDDCommonVariant& value) {
+  if (!current) return value;
+  const CDDType* type = registeredType(host, name);
+  const bool heldAsFloat = current->getKind() == DDVariantKind::Float || current->getKind() == DDVariantKind::Double;
+  if (type != nullptr && type->getType() == DDTypeFloat && current->isNumeric() && !heldAsFloat) {
+    return inKindOf(zeroOfType(DDTypeFloat), value);
+  }
+  return inKindOf(*current, value);
 }
 
 // A typed answer as the variable holds it: read by the variable's registered type and kept in the
@@ -21,15 +36,14 @@ CDDCommonVariant inKindOfKnown(const std::optional<CDDCommonVariant>& current, c
 // registered variable has takes a text variable's answer as typed, else the number the text reads as.
 CDDCommonVariant typedValue(const RefHost& host, const std::string& name,
                             const std::optional<CDDCommonVariant>& current, const std::string& text) {
-  const auto* variable = dynamic_cast<const CDDVariable*>(host.findRegistered(name));
-  const CDDType* type = variable != nullptr ? variable->getTypeInfo() : nullptr;
+  const CDDType* type = registeredType(host, name);
   if (type == nullptr) {
     if (current && current->getKind() == DDVariantKind::Text) return CDDCommonVariant(text.c_str());
-    return inKindOfKnown(current, parseValueText(text));
+    return inKindOfKnown(host, name, current, parseValueText(text));
   }
   const std::optional<CDDCommonVariant> value = parseValueOfType(type->getType(), text);
   if (!value) throw RefusedAnswer(text, notAValueOf(name, type->getType(), text));
-  return inKindOfKnown(current, *value);
+  return inKindOfKnown(host, name, current, *value);
 }
 
 // Every operation records itself first, then lets the host's hook fail it.
@@ -134,7 +148,7 @@ void ScriptedMethodContext::traceMessage(const CStrPP& text, int flags) {
 
 // A variable the host knows keeps its kind; a name it does not know takes the value as given.
 void ScriptedMethodContext::store(const std::string& name, const CDDCommonVariant& value) {
-  const CDDCommonVariant stored = inKindOfKnown(host_.knownValue(context_, name), value);
+  const CDDCommonVariant stored = inKindOfKnown(host_, name, host_.knownValue(context_, name), value);
   host_.setValue(context_, name, stored);
   host_.appendTranscript("set " + name + " = " + valueText(stored));
 }
@@ -161,7 +175,7 @@ int ScriptedMethodContext::editVariable(const CStrPP& prompt, int flags, const C
   if (const std::optional<std::string> answer = host_.nextAnswer()) {
     value = typedValue(host_, name.str(), host_.knownValue(context_, name.str()), *answer);
   } else if (host_.editAnswer) {
-    value = inKindOfKnown(host_.knownValue(context_, name.str()), *host_.editAnswer);
+    value = inKindOfKnown(host_, name.str(), host_.knownValue(context_, name.str()), *host_.editAnswer);
   }
   if (value) {
     host_.setValue(context_, name.str(), *value);
