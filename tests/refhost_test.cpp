@@ -88,7 +88,7 @@ TEST(RefHost, FindsTheLatestRegistration) {
   EXPECT_TRUE(host.registered().empty());
   EXPECT_EQ(host.findRegistered("Level"), nullptr);
   EXPECT_EQ(host.findRegistered(7), nullptr);
-  for (std::int32_t id = 1; id <= 3000; ++id) host.addObject(*variable(id, ("v" + std::to_string(id)).c_str(), DDTypeFloat));
+  for (std::int32_t id = 1; id <= 3000; ++id) host.addObject(*variable(id, std::string("v").append(std::to_string(id)).c_str(), DDTypeFloat));
   EXPECT_EQ(host.findRegistered("v2999")->getcDefinition()->getID(), 2999);
   EXPECT_EQ(host.findRegistered(17)->getcDefinition()->name().str(), "v17");
 }
@@ -161,7 +161,7 @@ TEST(RefHost, VariablesStartAtTheZeroOfTheirType) {
   RefHost host;
   std::int32_t id = 1;
   for (const Case& c : cases) {
-    const std::string name = "v" + std::to_string(id);
+    const std::string name = std::string("v").append(std::to_string(id));
     const auto object = variable(id++, name.c_str(), c.type);
     host.addObject(*object);
     const auto value = current(host, 0, *object->getcDefinition());
