@@ -580,9 +580,9 @@ TEST_F(RefHostObjects, ObjectsAreTheModulesForTheContext) {
         EXPECT_EQ(described(*standIn), Json({{"id", -1}, {"name", key}, {"kind", "variable"}}));
       }
     }
-    // A collection not built yet has no member set.
-    CDDCollection unbuilt(collection);
-    const std::unique_ptr<CDDObject> standIn(host.getCollectionMember(1, &unbuilt, "unit"));
+    // A collection object without a member set has no member at all.
+    CDDCollection bare(collection);
+    const std::unique_ptr<CDDObject> standIn(host.getCollectionMember(1, &bare, "unit"));
     EXPECT_EQ(described(*standIn), Json::parse(R"({"id":-1,"name":"unit","kind":"variable"})"));
   }
   EXPECT_EQ(ddrt::liveObjects() - host.heldVariants(), before);
@@ -1086,7 +1086,7 @@ TEST(Session, MenusCollectionsItemArraysAndBlocksCarryTheirKindsAttributes) {
 }
 
 // Through a session, the object getObject returns is the one the module computes for the context:
-// for every built item the same attributes that `show` gives under that context.
+// for every item the same attributes that `show` gives under that context.
 TEST(Session, ObjectsFollowTheContextsValues) {
   refhost::Session session;
   RefHost& host = session.host();
@@ -1095,7 +1095,6 @@ TEST(Session, ObjectsFollowTheContextsValues) {
     const CDDDefinition& item = *registered->getcDefinition();
     for (int context : {0, 1}) {
       Json shown = refhost::describeItem(session.calc(), item, context);
-      if (!shown.contains("available")) continue;  // not built yet
       shown.erase("valid");
       const std::unique_ptr<CDDObject> object(host.getObject(context, &item));
       EXPECT_EQ(described(*object), shown) << item.name().str() << " context " << context;
