@@ -87,7 +87,10 @@ class CAttrCalc final : public CAttrCalcBase {
   void AddVariableList(CStrPP name, std::int32_t id);
   void AddResponseCodes(CStrPP name, std::int32_t id);
 
-  // Flag resets that every variable and method callback runs before setting its own flags.
+  // Flag resets, each run before the callback sets its own flags: every variable callback resets its
+  // class, and every method callback its method class; a variable callback resets the handling only
+  // when it has a handling rule (read, read and write, or conditional), and one without a rule puts
+  // no handling flag at all.
   static void ResetVariableClass(CDDVariableClass* variableClass);
   static void ResetVariableHandling(CDDVariable* variable);
   static void ResetMethodClass(CDDMethodClass* methodClass);

@@ -8,6 +8,15 @@
 #include "host/host.h"
 #include "runtime/runtime.h"
 
+// Calls side by side. The module takes no locks. Once RegisterDictionary has returned, requests
+// (the CalculateAttributes operations, the three validity operations and ExecuteMethod) may run
+// side by side, on one object or on several; each calls back into the host on the caller's thread,
+// so the host's contexts and registry then take calls side by side too. Initialize,
+// RegisterDictionary and Terminate change what requests read: on one object, none of them may
+// overlap a request or another of them. Objects share nothing that changes, so what is done with
+// one object never constrains another; the CInformationBase operations and
+// GetAttributeCalcDataCategory read only constants and may be called at any time.
+
 // The host's entry into every item's attributes, validity and methods, in the order of its table of
 // virtual operations.
 class CAttrCalcBase {

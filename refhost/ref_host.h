@@ -88,9 +88,9 @@ class RefHost : public HostContext, public HostRegistry {
   // The item's object as the module computes it (objectFor).
   CDDObject* getObject(int context, const CDDDefinition* item) override;
   // The object of the item that the collection's member of that key names, as the module computes
-  // it. A member the collection does not have (also one of a collection not built yet, which has no
-  // member set) comes back as a variable object named after the key, with the identifier -1, which
-  // names no item.
+  // it. A member the collection does not have (also any key of a collection object without a member
+  // set) comes back as a variable object named after the key, with the identifier -1, which names no
+  // item.
   CDDObject* getCollectionMember(int context, CDDObject* collection, CStrPP member) override;
   CDDCommonVariant* getCurrentValue(int context, const CDDDefinition* variable) override;
 

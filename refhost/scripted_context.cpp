@@ -273,8 +273,8 @@ void ScriptedMethodContext::sendWriteCommand(const CStrPP& command) {
   host_.appendTranscript("write " + command.str() + (known ? "" : " (no such command)"));
 }
 
-// The element's item takes the value; an element the array does not have (or an array not built
-// yet) keeps it under "array[key]".
+// The element's item takes the value; an element the array does not have (or an array object
+// without an element set) keeps it under "array[key]".
 bool ScriptedMethodContext::putArrayValue(const CStrPP& itemArray, int element, const CDDCommonVariant& value) {
   enter(host_, "MethodContext::putArrayValue", itemArray, element, value);
   if (const std::optional<std::string> item = host_.elementItem(context_, itemArray.str(), element)) {

@@ -386,7 +386,7 @@ class DDRT_API CDDCommand : public CDDObject {
   std::unique_ptr<CDDTransactionSet> transactions_;
 };
 
-// Kinds whose attributes the runtime keeps nothing of yet.
+// Kinds that no item of the module has: the runtime keeps none of their attributes.
 #define DDRT_PLAIN_KIND(Class)                                                    \
   class DDRT_API Class : public CDDObject {                                       \
    public:                                                                        \

@@ -62,7 +62,7 @@ Tokens points(const char* command, const char* kind) {
   Tokens out;
   for (int k = 0; k < 32; ++k) {
     out.push_back(std::string(command[0] == 'r' ? "R " : "W ") + command + std::to_string(k));
-    out.push_back("P" + std::to_string(k) + kind);
+    out.push_back(std::string("P").append(std::to_string(k)).append(kind));
     out.push_back("C");
   }
   return out;

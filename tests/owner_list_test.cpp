@@ -78,7 +78,7 @@ TEST(OwnerList, ManyObjectsGoMostRecentFirstAndTheListCanBeUsedAgain) {
   {
     OwnerList owner;
     for (int i = 0; i < 20; ++i) {
-      const std::string name = "o" + std::to_string(i);
+      const std::string name = std::string("o").append(std::to_string(i));
       owner.hold(new Noted(log, name.c_str()));
       expected.insert(expected.begin(), name);
     }

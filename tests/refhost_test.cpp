@@ -88,7 +88,7 @@ TEST(RefHost, FindsTheLatestRegistration) {
   EXPECT_TRUE(host.registered().empty());
   EXPECT_EQ(host.findRegistered("Level"), nullptr);
   EXPECT_EQ(host.findRegistered(7), nullptr);
-  for (std::int32_t id = 1; id <= 3000; ++id) host.addObject(*variable(id, ("v" + std::to_string(id)).c_str(), DDTypeFloat));
+  for (std::int32_t id = 1; id <= 3000; ++id) host.addObject(*variable(id, std::string("v").append(std::to_string(id)).c_str(), DDTypeFloat));
   EXPECT_EQ(host.findRegistered("v2999")->getcDefinition()->getID(), 2999);
   EXPECT_EQ(host.findRegistered(17)->getcDefinition()->name().str(), "v17");
 }
@@ -161,7 +161,7 @@ TEST(RefHost, VariablesStartAtTheZeroOfTheirType) {
   RefHost host;
   std::int32_t id = 1;
   for (const Case& c : cases) {
-    const std::string name = "v" + std::to_string(id);
+    const std::string name = std::string("v").append(std::to_string(id));
     const auto object = variable(id++, name.c_str(), c.type);
     host.addObject(*object);
     const auto value = current(host, 0, *object->getcDefinition());
@@ -580,9 +580,9 @@ TEST_F(RefHostObjects, ObjectsAreTheModulesForTheContext) {
         EXPECT_EQ(described(*standIn), Json({{"id", -1}, {"name", key}, {"kind", "variable"}}));
       }
     }
-    // A collection not built yet has no member set.
-    CDDCollection unbuilt(collection);
-    const std::unique_ptr<CDDObject> standIn(host.getCollectionMember(1, &unbuilt, "unit"));
+    // A collection object without a member set has no member at all.
+    CDDCollection bare(collection);
+    const std::unique_ptr<CDDObject> standIn(host.getCollectionMember(1, &bare, "unit"));
     EXPECT_EQ(described(*standIn), Json::parse(R"({"id":-1,"name":"unit","kind":"variable"})"));
   }
   EXPECT_EQ(ddrt::liveObjects() - host.heldVariants(), before);
@@ -1095,7 +1095,7 @@ TEST(Session, MenusCollectionsItemArraysAndBlocksCarryTheirKindsAttributes) {
 }
 
 // Through a session, the object getObject returns is the one the module computes for the context:
-// for every built item the same attributes that `show` gives under that context.
+// for every item the same attributes that `show` gives under that context.
 TEST(Session, ObjectsFollowTheContextsValues) {
   refhost::Session session;
   RefHost& host = session.host();
@@ -1104,7 +1104,6 @@ TEST(Session, ObjectsFollowTheContextsValues) {
     const CDDDefinition& item = *registered->getcDefinition();
     for (int context : {0, 1}) {
       Json shown = refhost::describeItem(session.calc(), item, context);
-      if (!shown.contains("available")) continue;  // not built yet
       shown.erase("valid");
       const std::unique_ptr<CDDObject> object(host.getObject(context, &item));
       EXPECT_EQ(described(*object), shown) << item.name().str() << " context " << context;

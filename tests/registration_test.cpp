@@ -6,6 +6,9 @@
 #include <stdexcept>
 
 #include "frame/attr_calc.h"
+#include "frame/item_ids.h"
+#include "refhost/describe.h"
+#include "refhost/method_run.h"
 #include "tests/fake_host.h"
 
 namespace {
@@ -98,6 +101,33 @@ TEST_F(Registration, RegisteringAgainReplacesEachDefinition) {
     EXPECT_EQ(calc.definitions[id]->getID(), id);
     EXPECT_EQ(calc.definitions[id]->name().str(), g_catalogue[id].name) << id;
   }
+}
+
+// A host may register the catalogue twice on the same host context: the module then answers every
+// request as after one registration (attributes, validity, a method run), not as an object whose
+// catalogue is incomplete.
+TEST_F(Registration, RegisteringTwiceOnTheSameHostKeepsAnswering) {
+  static constexpr item::Id asked[] = {item::parOperationCode, item::parBlockingDistance, item::Menu_CommError,
+                                       item::setAbsMax,        item::read_id_directory,  item::func1,
+                                       item::physical_block};
+  const auto answers = [](CAttrCalc& calc, testhost::FakeHost& host) {
+    refhost::Json out = refhost::Json::array();
+    for (const item::Id id : asked) out.push_back(refhost::describeItem(calc, *calc.definitions[id], 0));
+    const refhost::RunReport run = refhost::runMethod(host, calc, "setAbsMax", 0, {}, false);
+    out.push_back(refhost::describeRun(run));
+    return out;
+  };
+  testhost::FakeHost onceHost;
+  CAttrCalc once;
+  once.Initialize(&onceHost);
+  once.RegisterDictionary();
+  const refhost::Json expected = answers(once, onceHost);
+  ASSERT_TRUE(expected[0].contains("label")) << expected[0].dump();
+  ASSERT_EQ(expected[0]["valid"], true) << expected[0].dump();
+  ASSERT_EQ(expected.back()["result"], 0) << expected.back().dump();
+
+  calc.RegisterDictionary();  // the second time on the fixture's host
+  EXPECT_EQ(answers(calc, host), expected);
 }
 
 TEST_F(Registration, OneRegistryFetchPerItem) {

@@ -46,7 +46,7 @@ std::string keptOf(const CDDObject& object) {
         const CDDMenuItem& item = list->items()[i];
         out += name(item.getDefinition());
         for (const auto& [code, value] : item.getQualifications()) out += " q" + std::to_string(code) + "=" + (value ? "1" : "0");
-        out += " " + text(item.getDescription()) + " " + text(item.getHelp());
+        out.append(" ").append(text(item.getDescription())).append(" ").append(text(item.getHelp()));
         out += " (" + std::to_string(list->addArguments()[i][0]) + "," + std::to_string(list->addArguments()[i][1]) + ");";
       }
       out += "]";

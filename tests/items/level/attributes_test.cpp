@@ -49,10 +49,16 @@ bool operator==(const Enumerator& a, const Enumerator& b) { return a.value == b.
 std::ostream& operator<<(std::ostream& out, const Enumerator& e) { return out << e.value << ' ' << e.description; }
 
 TEST_F(LevelAttributes, LabelsAndHelpTexts) {
+  // The expected texts as literals: the table holds no strings of its own.
+  struct Expected {
+    const char* english;
+    bool sections;
+    Text text() const { return {english, sections}; }
+  };
   struct Case {
     item::Id id;
-    Text label;
-    std::optional<Text> help;
+    Expected label;
+    std::optional<Expected> help;
   };
   const Case cases[] = {
       {item::parMeasuredValue, {"measured value", true}, {}},
@@ -63,17 +69,17 @@ TEST_F(LevelAttributes, LabelsAndHelpTexts) {
       {item::parOperationCode_DIAGNOSTIC, {"", false}, {}},
       {item::parDielectricConstant, {"medium property", true}, {}},
       {item::parProcessCondition, {"process cond.", true}, {}},
-      {item::parEmptyCalibration, {"empty calibr.", true}, Text{"distance processconn. to min. level", true}},
+      {item::parEmptyCalibration, {"empty calibr.", true}, Expected{"distance processconn. to min. level", true}},
       {item::parDistanceUnit, {"distance unit", true}, {}},
-      {item::parFullCalibration, {"full calibr.", true}, Text{"span", true}},
+      {item::parFullCalibration, {"full calibr.", true}, Expected{"span", true}},
       {item::parFormatDisplay_ft, {"format display", true}, {}},
       {item::parOutputOnAlarm, {"output on alarm", true}, {}},
       {item::parReactionLostEcho, {"outp. echo loss", true}, {}},
       {item::parRampInPercentPerMin, {"ramp %span/min", true}, {}},
       {item::parLevelUllageMode, {"level/ullage", true}, {}},
       {item::parLinearisation, {"linearisation", true}, {}},
-      {item::parDelayTimeOnLostEcho, {"delay time", true}, Text{"in case of echo lossmax. 4000 sec.", true}},
-      {item::parLevelWithinSafetyDistance, {"safety distance", true}, Text{"from antenna tip/lower edge of horn", true}},
+      {item::parDelayTimeOnLostEcho, {"delay time", true}, Expected{"in case of echo lossmax. 4000 sec.", true}},
+      {item::parLevelWithinSafetyDistance, {"safety distance", true}, Expected{"from antenna tip/lower edge of horn", true}},
       {item::parInSafetyDistance, {"in safety dist.", true}, {}},
       {item::parAcknowledgeAlarm, {"ackn. alarm", true}, {}},
       {item::parMeasuredTemperature, {"measured temp.", true}, {}},
@@ -82,15 +88,15 @@ TEST_F(LevelAttributes, LabelsAndHelpTexts) {
       {item::parOnHighTemperature, {"react. high temp", true}, {}},
       {item::parDefectTemperatureSensor, {"defect temp sens", true}, {}},
       // The error catalogue, a help text without language markers, has tests of its own.
-      {item::parActualError, {"present error", true}, Text{"error message:", false}},
-      {item::parLastError, {"previous error", true}, Text{"error message:", false}},
+      {item::parActualError, {"present error", true}, Expected{"error message:", false}},
+      {item::parLastError, {"previous error", true}, Expected{"error message:", false}},
       {item::isOnline, {"isOnline", false}, {}},
   };
   for (const Case& c : cases) {
     const Request r = request(c.id);
     const std::string name = g_catalogue[c.id].name;
     ASSERT_TRUE(r.variable().getLabel().has_value()) << name;
-    EXPECT_EQ(split(r.variable().getLabel()->str()), c.label) << name;
+    EXPECT_EQ(split(r.variable().getLabel()->str()), c.label.text()) << name;
     ASSERT_EQ(r.variable().getHelp().has_value(), c.help.has_value()) << name;
     if (!c.help) continue;
     const Text help = split(r.variable().getHelp()->str());
@@ -98,7 +104,7 @@ TEST_F(LevelAttributes, LabelsAndHelpTexts) {
       EXPECT_EQ(help.english.rfind(c.help->english, 0), 0U) << name;
       EXPECT_FALSE(help.sections) << name;
     } else {
-      EXPECT_EQ(help, *c.help) << name;
+      EXPECT_EQ(help, c.help->text()) << name;
     }
   }
 }
