@@ -370,9 +370,13 @@ TEST(DdhostSet, ValuesAreReadByTheVariablesType) {
       {"id_phys_tag_desc", "tank 3, north", true},
       {"id_phys_tag_desc", "123", true},
   };
-  for (const Case& c : cases) {
+  std::vector<std::vector<std::string>> runs;
+  for (const Case& c : cases) runs.push_back({"show", c.variable, "--set", std::string(c.variable) + "=" + c.value});
+  const std::vector<Result> results = ddhostrun::runEach(runs);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const Result& result = results[i];
     const std::string assignment = std::string(c.variable) + "=" + c.value;
-    const Result result = run({"show", c.variable, "--set", assignment});
     if (c.accepted) {
       EXPECT_EQ(result.status, 0) << assignment << result.err;
       EXPECT_FALSE(result.out.empty()) << assignment;
@@ -467,8 +471,12 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"--module", "", "info"}, "--module '': names no module; it takes the path of the module's shared library"},
   };
   const std::regex hint(R"(Run (with --help|'ddhost [a-z]+ --help') for more information\.)");
-  for (const Case& c : cases) {
-    const Result result = run(c.arguments);
+  std::vector<std::vector<std::string>> runs;
+  for (const Case& c : cases) runs.push_back(c.arguments);
+  const std::vector<Result> results = ddhostrun::runEach(runs);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const Result& result = results[i];
     EXPECT_EQ(result.status, 2) << shown(c.arguments);
     EXPECT_TRUE(result.out.empty()) << shown(c.arguments) << result.out;
     EXPECT_EQ(refhost::validUtf8(result.err), result.err) << shown(c.arguments);

@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,6 +64,23 @@ inline Result run(const std::vector<std::string>& arguments, const std::vector<s
   result.err = text.str();
   std::remove(errPath);
   return result;
+}
+
+// Runs ddhost once for each list of arguments, as run() does, a few runs side by side, and returns
+// the results in the order of the lists. A table of cases checks them afterwards one by one: the
+// start-up of each run (loading the module and registering the catalogue) is what takes the time,
+// and the runs do not depend on each other.
+inline std::vector<Result> runEach(const std::vector<std::vector<std::string>>& argumentLists) {
+  constexpr std::size_t kSideBySide = 4;
+  std::vector<Result> results(argumentLists.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < argumentLists.size(); i = next++) results[i] = run(argumentLists[i]);
+  };
+  std::vector<std::thread> workers;
+  for (std::size_t k = 0; k < kSideBySide && k < argumentLists.size(); ++k) workers.emplace_back(work);
+  for (std::thread& worker : workers) worker.join();
+  return results;
 }
 
 // The arguments as one line, for failure messages.

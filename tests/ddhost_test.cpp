@@ -100,8 +100,12 @@ TEST(Ddhost, UsageErrorsExitWithStatusTwo) {
       {{"--format", "xml", "items"}, "xml"},
       {{}, ""},
   };
-  for (const Case& c : cases) {
-    const Result result = run(c.arguments);
+  std::vector<std::vector<std::string>> runs;
+  for (const Case& c : cases) runs.push_back(c.arguments);
+  const std::vector<Result> results = ddhostrun::runEach(runs);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const Result& result = results[i];
     std::string shown;
     for (const auto& argument : c.arguments) shown += argument + " ";
     EXPECT_EQ(result.status, 2) << shown << result.err;
