@@ -1,5 +1,6 @@
 #include "frame/attr_calc.h"
 
+#include "frame/answer.h"
 #include "frame/text.h"
 
 CAttrCalc::CAttrCalc() {
@@ -27,12 +28,15 @@ void CAttrCalc::Terminate() { hostContext = nullptr; }
 // whose table entry is empty, returns the object unchanged: no catalogue object carries one, and the
 // table must never be read past its end. A null object, and a request while no host context is
 // held (before Initialize, after Terminate, or initialised with none) or before the catalogue is
-// registered, are answered the same way.
+// registered, are answered the same way; so is a request that an exception ends (the object then
+// holds what the callback put before it).
 CDDObject* CAttrCalc::calculateAttributes(int context, CDDObject* object) {
   if (object == nullptr || !serving()) return object;
-  const std::int32_t id = object->getcDefinition()->getID();
-  if (!isCatalogueId(id) || calculators[id] == nullptr) return object;
-  return calculators[id](*this, context, object);
+  return answerOr(object, [&] {
+    const std::int32_t id = object->getcDefinition()->getID();
+    if (!isCatalogueId(id) || calculators[id] == nullptr) return object;
+    return calculators[id](*this, context, object);
+  });
 }
 
 #define DD_ATTRIBUTE_OPERATION(NN) \

@@ -2,6 +2,7 @@
 // to itemValidity, methods to their execute entries.
 #include <memory>
 
+#include "frame/answer.h"
 #include "frame/attr_calc.h"
 #include "frame/kinds.h"
 #include "frame/text.h"
@@ -30,20 +31,23 @@ void report(HostContext* host, const CStrPP& text) { host->createError(text)->re
 }  // namespace
 
 // A null object, and a request while no host context is held or before the catalogue is registered,
-// are not valid and go unreported, as an object with a negative identifier.
+// are not valid and go unreported, as an object with a negative identifier; a request that an
+// exception ends is not valid either.
 bool CAttrCalc::calculateValidity(int context, CDDObject* object, enumDDObjectKind kind, const char* message) {
   if (object == nullptr || !serving()) return false;
-  const CDDDefinition* definition = object->getcDefinition();
-  const std::int32_t id = definition->getID();
-  if (id < 0) return false;
-  if (servedBy(id, kind)) return itemValidity(*this, context, id);
-  const CStrPP name = definition->getName();
-  CStrPP head;
-  StrPPConcat(head, kReportPrefix, CStrPP(message));
-  CStrPP text;
-  StrPPConcat(text, head, name);
-  report(hostContext, text);
-  return false;
+  return answerOr(false, [&] {
+    const CDDDefinition* definition = object->getcDefinition();
+    const std::int32_t id = definition->getID();
+    if (id < 0) return false;
+    if (servedBy(id, kind)) return itemValidity(*this, context, id);
+    const CStrPP name = definition->getName();
+    CStrPP head;
+    StrPPConcat(head, kReportPrefix, CStrPP(message));
+    CStrPP text;
+    StrPPConcat(text, head, name);
+    report(hostContext, text);
+    return false;
+  });
 }
 
 bool CAttrCalc::CalculateVariableValidity(int context, CDDObject* object) {
@@ -59,12 +63,15 @@ bool CAttrCalc::CalculateMenuValidity(int context, CDDObject* object) {
 }
 
 // A null method, and a request while no host context is held or before the catalogue is registered,
-// return -1 unreported.
+// return -1 unreported; so does a run that an exception ends (the method context it made is gone by
+// then).
 int CAttrCalc::ExecuteMethod(int context, CDDObject* method, int argument, bool suppressAbort) {
   if (method == nullptr || !serving()) return -1;
-  const std::int32_t id = method->getcDefinition()->getID();
-  if (id < 0) return -1;
-  if (servedBy(id, DDKindMethod)) return (this->*kExecute[id])(context, method, argument, suppressAbort);
-  report(hostContext, CStrPP(":   0,  0 : illegal method ID (execute)"));
-  return -1;
+  return answerOr(-1, [&] {
+    const std::int32_t id = method->getcDefinition()->getID();
+    if (id < 0) return -1;
+    if (servedBy(id, DDKindMethod)) return (this->*kExecute[id])(context, method, argument, suppressAbort);
+    report(hostContext, CStrPP(":   0,  0 : illegal method ID (execute)"));
+    return -1;
+  });
 }

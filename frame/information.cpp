@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "frame/answer.h"
 #include "frame/identity.h"
 #include "frame/resources.h"
 #include "frame/text.h"
@@ -45,50 +46,65 @@ CStrPP lookUp(const StandardName (&table)[N], int key) {
   return CStrPP();
 }
 
+// A text answer as make gives it; the empty text, the answer for a key or name that names nothing,
+// when memory for it runs out.
+template <typename Make>
+CStrPP textAnswer(Make make) noexcept {
+  return answerOr(CStrPP(), make);
+}
+
+CStrPP copyOf(const CStrPP& text) noexcept {
+  return textAnswer([&text] { return text; });
+}
+
 }  // namespace
 
 int CInformation::GetInfoCode() { return 1; }
 int CInformation::GetManufacturerId() { return kManufacturerId; }
 int CInformation::GetResourceId101() { return kResourceId101; }
 int CInformation::GetLogoBitmapId() { return kLogoBitmapId; }
-CStrPP CInformation::GetManufacturerName() { return g_manufacturerName; }
+CStrPP CInformation::GetManufacturerName() { return copyOf(g_manufacturerName); }
 int CInformation::GetIdentNumber() { return kIdentNumber; }
 int CInformation::GetIconId() { return kIconGroupId; }
 int CInformation::GetDeviceBitmapId() { return kDeviceBitmapId; }
-CStrPP CInformation::GetDeviceName() { return g_deviceName; }
-CStrPP CInformation::GetDeviceCategory() { return g_deviceCategory; }
+CStrPP CInformation::GetDeviceName() { return copyOf(g_deviceName); }
+CStrPP CInformation::GetDeviceCategory() { return copyOf(g_deviceCategory); }
 int CInformation::GetInfoCode11() { return 12; }
-CStrPP CInformation::GetHelpFileName() { return g_helpFileName; }
+CStrPP CInformation::GetHelpFileName() { return copyOf(g_helpFileName); }
 
 CStrPP CInformation::GetStandardMenuName(int key) {
-  return lookUp(kStandardMenuNames, key);
+  return textAnswer([key] { return lookUp(kStandardMenuNames, key); });
 }
 
 CStrPP CInformation::GetNameList() {
-  CStrPP list;
-  for (int i = 0; g_infoNames[i][0] != '\0'; ++i) {
-    if (g_infoValues[i][0] == '\0') continue;
-    if (!list.IsEmpty()) StrPPConcat(list, list, CStrPP(","));
-    StrPPConcat(list, list, CStrPP(g_infoNames[i]));
-  }
-  return list;
+  return textAnswer([] {
+    CStrPP list;
+    for (int i = 0; g_infoNames[i][0] != '\0'; ++i) {
+      if (g_infoValues[i][0] == '\0') continue;
+      if (!list.IsEmpty()) StrPPConcat(list, list, CStrPP(","));
+      StrPPConcat(list, list, CStrPP(g_infoNames[i]));
+    }
+    return list;
+  });
 }
 
 CStrPP CInformation::GetNameValue(const CStrPP& name) {
-  for (int i = 0; g_infoNames[i][0] != '\0'; ++i) {
-    if (CStrPP(g_infoNames[i]) == name) return CStrPP(g_infoValues[i]);
-  }
-  return CStrPP();
+  return textAnswer([&name] {
+    for (int i = 0; g_infoNames[i][0] != '\0'; ++i) {
+      if (CStrPP(g_infoNames[i]) == name) return CStrPP(g_infoValues[i]);
+    }
+    return CStrPP();
+  });
 }
 
 CStrPP CInformation::GetStandardItemName(int key) {
-  return lookUp(kStandardItemNames, key);
+  return textAnswer([key] { return lookUp(kStandardItemNames, key); });
 }
 
-CStrPP CInformation::GetModuleBasePath() { return g_moduleBasePath; }
-CStrPP CInformation::GetModulePath() { return g_modulePath; }
-CStrPP CInformation::GetVersionLabel() { return g_versionLabel; }
-CStrPP CInformation::GetModuleVersion() { return g_moduleVersion; }
-CStrPP CInformation::GetSecondVersion() { return g_secondVersion; }
-CStrPP CInformation::GetTechnicalDescription() { return g_technicalDescription; }
-CStrPP CInformation::GetBuildDate() { return g_buildDate; }
+CStrPP CInformation::GetModuleBasePath() { return copyOf(g_moduleBasePath); }
+CStrPP CInformation::GetModulePath() { return copyOf(g_modulePath); }
+CStrPP CInformation::GetVersionLabel() { return copyOf(g_versionLabel); }
+CStrPP CInformation::GetModuleVersion() { return copyOf(g_moduleVersion); }
+CStrPP CInformation::GetSecondVersion() { return copyOf(g_secondVersion); }
+CStrPP CInformation::GetTechnicalDescription() { return copyOf(g_technicalDescription); }
+CStrPP CInformation::GetBuildDate() { return copyOf(g_buildDate); }

@@ -3,8 +3,13 @@
 ddrt::RuntimeObject* OwnerList::hold(ddrt::RuntimeObject* object) {
   if (used_ < kInPlace) {
     first_[used_++] = object;
-  } else {
+    return object;
+  }
+  try {
     more_.push_back(object);
+  } catch (...) {
+    delete object;  // no room to keep it: it goes at once
+    throw;
   }
   return object;
 }

@@ -16,7 +16,8 @@ class OwnerList {
   OwnerList(const OwnerList&) = delete;
   OwnerList& operator=(const OwnerList&) = delete;
 
-  // Takes one object (null allowed) and returns it.
+  // Takes one object (null allowed) and returns it. When memory to keep it runs out, the object is
+  // deleted and std::bad_alloc thrown.
   ddrt::RuntimeObject* hold(ddrt::RuntimeObject* object);
   CDDCommonVariant* hold(CDDCommonVariant* value) { hold(static_cast<ddrt::RuntimeObject*>(value)); return value; }
   CDDObject* hold(CDDObject* object) { hold(static_cast<ddrt::RuntimeObject*>(object)); return object; }

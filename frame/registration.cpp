@@ -1,26 +1,31 @@
 // Announces the catalogue to the host, kind by kind, each kind in ascending identifier order.
 #include <memory>
 
+#include "frame/answer.h"
 #include "frame/attr_calc.h"
 
-// Without a host context there is no one to register with, and nothing is done.
+// Without a host context there is no one to register with, and nothing is done. A registration that
+// an exception ends leaves the items defined so far; requests are served once a later registration
+// has defined every item.
 void CAttrCalc::RegisterDictionary() {
   if (hostContext == nullptr) return;
-  RegisterVariableLists();
-  RegisterBlocks();
-  RegisterConnections();
-  RegisterItemArrays();
-  RegisterArrays();
-  RegisterRecords();
-  RegisterVariables();
-  RegisterCommands();
-  RegisterMenus();
-  RegisterMethods();
-  RegisterCollections();
-  RegisterRelations();
-  RegisterResponseCodes();
-  RegisterCommandMap();
-  RegisterVariableDefinitionSets();
+  runOrStop([this] {
+    RegisterVariableLists();
+    RegisterBlocks();
+    RegisterConnections();
+    RegisterItemArrays();
+    RegisterArrays();
+    RegisterRecords();
+    RegisterVariables();
+    RegisterCommands();
+    RegisterMenus();
+    RegisterMethods();
+    RegisterCollections();
+    RegisterRelations();
+    RegisterResponseCodes();
+    RegisterCommandMap();
+    RegisterVariableDefinitionSets();
+  });
 }
 
 void CAttrCalc::registerKind(enumDDObjectKind kind) {

@@ -14,8 +14,10 @@ constexpr std::int32_t registrationFailure(std::int32_t error) {
 
 // Creates or opens the module's key and sets its five values, all in one transaction of the
 // registry: 0 when they are written, else registrationFailure of the first failed call, and then
-// the registry is as it was. Nothing is logged.
+// the registry is as it was. Nothing is logged. Memory that runs out fails the call as it fails the
+// registry's: registrationFailure(ERROR_NOT_ENOUGH_MEMORY); no exception leaves.
 std::int32_t registerServer();
 // Deletes the module's key; the keys above it stay. 0 when the key is gone afterwards (also when
 // there was none), else registrationFailure of the failed call, and then the key is still there.
+// Memory that runs out fails it as above.
 std::int32_t unregisterServer();

@@ -87,7 +87,9 @@ class CInformationBase {
 // DllRegisterServer writes the module's key to the registry, all of it or nothing: 0 when written,
 // else a failure (negative) that carries the registry's error code in its low 16 bits.
 // DllUnregisterServer deletes the key: 0 when it is gone (or was never there), else a failure as
-// above.
+// above. No exception leaves these functions or the operations of the objects they hand out: a call
+// that memory or the host fails answers its failure (a registration: the registry's error; a request:
+// as for an item the module does not serve).
 using GetAttributeCalculationFunction = CAttrCalcBase* (*)();
 using GetAttributeCalcDataCategoryFunction = void (*)(const std::uint16_t** table, int* count);
 using GetInformationFunction = CInformationBase* (*)();

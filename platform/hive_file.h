@@ -1,7 +1,8 @@
 // Reading a hive file, as the registry store reads it and as the tools that show the store read it.
 // Only a regular file (or a symbolic link to one) is read: anything else in the hive's place, such as
 // a directory, a pipe or a device, is refused before it is read, and the file is opened so that
-// opening it never waits. Header-only, like the text format it carries.
+// opening it never waits. A file larger than kMaxHiveFileSize is refused before it is read.
+// Header-only, like the text format it carries.
 #pragma once
 
 #include <fcntl.h>
@@ -9,15 +10,24 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <string>
 
 namespace regedit {
 
+// The largest hive file that is read, in bytes (16 MiB). A hive of this module's registrations takes
+// a few hundred bytes; a file beyond the bound is not a hive this store wrote, and reading it would
+// only tie up memory and time.
+inline constexpr std::size_t kMaxHiveFileSize = std::size_t{16} << 20;
+
 struct FileText {
-  enum class Outcome { read, missing, notRegular, failed };
+  enum class Outcome { read, missing, notRegular, tooLarge, failed };
   Outcome outcome = Outcome::missing;
   std::string text;  // the file's bytes when read
   int error = 0;     // the system's error when failed
+  // What the file's status said: the descriptor's that it was read through once it was opened (read,
+  // tooLarge, and a failure while reading), else the name's; zero when there is no file.
+  struct stat status {};
 };
 
 // The system's own file calls, for readFile.
@@ -27,7 +37,8 @@ struct SystemFiles {
   int close(int fd) { return ::close(fd); }
 };
 
-// Reads the file at path through files (open, read and close as the system's calls do them).
+// Reads the file at path through files (open, read and close as the system's calls do them). The
+// descriptor is closed on every way out, also when memory for the text runs out (std::bad_alloc).
 template <typename Files>
 FileText readFile(Files& files, const std::string& path) {
   FileText result;
@@ -36,26 +47,31 @@ FileText readFile(Files& files, const std::string& path) {
     result.error = error;
     return result;
   };
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return failed(errno);
-  if (!S_ISREG(status.st_mode)) {
+  if (::stat(path.c_str(), &result.status) != 0) return failed(errno);
+  if (!S_ISREG(result.status.st_mode)) {
     result.outcome = FileText::Outcome::notRegular;
     return result;
   }
   const int fd = files.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
   if (fd < 0) return failed(errno);
+  struct Closer {
+    Files& files;
+    int fd;
+    ~Closer() { files.close(fd); }
+  } const closer{files, fd};
   // The name may have come to mean something else since it was looked at.
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0) {
-    const int error = errno;
-    files.close(fd);
-    return failed(error);
-  }
-  if (!S_ISREG(opened.st_mode)) {
-    files.close(fd);
+  if (::fstat(fd, &result.status) != 0) return failed(errno);
+  if (!S_ISREG(result.status.st_mode)) {
     result.outcome = FileText::Outcome::notRegular;
     return result;
   }
+  const auto tooLarge = [&result] {
+    result.outcome = FileText::Outcome::tooLarge;
+    result.text.clear();
+    return result;
+  };
+  if (static_cast<std::size_t>(result.status.st_size) > kMaxHiveFileSize) return tooLarge();
+  result.text.reserve(static_cast<std::size_t>(result.status.st_size));
   char chunk[65536];
   while (true) {
     const ssize_t got = files.read(fd, chunk, sizeof chunk);
@@ -65,12 +81,12 @@ FileText readFile(Files& files, const std::string& path) {
       result.outcome = FileText::Outcome::failed;  // whatever the error, the file is there
       result.error = errno;
       result.text.clear();
-      files.close(fd);
       return result;
     }
+    // A file that grew past the bound while it was read.
+    if (static_cast<std::size_t>(got) > kMaxHiveFileSize - result.text.size()) return tooLarge();
     result.text.append(chunk, static_cast<std::size_t>(got));
   }
-  files.close(fd);
   result.outcome = FileText::Outcome::read;
   return result;
 }

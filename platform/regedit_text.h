@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace regedit {
@@ -55,6 +56,15 @@ inline bool sameName(std::string_view a, std::string_view b) {
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
+}
+
+// The name with its letters in lower case: names that compare the same fold to the same text.
+inline std::string folded(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
 }
 
 // Tree order: a key before its subkeys, siblings by name without regard to case.
@@ -142,10 +152,17 @@ inline std::optional<std::uint32_t> parseDword(std::string_view digits) {
 
 }  // namespace detail
 
-// Reads a hive file's text; nothing when the text is not a hive of that name in this format.
+// Reads a hive file's text; nothing when the text is not a hive of that name in this format. Names
+// are read as the registry reads them, without regard to case: sections whose key paths differ only
+// in case are one key, in the place and spelling of the first, and its values are set in file order
+// as the editor imports them, a later value replacing an earlier one of the same name in its place.
 inline std::optional<Hive> parse(std::string_view text, std::string_view hiveName) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   Hive hive;
+  // Where each key and each value is in hive, by folded name ("path" and "path\nvalue name").
+  std::unordered_map<std::string, std::size_t> keyAt;
+  std::unordered_map<std::string, std::size_t> valueAt;
+  std::size_t current = 0;  // the key whose values follow
   bool headerSeen = false;
   while (!text.empty()) {
     const std::size_t newline = text.find('\n');
@@ -161,13 +178,15 @@ inline std::optional<Hive> parse(std::string_view text, std::string_view hiveNam
     if (line.front() == '[') {
       if (line.back() != ']') return std::nullopt;
       const std::string_view name = line.substr(1, line.size() - 2);
-      if (name.substr(0, hiveName.size()) != hiveName) return std::nullopt;
+      if (!sameName(name.substr(0, hiveName.size()), hiveName)) return std::nullopt;
       std::string_view path = name.substr(hiveName.size());
       if (!path.empty()) {
         if (path.front() != '\\' || path.size() == 1) return std::nullopt;
         path.remove_prefix(1);
       }
-      hive.push_back(Key{std::string(path), {}});
+      const auto [slot, added] = keyAt.emplace(folded(path), hive.size());
+      if (added) hive.push_back(Key{std::string(path), {}});
+      current = slot->second;
       continue;
     }
     if (hive.empty()) return std::nullopt;
@@ -193,7 +212,14 @@ inline std::optional<Hive> parse(std::string_view text, std::string_view hiveNam
       if (!quoted || at != line.size()) return std::nullopt;
       value.text = std::move(*quoted);
     }
-    hive.back().values.push_back(std::move(value));
+    std::vector<Value>& values = hive[current].values;
+    const auto [slot, added] = valueAt.emplace(folded(hive[current].path) + '\n' + folded(value.name), values.size());
+    if (added) {
+      values.push_back(std::move(value));
+    } else {
+      value.name = std::move(values[slot->second].name);
+      values[slot->second] = std::move(value);
+    }
   }
   if (!headerSeen) return std::nullopt;
   return hive;

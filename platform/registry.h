@@ -9,7 +9,10 @@
 // temporary file of a writer killed before its rename is removed by the next writer, under the lock.
 // A store that cannot be written fails the call that needs to write, and the hive stays as it was.
 // Only a regular file, or a symbolic link to one, is read as a hive; anything else in its place (a
-// directory, a pipe, a device) fails the call at once, without waiting on it.
+// directory, a pipe, a device), and a file above regedit::kMaxHiveFileSize, fails the call at once
+// with ERROR_BADDB, without reading it. Key and value names compare without regard to case (see
+// regedit::parse for a file that spells one key in several ways). No call throws: memory that runs
+// out fails the call with ERROR_NOT_ENOUGH_MEMORY.
 //
 // A transaction gathers changes made through keys opened in it and applies them together when it
 // commits: one replacement of the hive, so that either all of them or none reach the file.

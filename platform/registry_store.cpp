@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -47,6 +48,18 @@ constexpr std::size_t kMaxKeyNameLength = 255;
 constexpr std::size_t kMaxValueNameLength = 16383;
 // A temporary hive file is named after the hive file with this infix and six letters or digits.
 constexpr char kTemporaryInfix[] = ".tmp.";
+
+// Runs one registry call and gives its result. The calls answer every failure as a result, never
+// as an exception: what can throw in here is the allocation of memory (the strings, the parsed hive
+// and the lists of changes), so an exception is answered as memory that ran out.
+template <typename Call>
+std::int32_t answer(Call&& call) noexcept {
+  try {
+    return call();
+  } catch (...) {
+    return ERROR_NOT_ENOUGH_MEMORY;
+  }
+}
 
 RegistryKey machineRoot;
 
@@ -298,7 +311,8 @@ class HiveLock {
 // names them are removed.
 void removeStaleTemporaries(const std::string& directory) {
   const std::string prefix = regedit::hiveFileName(regedit::kMachineHive) + kTemporaryInfix;
-  DIR* listing = opendir(directory.c_str());
+  const std::unique_ptr<DIR, int (*)(DIR*)> opened(opendir(directory.c_str()), closedir);
+  DIR* const listing = opened.get();
   if (listing == nullptr) return;
   std::vector<std::string> stale;
   while (const dirent* entry = readdir(listing)) {
@@ -314,7 +328,6 @@ void removeStaleTemporaries(const std::string& directory) {
     }
   }
   for (const std::string& name : stale) unlinkat(dirfd(listing), name.c_str(), 0);
-  closedir(listing);
 }
 
 // One transaction on the hive: change edits the hive read under the lock; a changed hive is written
@@ -397,6 +410,8 @@ std::int32_t createKey(HKEY key, const char* subKey, std::uint32_t reserved, std
     base.transaction = transaction;
   }
 
+  // The handle is made first, so that a key is never created without one.
+  std::unique_ptr<RegistryKey> handle(newHandle(base.directory, std::string(), access, base.transaction));
   std::uint32_t outcome = REG_OPENED_EXISTING_KEY;
   std::string stored;
   std::int32_t status;
@@ -419,7 +434,8 @@ std::int32_t createKey(HKEY key, const char* subKey, std::uint32_t reserved, std
     }
   }
   if (status != ERROR_SUCCESS) return status;
-  *result = newHandle(base.directory, stored, access, base.transaction);
+  handle->path = std::move(stored);
+  *result = handle.release();
   if (disposition != nullptr) *disposition = outcome;
   return ERROR_SUCCESS;
 }
@@ -429,104 +445,119 @@ std::int32_t createKey(HKEY key, const char* subKey, std::uint32_t reserved, std
 std::int32_t RegConnectRegistryA(const char* machineName, HKEY key, HKEY* result) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
-  if (machineName != nullptr && machineName[0] != '\0') return ERROR_BAD_NETPATH;
-  if (key != HKEY_LOCAL_MACHINE) return ERROR_INVALID_HANDLE;
-  const std::optional<std::string> directory = registryStoreDirectory();
-  if (!directory) return ERROR_FILE_NOT_FOUND;
-  *result = newHandle(*directory, std::string(), kAllAccess);
-  return ERROR_SUCCESS;
+  return answer([&] {
+    if (machineName != nullptr && machineName[0] != '\0') return ERROR_BAD_NETPATH;
+    if (key != HKEY_LOCAL_MACHINE) return ERROR_INVALID_HANDLE;
+    const std::optional<std::string> directory = registryStoreDirectory();
+    if (!directory) return ERROR_FILE_NOT_FOUND;
+    *result = newHandle(*directory, std::string(), kAllAccess);
+    return ERROR_SUCCESS;
+  });
 }
 
 std::int32_t RegCreateKeyExA(HKEY key, const char* subKey, std::uint32_t reserved, [[maybe_unused]] char* keyClass,
                              std::uint32_t options, std::uint32_t access, [[maybe_unused]] const void* securityAttributes,
                              HKEY* result, std::uint32_t* disposition) {
-  return createKey(key, subKey, reserved, options, access, result, disposition, nullptr);
+  if (result == nullptr) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  return answer([&] { return createKey(key, subKey, reserved, options, access, result, disposition, nullptr); });
 }
 
 std::int32_t RegOpenKeyExA(HKEY key, const char* subKey, [[maybe_unused]] std::uint32_t options, std::uint32_t access,
                            HKEY* result) {
   if (result == nullptr) return ERROR_INVALID_PARAMETER;
   *result = nullptr;
-  Location base;
-  if (const std::int32_t status = resolve(key, base); status != ERROR_SUCCESS) return status;
-  const std::optional<std::string> path = subKeyPath(base.path, subKey);
-  if (!path) return ERROR_INVALID_PARAMETER;
-  regedit::Hive hive;
-  if (const std::int32_t status = readView(base, hive); status != ERROR_SUCCESS) return status;
-  std::string stored;
-  if (!path->empty()) {
-    const regedit::Key* found = findKey(hive, *path);
-    if (found == nullptr) return ERROR_FILE_NOT_FOUND;
-    stored = found->path;
-  }
-  if ((access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) != 0 && !writable(base.directory)) return ERROR_ACCESS_DENIED;
-  *result = newHandle(base.directory, stored, access, base.transaction);
-  return ERROR_SUCCESS;
-}
-
-std::int32_t RegSetValueExA(HKEY key, const char* valueName, std::uint32_t reserved, std::uint32_t type,
-                            const std::uint8_t* data, std::uint32_t size) {
-  Location location;
-  if (const std::int32_t status = resolve(key, location); status != ERROR_SUCCESS) return status;
-  if ((location.access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
-  if (reserved != 0 || (data == nullptr && size != 0)) return ERROR_INVALID_PARAMETER;
-
-  regedit::Value value;
-  value.name = valueName != nullptr ? valueName : "";
-  value.type = type;
-  if (type == REG_SZ) {
-    const auto* text = reinterpret_cast<const char*>(data);
-    value.text.assign(text, size == 0 ? 0 : strnlen(text, size));
-    if (!printable(value.text)) return ERROR_INVALID_PARAMETER;
-  } else if (type == REG_DWORD) {
-    if (size != 4) return ERROR_INVALID_PARAMETER;
-    value.number = static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
-                   static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24;
-  } else {
-    return ERROR_INVALID_PARAMETER;
-  }
-  if (value.name.size() > kMaxValueNameLength || !printable(value.name)) return ERROR_INVALID_PARAMETER;
-
-  return makeChange(location, [path = location.path, value](regedit::Hive& hive, bool& changed) {
-    regedit::Key* target = findKey(hive, path);
-    if (target == nullptr) {
-      if (!path.empty()) return ERROR_KEY_DELETED;
-      hive.push_back(regedit::Key{});
-      target = &hive.back();
+  return answer([&] {
+    Location base;
+    if (const std::int32_t status = resolve(key, base); status != ERROR_SUCCESS) return status;
+    const std::optional<std::string> path = subKeyPath(base.path, subKey);
+    if (!path) return ERROR_INVALID_PARAMETER;
+    regedit::Hive hive;
+    if (const std::int32_t status = readView(base, hive); status != ERROR_SUCCESS) return status;
+    std::string stored;
+    if (!path->empty()) {
+      const regedit::Key* found = findKey(hive, *path);
+      if (found == nullptr) return ERROR_FILE_NOT_FOUND;
+      stored = found->path;
     }
-    changed = true;
-    for (regedit::Value& existing : target->values) {
-      if (regedit::sameName(existing.name, value.name)) {
-        const std::string name = existing.name;
-        existing = value;
-        existing.name = name;
-        return ERROR_SUCCESS;
-      }
-    }
-    target->values.push_back(value);
+    if ((access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) != 0 && !writable(base.directory)) return ERROR_ACCESS_DENIED;
+    *result = newHandle(base.directory, stored, access, base.transaction);
     return ERROR_SUCCESS;
   });
 }
 
+std::int32_t RegSetValueExA(HKEY key, const char* valueName, std::uint32_t reserved, std::uint32_t type,
+                            const std::uint8_t* data, std::uint32_t size) {
+  return answer([&] {
+    Location location;
+    if (const std::int32_t status = resolve(key, location); status != ERROR_SUCCESS) return status;
+    if ((location.access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
+    if (reserved != 0 || (data == nullptr && size != 0)) return ERROR_INVALID_PARAMETER;
+
+    regedit::Value value;
+    value.name = valueName != nullptr ? valueName : "";
+    value.type = type;
+    if (type == REG_SZ) {
+      const auto* text = reinterpret_cast<const char*>(data);
+      value.text.assign(text, size == 0 ? 0 : strnlen(text, size));
+      if (!printable(value.text)) return ERROR_INVALID_PARAMETER;
+    } else if (type == REG_DWORD) {
+      if (size != 4) return ERROR_INVALID_PARAMETER;
+      value.number = static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
+                     static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24;
+    } else {
+      return ERROR_INVALID_PARAMETER;
+    }
+    if (value.name.size() > kMaxValueNameLength || !printable(value.name)) return ERROR_INVALID_PARAMETER;
+
+    return makeChange(location, [path = location.path, value](regedit::Hive& hive, bool& changed) {
+      regedit::Key* target = findKey(hive, path);
+      if (target == nullptr) {
+        if (!path.empty()) return ERROR_KEY_DELETED;
+        hive.push_back(regedit::Key{});
+        target = &hive.back();
+      }
+      changed = true;
+      for (regedit::Value& existing : target->values) {
+        if (regedit::sameName(existing.name, value.name)) {
+          const std::string name = existing.name;
+          existing = value;
+          existing.name = name;
+          return ERROR_SUCCESS;
+        }
+      }
+      target->values.push_back(value);
+      return ERROR_SUCCESS;
+    });
+  });
+}
+
 std::int32_t RegDeleteKeyA(HKEY key, const char* subKey) {
-  Location base;
-  if (const std::int32_t status = resolve(key, base); status != ERROR_SUCCESS) return status;
-  if (subKey == nullptr || subKey[0] == '\0') return ERROR_INVALID_PARAMETER;
-  const std::optional<std::string> path = subKeyPath(base.path, subKey);
-  if (!path) return ERROR_INVALID_PARAMETER;
+  return answer([&] {
+    Location base;
+    if (const std::int32_t status = resolve(key, base); status != ERROR_SUCCESS) return status;
+    if (subKey == nullptr || subKey[0] == '\0') return ERROR_INVALID_PARAMETER;
+    const std::optional<std::string> path = subKeyPath(base.path, subKey);
+    if (!path) return ERROR_INVALID_PARAMETER;
 
-  regedit::Hive current;
-  if (const std::int32_t status = readView(base, current); status != ERROR_SUCCESS) return status;
-  if (findKey(current, *path) == nullptr) return ERROR_FILE_NOT_FOUND;
+    // A missing key is answered at once within a transaction, and in a store that cannot be
+    // written (which the change would refuse first); otherwise the change finds it missing in the
+    // one reading it makes under the hive's lock.
+    if (base.transaction != nullptr || !writable(base.directory)) {
+      regedit::Hive current;
+      if (const std::int32_t status = readView(base, current); status != ERROR_SUCCESS) return status;
+      if (findKey(current, *path) == nullptr) return ERROR_FILE_NOT_FOUND;
+    }
 
-  return makeChange(base, [parent = base.path, doomed = *path](regedit::Hive& hive, bool& changed) {
-    if (!parent.empty() && findKey(hive, parent) == nullptr) return ERROR_KEY_DELETED;
-    const regedit::Key* target = findKey(hive, doomed);
-    if (target == nullptr) return ERROR_FILE_NOT_FOUND;
-    if (hasSubKeys(hive, target->path)) return ERROR_ACCESS_DENIED;
-    hive.erase(hive.begin() + (target - hive.data()));
-    changed = true;
-    return ERROR_SUCCESS;
+    return makeChange(base, [parent = base.path, doomed = *path](regedit::Hive& hive, bool& changed) {
+      if (!parent.empty() && findKey(hive, parent) == nullptr) return ERROR_KEY_DELETED;
+      const regedit::Key* target = findKey(hive, doomed);
+      if (target == nullptr) return ERROR_FILE_NOT_FOUND;
+      if (hasSubKeys(hive, target->path)) return ERROR_ACCESS_DENIED;
+      hive.erase(hive.begin() + (target - hive.data()));
+      changed = true;
+      return ERROR_SUCCESS;
+    });
   });
 }
 
@@ -550,7 +581,9 @@ std::int32_t RegCreateKeyTransactedA(HKEY key, const char* subKey, std::uint32_t
     if (result != nullptr) *result = nullptr;
     return ERROR_INVALID_PARAMETER;
   }
-  return createKey(key, subKey, reserved, options, access, result, disposition, transaction);
+  if (result == nullptr) return ERROR_INVALID_PARAMETER;
+  *result = nullptr;
+  return answer([&] { return createKey(key, subKey, reserved, options, access, result, disposition, transaction); });
 }
 
 std::int32_t CommitTransaction(HTRANSACTION transaction) {
@@ -558,11 +591,13 @@ std::int32_t CommitTransaction(HTRANSACTION transaction) {
   const std::vector<Change> changes = std::move(transaction->changes);
   transaction->changes.clear();
   if (changes.empty()) return ERROR_SUCCESS;
-  return changeHive(transaction->directory, [&changes](regedit::Hive& hive, bool& changed) {
-    for (const Change& change : changes) {
-      if (const std::int32_t status = change(hive, changed); status != ERROR_SUCCESS) return status;
-    }
-    return ERROR_SUCCESS;
+  return answer([&] {
+    return changeHive(transaction->directory, [&changes](regedit::Hive& hive, bool& changed) {
+      for (const Change& change : changes) {
+        if (const std::int32_t status = change(hive, changed); status != ERROR_SUCCESS) return status;
+      }
+      return ERROR_SUCCESS;
+    });
   });
 }
 

@@ -425,10 +425,7 @@ int runRegistration(const Options& options, bool registering) {
     throw refhost::ModuleError(options.module, std::string("it does not export ") +
                                                    (registering ? "DllRegisterServer" : "DllUnregisterServer"));
   }
-  const HiveStamp before = hiveStamp(options.registry);
-  const nlohmann::json answer = registrationJson(function, options.registry);
-  const std::optional<std::string> problem =
-      registrationProblem(options.registry, registering, answer["result"].get<std::int32_t>(), before, module.getInformation);
+  const auto [answer, problem] = judgedRegistration(function, options.registry, registering, module.getInformation);
   try {
     if (options.format == "json") {
       writeLine(answer);

@@ -535,7 +535,23 @@ Json describeValue(const CDDCommonVariant& value) {
   return out.take();
 }
 
-std::string valueText(const CDDCommonVariant& value) { return valueText(describeValue(value)); }
+// Written from the variant itself, as valueText writes its description, without building one: the
+// JSON library's destructor of an object allocates, so an allocation failing while a transcript
+// line is written would otherwise throw out of a destructor and end the process.
+std::string valueText(const CDDCommonVariant& value) {
+  const std::string kind = variantKindName(value.getKind());
+  switch (value.getKind()) {
+    case DDVariantKind::Empty: return kind;
+    case DDVariantKind::Int:
+    case DDVariantKind::Long: return kind + " " + std::to_string(value.getLong());
+    case DDVariantKind::Unsigned: return kind + " " + std::to_string(value.getUnsigned());
+    case DDVariantKind::Float:
+    case DDVariantKind::Double: return kind + " " + realText(value.getDouble());
+    case DDVariantKind::Bool: return kind + (value.getBool() ? " true" : " false");
+    case DDVariantKind::Text: return kind + " " + quotedText(value.getCharString().str());
+  }
+  return kind;
+}
 
 Json describeObject(const CDDObject& object) {
   TreeWriter out;

@@ -51,9 +51,21 @@ std::string hiveFile(const std::string& directory) {
   return directory + "/" + regedit::hiveFileName(regedit::kMachineHive);
 }
 
-// A hive file as the store reads it: no file (nor directory) is a hive without keys; anything else
-// that cannot be read or parsed gives the reason.
+HiveStamp stampOf(const struct stat& status) {
+  const auto nanoseconds = [](const timespec& time) { return std::int64_t{time.tv_sec} * 1000000000 + time.tv_nsec; };
+  return HiveStamp{true,
+                   static_cast<std::uint64_t>(status.st_dev),
+                   static_cast<std::uint64_t>(status.st_ino),
+                   static_cast<std::int64_t>(status.st_size),
+                   nanoseconds(status.st_mtim),
+                   nanoseconds(status.st_ctim)};
+}
+
+// A hive file read once, as the store reads it: no file (nor directory) is a hive without keys;
+// anything else that cannot be read or parsed gives the reason. The stamp is the file's as the
+// descriptor it was read through gave it.
 struct HiveRead {
+  HiveStamp stamp;
   regedit::Hive hive;
   std::optional<std::string> error;
 };
@@ -62,11 +74,16 @@ HiveRead readHiveFile(const std::string& file) {
   HiveRead read;
   regedit::SystemFiles files;
   const regedit::FileText text = regedit::readFile(files, file);
+  if (text.outcome != regedit::FileText::Outcome::missing) read.stamp = stampOf(text.status);
   switch (text.outcome) {
     case regedit::FileText::Outcome::missing:
       return read;
     case regedit::FileText::Outcome::notRegular:
       read.error = file + ": not a regular file";
+      return read;
+    case regedit::FileText::Outcome::tooLarge:
+      read.error = file + ": the file is larger than the " + std::to_string(regedit::kMaxHiveFileSize >> 20) +
+                   " MiB (" + std::to_string(regedit::kMaxHiveFileSize) + " bytes) that the registry store reads";
       return read;
     case regedit::FileText::Outcome::failed:
       read.error = file + ": " + std::strerror(text.error);
@@ -81,6 +98,38 @@ HiveRead readHiveFile(const std::string& file) {
     read.hive = std::move(*parsed);
   }
   return read;
+}
+
+nlohmann::json hiveJson(const HiveRead& read) {
+  if (read.error) return {{"error", *read.error}};
+  nlohmann::json keys = nlohmann::json::array();
+  for (const regedit::Key& key : read.hive) {
+    nlohmann::json values = nlohmann::json::array();
+    for (const regedit::Value& value : key.values) {
+      nlohmann::json data = value.type == regedit::kNumberType ? nlohmann::json(value.number) : nlohmann::json(value.text);
+      values.push_back({{"name", value.name}, {"type", typeName(value.type)}, {"data", std::move(data)}});
+    }
+    keys.push_back({{"key", key.path}, {"values", std::move(values)}});
+  }
+  return keys;
+}
+
+nlohmann::json storeJson(const std::string& directory, const HiveRead& machine) {
+  return {{"directory", directory}, {"hives", {{regedit::kMachineHive, hiveJson(machine)}}}};
+}
+
+// Calls the registration function with DD_REGISTRY_DIR naming directory, restored afterwards.
+std::int32_t callOnStore(RegistrationFunction function, const std::string& directory) {
+  const char* previous = std::getenv(regedit::kRegistryDirVariable);
+  const std::optional<std::string> saved = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+  setenv(regedit::kRegistryDirVariable, directory.c_str(), 1);
+  const std::int32_t result = function();
+  if (saved) {
+    setenv(regedit::kRegistryDirVariable, saved->c_str(), 1);
+  } else {
+    unsetenv(regedit::kRegistryDirVariable);
+  }
+  return result;
 }
 
 // Why the store cannot be written as the registry store writes it: its directory, then the hive's
@@ -108,6 +157,31 @@ const regedit::Key* findKey(const regedit::Hive& hive, const std::string& path) 
     if (regedit::sameName(key.path, path)) return &key;
   }
   return nullptr;
+}
+
+// The name of a subkey of the key at path, the first the hive lists; nothing when it has none.
+std::optional<std::string> firstSubkeyName(const regedit::Hive& hive, const std::string& path) {
+  for (const regedit::Key& key : hive) {
+    if (key.path.size() > path.size() + 1 && key.path[path.size()] == '\\' &&
+        regedit::sameName(std::string_view(key.path).substr(0, path.size()), path)) {
+      const std::string below = key.path.substr(path.size() + 1);
+      return below.substr(0, below.find('\\'));
+    }
+  }
+  return std::nullopt;
+}
+
+// The module's key and the path it registers, from its information object; nothing without one.
+struct ModuleEntry {
+  std::string key;
+  std::string modulePath;
+};
+
+std::optional<ModuleEntry> moduleEntry(GetInformationFunction getInformation) {
+  const std::unique_ptr<CInformationBase> information(getInformation != nullptr ? getInformation() : nullptr);
+  if (!information) return std::nullopt;
+  return ModuleEntry{std::string(kRegistryKeyPrefix) + information->GetDeviceName().str(),
+                     information->GetModulePath().str()};
 }
 
 }  // namespace
@@ -145,56 +219,32 @@ nlohmann::json infoJson(GetInformationFunction getInformation) {
 }
 
 nlohmann::json registryJson(const std::string& directory) {
-  nlohmann::json hives = nlohmann::json::object();
-  for (const char* hiveName : {regedit::kMachineHive}) {
-    const HiveRead read = readHiveFile(directory + "/" + regedit::hiveFileName(hiveName));
-    if (read.error) {
-      hives[hiveName] = {{"error", *read.error}};
-      continue;
-    }
-    nlohmann::json keys = nlohmann::json::array();
-    for (const regedit::Key& key : read.hive) {
-      nlohmann::json values = nlohmann::json::array();
-      for (const regedit::Value& value : key.values) {
-        nlohmann::json data = value.type == regedit::kNumberType ? nlohmann::json(value.number) : nlohmann::json(value.text);
-        values.push_back({{"name", value.name}, {"type", typeName(value.type)}, {"data", std::move(data)}});
-      }
-      keys.push_back({{"key", key.path}, {"values", std::move(values)}});
-    }
-    hives[hiveName] = std::move(keys);
-  }
-  return {{"directory", directory}, {"hives", std::move(hives)}};
+  return storeJson(directory, readHiveFile(hiveFile(directory)));
 }
 
 nlohmann::json registrationJson(RegistrationFunction function, const std::string& directory) {
   if (function == nullptr) return {{"error", "the module has no such function"}};
-  const char* previous = std::getenv(regedit::kRegistryDirVariable);
-  const std::optional<std::string> saved = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
-  setenv(regedit::kRegistryDirVariable, directory.c_str(), 1);
-  const std::int32_t result = function();
-  if (saved) {
-    setenv(regedit::kRegistryDirVariable, saved->c_str(), 1);
-  } else {
-    unsetenv(regedit::kRegistryDirVariable);
-  }
+  const std::int32_t result = callOnStore(function, directory);
   return {{"result", result}, {"registry", registryJson(directory)}};
 }
 
-HiveStamp hiveStamp(const std::string& directory) {
+HiveWatch::HiveWatch(const std::string& directory) {
+  fd_ = open(hiveFile(directory).c_str(), O_PATH | O_CLOEXEC);
   struct stat status {};
-  if (lstat(hiveFile(directory).c_str(), &status) != 0) return HiveStamp{};
-  const auto nanoseconds = [](const timespec& time) { return std::int64_t{time.tv_sec} * 1000000000 + time.tv_nsec; };
-  return HiveStamp{true,
-                   static_cast<std::uint64_t>(status.st_dev),
-                   static_cast<std::uint64_t>(status.st_ino),
-                   static_cast<std::int64_t>(status.st_size),
-                   nanoseconds(status.st_mtim),
-                   nanoseconds(status.st_ctim)};
+  if (fd_ >= 0 && fstat(fd_, &status) == 0) stamp_ = stampOf(status);
 }
 
-std::optional<std::string> registrationProblem(const std::string& directory, bool registering, std::int32_t result,
-                                               const HiveStamp& before, GetInformationFunction getInformation) {
+HiveWatch::~HiveWatch() {
+  if (fd_ >= 0) close(fd_);
+}
+
+namespace {
+
+// registrationProblem on the hive as read after the call.
+std::optional<std::string> judge(const std::string& directory, bool registering, std::int32_t result,
+                                 const HiveWatch& before, const HiveRead& after, GetInformationFunction getInformation) {
   const std::string function = registering ? "DllRegisterServer" : "DllUnregisterServer";
+  const std::optional<ModuleEntry> entry = moduleEntry(getInformation);
   if (result != 0) {
     char answered[16];
     std::snprintf(answered, sizeof answered, "0x%08X", static_cast<unsigned>(result));
@@ -204,9 +254,15 @@ std::optional<std::string> registrationProblem(const std::string& directory, boo
     if (const std::optional<std::string> unwritable = writeProblem(directory)) {
       return "the registry store could not be written: " + *unwritable + which;
     }
-    const HiveRead read = readHiveFile(hiveFile(directory));
-    if (read.error) return "the registry store could not be read: " + *read.error + which;
+    if (after.error) return "the registry store could not be read: " + *after.error + which;
     if (error == ERROR_BADDB) return "the registry store could not be read: " + hiveFile(directory) + which;
+    // The registry does not delete a key that has subkeys.
+    if (!registering && error == ERROR_ACCESS_DENIED && entry) {
+      if (const std::optional<std::string> subkey = firstSubkeyName(after.hive, entry->key)) {
+        return "the registry store could not be written: " + hiveFile(directory) + ": the module's key " + entry->key +
+               " has subkeys, such as " + *subkey + ", and the registry deletes no key that has subkeys" + which;
+      }
+    }
     std::string reason = directory + ": ";
     if (error == ERROR_DISK_FULL) {
       reason += std::strerror(ENOSPC);
@@ -218,24 +274,37 @@ std::optional<std::string> registrationProblem(const std::string& directory, boo
     return "the registry store could not be written: " + reason + which;
   }
 
-  // A success: only a hive file that nobody has replaced since the call began tells that the store
-  // took nothing of it.
-  if (hiveStamp(directory) != before) return std::nullopt;
-  const HiveRead read = readHiveFile(hiveFile(directory));
-  if (read.error) return "the registry store could not be read: " + *read.error;
-  const std::unique_ptr<CInformationBase> information(getInformation != nullptr ? getInformation() : nullptr);
-  if (!information) return std::nullopt;  // nothing tells which key is the module's
-  const std::string path = std::string(kRegistryKeyPrefix) + information->GetDeviceName().str();
-  const regedit::Key* key = findKey(read.hive, path);
+  // A success: only the hive file that was there before the call, unchanged, read through one
+  // descriptor, tells that the store took nothing of it.
+  if (after.stamp != before.stamp()) return std::nullopt;
+  if (after.error) return "the registry store could not be read: " + *after.error;
+  if (!entry) return std::nullopt;  // nothing tells which key is the module's
+  const regedit::Key* key = findKey(after.hive, entry->key);
   const std::string unchanged = function + " answered 0, but the hive file was not replaced and ";
   if (registering) {
-    const std::string modulePath = information->GetModulePath().str();
     const bool entered = key != nullptr && std::any_of(key->values.begin(), key->values.end(), [&](const regedit::Value& value) {
-      return regedit::sameName(value.name, "DLLPATH") && value.type == regedit::kTextType && value.text == modulePath;
+      return regedit::sameName(value.name, "DLLPATH") && value.type == regedit::kTextType && value.text == entry->modulePath;
     });
     if (entered) return std::nullopt;
     return "the registry store could not be written: " + unchanged + "lacks the module's key or its DLLPATH";
   }
   if (key == nullptr) return std::nullopt;
   return "the registry store could not be written: " + unchanged + "still holds the module's key";
+}
+
+}  // namespace
+
+std::optional<std::string> registrationProblem(const std::string& directory, bool registering, std::int32_t result,
+                                               const HiveWatch& before, GetInformationFunction getInformation) {
+  return judge(directory, registering, result, before, readHiveFile(hiveFile(directory)), getInformation);
+}
+
+RegistrationRun judgedRegistration(RegistrationFunction function, const std::string& directory, bool registering,
+                                   GetInformationFunction getInformation) {
+  if (function == nullptr) return {{{"error", "the module has no such function"}}, std::nullopt};
+  const HiveWatch before(directory);
+  const std::int32_t result = callOnStore(function, directory);
+  const HiveRead after = readHiveFile(hiveFile(directory));
+  return {{{"result", result}, {"registry", storeJson(directory, after)}},
+          judge(directory, registering, result, before, after, getInformation)};
 }

@@ -28,7 +28,7 @@ nlohmann::json registryJson(const std::string& directory);
 // "registry": registryJson(directory)}; {"error": ...} for a null function.
 nlohmann::json registrationJson(RegistrationFunction function, const std::string& directory);
 
-// The hive file's identity at one moment, to tell afterwards whether the file has been replaced since.
+// The hive file's identity at one moment, and the times it was last written and changed.
 struct HiveStamp {
   bool exists = false;
   std::uint64_t device = 0;
@@ -38,14 +38,40 @@ struct HiveStamp {
   std::int64_t changed = 0;   // nanoseconds
   bool operator==(const HiveStamp&) const = default;
 };
-HiveStamp hiveStamp(const std::string& directory);
+
+// The hive file in the store's directory as it was when the object was made: its stamp, and the file
+// itself held open while the object lives, so that no file made since can have the same identity.
+// A symbolic link is followed to the file it names.
+class HiveWatch {
+ public:
+  explicit HiveWatch(const std::string& directory);
+  ~HiveWatch();
+  HiveWatch(const HiveWatch&) = delete;
+  HiveWatch& operator=(const HiveWatch&) = delete;
+  const HiveStamp& stamp() const noexcept { return stamp_; }
+
+ private:
+  int fd_ = -1;
+  HiveStamp stamp_;
+};
 
 // Why a run of DllRegisterServer (registering) or DllUnregisterServer against the store in directory
-// failed, judged by what the run did itself: a failure result, named with what can be found out about
-// the store; or a success result from a store that holds nothing of it: the hive file is the one of
-// `before` (the stamp taken before the call), so that nobody wrote it since, and yet it lacks the
-// module's key with its DLLPATH after a registration, or still holds the key after a removal, or
-// cannot be read. Nothing when the run did what it should. What other processes changed in the store
-// since the run is not the run's failure. The module's key and path come from its information object.
+// failed, judged by what the run did itself, from one reading of the hive after the call: a failure
+// result, named with what can be found out about the store; or a success result from a store that
+// holds nothing of it: the file read is the one `before` watched from before the call, so that nobody
+// wrote it since, and yet it lacks the module's key with its DLLPATH after a registration, or still
+// holds the key after a removal, or cannot be read. Nothing when the run did what it should. What
+// other processes changed in the store since the run began is not the run's failure. The module's key
+// and path come from its information object.
 std::optional<std::string> registrationProblem(const std::string& directory, bool registering, std::int32_t result,
-                                               const HiveStamp& before, GetInformationFunction getInformation);
+                                               const HiveWatch& before, GetInformationFunction getInformation);
+
+// A run of DllRegisterServer (registering) or DllUnregisterServer against the store in directory as
+// the host reports it: registrationJson's answer and registrationProblem's verdict, both from the one
+// reading of the hive after the call.
+struct RegistrationRun {
+  nlohmann::json answer;
+  std::optional<std::string> problem;
+};
+RegistrationRun judgedRegistration(RegistrationFunction function, const std::string& directory, bool registering,
+                                   GetInformationFunction getInformation);

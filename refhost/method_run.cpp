@@ -55,7 +55,9 @@ RunReport runMethod(RefHost& host, CAttrCalcBase& calc, const std::string& metho
   host.takeAbortMethods();
   {
     const ScriptScope scope(host, script);
+    host.takeRunException();
     report.result = execute(calc, run, context, suppressAbort);
+    if (const std::exception_ptr refused = host.takeRunException()) std::rethrow_exception(refused);
     report.abortChecks = host.abortChecksMade;
     report.unusedAnswers.assign(host.answers.begin(), host.answers.end());
   }

@@ -462,6 +462,16 @@ std::optional<std::string> RefHost::nextAnswer() {
   return answer;
 }
 
+void RefHost::keepRunException(std::exception_ptr exception) {
+  const std::lock_guard lock(mutex_);
+  runException_ = std::move(exception);
+}
+
+std::exception_ptr RefHost::takeRunException() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(runException_, nullptr);
+}
+
 void RefHost::appendTranscript(std::string line) {
   const std::lock_guard lock(mutex_);
   transcript_.push_back(std::move(line));

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory_resource>
@@ -192,6 +193,11 @@ class RefHost : public HostContext, public HostRegistry {
 
   // The answer an input or a running action takes next, if any is left.
   std::optional<std::string> nextAnswer();
+  // An exception that ends a method run at the host's side (an answer the input refuses): the
+  // module answers the run as failed and keeps the exception to itself, so the host keeps it here
+  // until whoever ran the method takes it, to raise it again.
+  void keepRunException(std::exception_ptr exception);
+  std::exception_ptr takeRunException();
   void appendTranscript(std::string line);
   void appendReport(std::string text);
   void appendHandedLocals(HandedLocals locals);
@@ -244,6 +250,7 @@ class RefHost : public HostContext, public HostRegistry {
   std::deque<RefError> errors_;  // a deque keeps the addresses handed out
   std::vector<std::string> transcript_;
   std::vector<std::string> abortMethods_;
+  std::exception_ptr runException_;
   std::atomic<long> registryFetches_{0};
   std::atomic<CAttrCalcBase*> calc_{nullptr};
   SimulatedDevice device_;

@@ -173,7 +173,12 @@ int ScriptedMethodContext::editVariable(const CStrPP& prompt, int flags, const C
   host_.appendTranscript("input " + name.str() + ": " + prompt.str());
   std::optional<CDDCommonVariant> value;
   if (const std::optional<std::string> answer = host_.nextAnswer()) {
-    value = typedValue(host_, name.str(), host_.knownValue(context_, name.str()), *answer);
+    try {
+      value = typedValue(host_, name.str(), host_.knownValue(context_, name.str()), *answer);
+    } catch (const RefusedAnswer&) {
+      host_.keepRunException(std::current_exception());
+      throw;
+    }
   } else if (host_.editAnswer) {
     value = inKindOfKnown(host_, name.str(), host_.knownValue(context_, name.str()), *host_.editAnswer);
   }

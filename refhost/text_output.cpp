@@ -572,18 +572,15 @@ std::string tableText(const std::vector<std::string>& heads, const std::vector<s
   return out;
 }
 
-std::string valueText(const Json& shown) {
-  if (!isShownValue(shown)) return jsonLine(shown);
-  const std::string& kind = shown.begin().key();
-  const Json& value = shown.begin().value();
-  if (value.is_null()) return kind;
-  if (value.is_number_float() && !std::isfinite(value.get<double>())) {
-    const double number = value.get<double>();
-    return kind + (std::isnan(number) ? " nan" : number < 0 ? " -inf" : " inf");
-  }
-  if (!value.is_string()) return kind + " " + jsonLine(value);
-  std::string quoted = kind + " \"";
-  for (const char c : value.get<std::string>()) {
+std::string realText(double number) {
+  if (std::isnan(number)) return "nan";
+  if (std::isinf(number)) return number < 0 ? "-inf" : "inf";
+  return jsonLine(nlohmann::json(number));
+}
+
+std::string quotedText(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
     if (isControlCharacter(c)) {
       quoted += controlEscape(c);
       continue;
@@ -592,6 +589,16 @@ std::string valueText(const Json& shown) {
     quoted += c;
   }
   return quoted + '"';
+}
+
+std::string valueText(const Json& shown) {
+  if (!isShownValue(shown)) return jsonLine(shown);
+  const std::string& kind = shown.begin().key();
+  const Json& value = shown.begin().value();
+  if (value.is_null()) return kind;
+  if (value.is_number_float()) return kind + " " + realText(value.get<double>());
+  if (!value.is_string()) return kind + " " + jsonLine(value);
+  return kind + " " + quotedText(value.get<std::string>());
 }
 
 std::string describeAsText(const Json& described, std::size_t width) {

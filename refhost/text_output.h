@@ -92,6 +92,12 @@ std::string hangingText(std::string_view text, std::size_t indent, std::size_t w
 std::string tableText(const std::vector<std::string>& heads, const std::vector<std::vector<std::string>>& rows,
                       std::size_t indent, std::size_t width);
 
+// A real number as a value shows it: as JSON writes it (1.5, 0.0), nan, inf or -inf.
+std::string realText(double number);
+// A text in quotes, a quote and a backslash backslashed and control characters written as their
+// escapes, so that it is one line and reads back.
+std::string quotedText(std::string_view text);
+
 // A value as described ({"int": 0}): its kind and value, a text in quotes ("int 0", "double 1.5",
 // "text \"abc\"", "empty"); within the quotes a quote and a backslash are backslashed and control
 // characters written as their escapes ("text \"a\\tb\""), so that the value is one line and reads back.

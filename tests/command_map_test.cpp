@@ -514,7 +514,8 @@ TEST(CommandMapFailure, HostThrowingMidMapLeaksNothing) {
     };
     CAttrCalc calc;
     calc.Initialize(&host);
-    EXPECT_THROW(calc.RegisterDictionary(), std::runtime_error);
+    calc.RegisterDictionary();
+    EXPECT_EQ(calls, 5);
     host.added.clear();
   }
   EXPECT_EQ(ddrt::liveObjects(), before);

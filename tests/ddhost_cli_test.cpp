@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/hive_file.h"
 #include "platform/regedit_text.h"
 #include "refhost/text_output.h"
 #include "tests/ddhost_runner.h"
@@ -154,6 +155,19 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
       return (scratch / "store").string();
     };
   };
+  // A hive file one byte above the bound (sparse: its bytes are never read).
+  const auto tooLarge = hiveIs([](const std::string& hive) {
+    std::ofstream(hive) << "Windows Registry Editor Version 5.00\n";
+    std::filesystem::resize_file(hive, regedit::kMaxHiveFileSize + 1);
+  });
+  // Registered, then a subkey added under the module's key.
+  const auto withSubkey = [](const std::filesystem::path& scratch) {
+    const std::string directory = (scratch / "store").string();
+    EXPECT_EQ(run({"register", "--registry", directory}).status, 0);
+    std::ofstream(hiveOf(scratch / "store"), std::ios::app)
+        << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\Ardimo M / QZW4x / PA / V2.04\\Settings]\n\n";
+    return directory;
+  };
   const auto pipe = hiveIs([](const std::string& hive) { EXPECT_EQ(mkfifo(hive.c_str(), 0600), 0); });
   const auto device = hiveIs([](const std::string& hive) { std::filesystem::create_symlink("/dev/zero", hive); });
   const auto directory = hiveIs([](const std::string& hive) { std::filesystem::create_directory(hive); });
@@ -169,6 +183,13 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
       {"hive is a link to a device", device, "register", "read", "HKEY_LOCAL_MACHINE.reg: not a regular file"},
       {"hive is a link to a device", device, "unregister", "read", "HKEY_LOCAL_MACHINE.reg: not a regular file"},
       {"hive is a directory", directory, "register", "read", "HKEY_LOCAL_MACHINE.reg: not a regular file"},
+      {"hive is above the size bound", tooLarge, "register", "read",
+       "HKEY_LOCAL_MACHINE.reg: the file is larger than the 16 MiB (16777216 bytes) that the registry store reads"},
+      {"hive is above the size bound", tooLarge, "unregister", "read",
+       "HKEY_LOCAL_MACHINE.reg: the file is larger than the 16 MiB (16777216 bytes) that the registry store reads"},
+      {"module's key has a subkey", withSubkey, "unregister", "written",
+       "the module's key SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\Ardimo M / QZW4x / PA / V2.04 has subkeys, such as Settings, "
+       "and the registry deletes no key that has subkeys (DllUnregisterServer answered 0x80070005)"},
   };
   for (const Case& c : cases) {
     const Scratch scratch;

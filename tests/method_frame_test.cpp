@@ -199,9 +199,9 @@ TEST_F(MethodFrame, StopMethodEndsTheRunEvenWhenAbortsAreSuppressed) {
   }
 }
 
-// An exception from the host passes through the run to the caller; the context is deleted once and
-// every value the run held is released.
-TEST_F(MethodFrame, ExceptionsPassThroughAndReleaseEverything) {
+// An exception from the host ends the run, which fails with -1 and keeps the exception in the module;
+// the context is deleted once and every value the run held is released.
+TEST_F(MethodFrame, HostExceptionsEndTheRunAndReleaseEverything) {
   set(item::func1_AI_alarm_hys, -1.0F);
   set(item::id_num_of_trans_blocks, 21);
   const struct {
@@ -225,8 +225,9 @@ TEST_F(MethodFrame, ExceptionsPassThroughAndReleaseEverything) {
     ddrt::CallRecorder calls;
     {
       const ddrt::ScopedRecorder scope(calls);
-      EXPECT_THROW(calc.ExecuteMethod(kContext, object.get(), 0, false), std::runtime_error) << failing;
+      EXPECT_EQ(calc.ExecuteMethod(kContext, object.get(), 0, false), -1) << failing;
     }
+    EXPECT_EQ(calls.count(failing), 1U) << failing;
     EXPECT_EQ(host.liveMethodContexts, 0) << failing;
     EXPECT_EQ(calls.count("MethodContext::~MethodContext"), 1U) << failing;
     EXPECT_EQ(calls.count("MethodContext::setResult"), 0U) << failing;

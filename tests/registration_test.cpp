@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
@@ -204,9 +206,10 @@ TEST_F(Registration, BlocksHaveBlockKindZero) {
   EXPECT_EQ(blocks, 6);
 }
 
-// A host that throws in the middle of registration: the exception reaches the caller and nothing
-// the module built for the call leaks; the definitions made so far stay with the object.
-TEST(RegistrationFailure, HostExceptionPassesWithoutLeak) {
+// A host that throws in the middle of registration: the exception ends the registration without
+// leaving the module, and nothing the module built for the call leaks; the definitions made so far
+// stay with the object, which serves no request until every item is defined.
+TEST(RegistrationFailure, HostExceptionEndsTheRegistrationWithoutLeak) {
   const long before = ddrt::liveObjects();
   {
     testhost::FakeHost host;
@@ -216,12 +219,19 @@ TEST(RegistrationFailure, HostExceptionPassesWithoutLeak) {
     };
     CAttrCalc calc;
     calc.Initialize(&host);
-    EXPECT_THROW(calc.RegisterDictionary(), std::runtime_error);
+    calc.RegisterDictionary();
+    EXPECT_EQ(calls, 700);
     host.added.clear();
     int defined = 0;
     for (auto* definition : calc.definitions) defined += definition != nullptr ? 1 : 0;
     EXPECT_EQ(defined, 700);
     EXPECT_EQ(ddrt::liveObjects() - before, 700);
+    const auto first = std::find_if(std::begin(calc.definitions), std::end(calc.definitions),
+                                    [](const CDDDefinition* definition) { return definition != nullptr; });
+    ASSERT_NE(first, std::end(calc.definitions));
+    const std::unique_ptr<CDDObject> object(createObjectOfKind(**first));
+    EXPECT_EQ(calc.CalculateAttributes05(0, object.get()), object.get());
+    EXPECT_FALSE(object->wasAttributesAvailablePut());
   }
   EXPECT_EQ(ddrt::liveObjects(), before);
 }

@@ -19,9 +19,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/hive_file.h"
 #include "platform/regedit_text.h"
 #include "platform/registry.h"
 #include "platform/registry_files.h"
+#include "tests/failing_allocation.h"
 #include "temporary_registry.h"
 
 namespace {
@@ -109,6 +111,29 @@ TEST(RegeditText, RejectsWhatIsNotAHive) {
       "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"\n",
   };
   for (const char* text : texts) EXPECT_FALSE(regedit::parse(text, "HKEY_LOCAL_MACHINE").has_value()) << text;
+}
+
+// Names are read as the registry compares them, without regard to case: sections whose paths differ
+// only in case, the hive's own name included, are one key, kept where and as the first is spelt; their
+// values are set in file order, a later one replacing an earlier one of the same name in its place.
+TEST(RegeditText, SectionsThatDifferOnlyInCaseAreOneKey) {
+  const std::optional<regedit::Hive> hive = regedit::parse(
+      "Windows Registry Editor Version 5.00\n\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Maker]\n\"Path\"=\"/old.so\"\n\"Count\"=dword:00000001\n\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"x\"=\"y\"\n\n"
+      "[hkey_local_machine\\SOFTWARE\\maker]\n\"PATH\"=\"/new.so\"\n\"Extra\"=\"e\"\n\"path\"=\"/newest.so\"\n\n",
+      "HKEY_LOCAL_MACHINE");
+  ASSERT_TRUE(hive.has_value());
+  ASSERT_EQ(hive->size(), 2u);
+  EXPECT_EQ((*hive)[0].path, "Software\\Maker");
+  EXPECT_EQ((*hive)[1].path, "Software\\Other");
+  const std::vector<regedit::Value>& values = (*hive)[0].values;
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(values[0].name, "Path");
+  EXPECT_EQ(values[0].text, "/newest.so");
+  EXPECT_EQ(values[1].name, "Count");
+  EXPECT_EQ(values[1].number, 1u);
+  EXPECT_EQ(values[2].name, "Extra");
 }
 
 TEST(RegistryStore, KeysValuesAndTheirOrder) {
@@ -280,6 +305,23 @@ TEST(RegistryStore, NewDirectoriesAreTheOwnersAlone) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+// A hive keeps its file's permission bits when a change replaces it; a new hive is its owner's alone
+// (above).
+TEST(RegistryStore, ReplacedHiveKeepsItsPermissionBits) {
+  TemporaryRegistry registry;
+  HKEY key = create("SOFTWARE\\Kept");
+  ASSERT_NE(key, nullptr);
+  for (const mode_t mode : {0644, 0640, 0604, 0600}) {
+    ASSERT_EQ(chmod(registry.hiveFile().c_str(), mode), 0);
+    EXPECT_EQ(setNumber(key, "mode", mode), ERROR_SUCCESS);
+    struct stat status {};
+    ASSERT_EQ(stat(registry.hiveFile().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, mode) << std::oct << mode;
+    EXPECT_EQ(TemporaryRegistry::find(registry.hive(), "SOFTWARE\\Kept")->values.at(0).number, mode);
+  }
+  RegCloseKey(key);
+}
+
 // A hive file the store cannot read is left as it is, and the calls fail.
 TEST(RegistryStore, UnreadableHiveIsNotOverwritten) {
   TemporaryRegistry registry;
@@ -290,6 +332,115 @@ TEST(RegistryStore, UnreadableHiveIsNotOverwritten) {
             ERROR_BADDB);
   EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "A", 0, KEY_WRITE, &key), ERROR_BADDB);
   EXPECT_EQ(registry.text(), damaged);
+}
+
+// A hive file larger than the bound is refused before a byte of it is read: every call fails as for a
+// damaged hive and the file stays as it is. A hive of exactly the bound is read.
+TEST(RegistryStore, HiveAboveTheSizeBoundIsRefusedUnread) {
+  // Counts the reads of the hive.
+  class CountedReads : public registryfiles::Operations {
+   public:
+    CountedReads() { previous_ = registryfiles::install(this); }
+    ~CountedReads() override { registryfiles::install(previous_); }
+    CountedReads(const CountedReads&) = delete;
+    CountedReads& operator=(const CountedReads&) = delete;
+    ssize_t read(int fd, void* data, std::size_t size) override {
+      ++reads;
+      return Operations::read(fd, data, size);
+    }
+    int reads = 0;
+
+   private:
+    registryfiles::Operations* previous_ = nullptr;
+  };
+  TemporaryRegistry registry;
+  const std::string head = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Big]\n\n;";
+  // A comment fills the file up to the size wanted.
+  const auto hiveOfSize = [&](std::size_t size) {
+    std::ofstream(registry.hiveFile(), std::ios::binary | std::ios::trunc) << head << std::string(size - head.size() - 1, 'x') << '\n';
+  };
+  hiveOfSize(regedit::kMaxHiveFileSize + 1);
+  {
+    const CountedReads counted;
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Big", 0, KEY_READ, &key), ERROR_BADDB);
+    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "New", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_BADDB);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Big"), ERROR_BADDB);
+    EXPECT_EQ(setText(HKEY_LOCAL_MACHINE, "name", "text"), ERROR_BADDB);
+    EXPECT_EQ(counted.reads, 0);
+  }
+  EXPECT_EQ(std::filesystem::file_size(registry.hiveFile()), regedit::kMaxHiveFileSize + 1);
+  EXPECT_EQ(registry.text().substr(0, head.size()), head);
+
+  hiveOfSize(regedit::kMaxHiveFileSize);
+  HKEY big = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Big", 0, KEY_WRITE, &big), ERROR_SUCCESS);
+  EXPECT_EQ(setText(big, "name", "text"), ERROR_SUCCESS);
+  RegCloseKey(big);
+  EXPECT_EQ(registry.text(), "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Big]\n\"name\"=\"text\"\n\n");
+}
+
+// Every call with any one of its allocations failing answers ERROR_NOT_ENOUGH_MEMORY, or succeeds: the
+// hive is then the old one or the changed one, no temporary file is left, no descriptor stays open and
+// no handle is made for a failed call.
+TEST(RegistryStore, CallsAnswerMemoryThatRunsOut) {
+  TemporaryRegistry registry;
+  HKEY key = create("SOFTWARE\\Maker\\Device");
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(setText(key, "Path", "old"), ERROR_SUCCESS);
+  RegCloseKey(create("SOFTWARE\\Maker\\Doomed"));
+  const std::string before = registry.text();
+  const auto transacted = [](HKEY* made) {
+    const HTRANSACTION transaction = CreateTransaction();
+    if (transaction == nullptr) return ERROR_NOT_ENOUGH_MEMORY;
+    std::int32_t status = RegCreateKeyTransactedA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Batch", 0, nullptr,
+                                                  REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, made, nullptr, transaction,
+                                                  nullptr);
+    if (status == ERROR_SUCCESS) status = setNumber(*made, "Count", 2);
+    if (status == ERROR_SUCCESS) status = CommitTransaction(transaction);
+    RegCloseKey(*made);
+    *made = nullptr;
+    CloseTransaction(transaction);
+    return status;
+  };
+  const std::map<std::string, std::function<std::int32_t(HKEY*)>> calls = {
+      {"create", [](HKEY* made) {
+         return RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\New", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                                nullptr, made, nullptr);
+       }},
+      {"open", [](HKEY* made) { return RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software\\maker", 0, KEY_READ, made); }},
+      {"set", [key](HKEY*) { return setText(key, "Path", "new"); }},
+      {"delete", [](HKEY*) { return RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Doomed"); }},
+      {"transaction", transacted},
+  };
+  for (const auto& [what, call] : calls) {
+    HKEY made = nullptr;
+    const long allocations = failingallocation::run(0, [&] { ASSERT_EQ(call(&made), ERROR_SUCCESS) << what; });
+    RegCloseKey(made);
+    const std::string changed = registry.text();
+    int failed = 0;
+    for (const long k : failingallocation::numbers(allocations)) {
+      const std::string label = what + ", allocation " + std::to_string(k);
+      std::ofstream(registry.hiveFile(), std::ios::binary | std::ios::trunc) << before;
+      const std::vector<std::string> descriptors = failingallocation::openDescriptors();
+      std::int32_t result = ERROR_SUCCESS;
+      made = nullptr;
+      failingallocation::run(k, [&] { result = call(&made); });
+      if (result != ERROR_SUCCESS) {
+        ++failed;
+        EXPECT_EQ(result, ERROR_NOT_ENOUGH_MEMORY) << label;
+        EXPECT_EQ(made, nullptr) << label;
+      }
+      RegCloseKey(made);
+      EXPECT_EQ(registry.text(), result == ERROR_SUCCESS ? changed : before) << label;
+      EXPECT_EQ(registry.files(), (std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"})) << label;
+      EXPECT_EQ(failingallocation::openDescriptors(), descriptors) << label;
+    }
+    EXPECT_GT(failed, 0) << what;
+    std::ofstream(registry.hiveFile(), std::ios::binary | std::ios::trunc) << before;
+  }
+  RegCloseKey(key);
 }
 
 // The store's file operations while the object lives, noted as steps on "temp" (the temporary
@@ -732,6 +883,44 @@ TEST(RegistryStore, TransactionCommitsAllOrNothing) {
   EXPECT_EQ(CloseTransaction(transaction), ERROR_SUCCESS);
   EXPECT_EQ(TemporaryRegistry::find(registry.hive(), "SOFTWARE\\Dropped"), nullptr);
   EXPECT_NE(committed, deleted);
+}
+
+// A key opened with RegOpenKeyExA through a key of a transaction belongs to the transaction: it sees
+// the keys the transaction made and not yet committed, and its changes wait for the commit. Keys
+// opened outside the transaction see the store alone.
+TEST(RegistryStore, KeysOpenedInATransactionSeeItsOwnKeys) {
+  TemporaryRegistry registry;
+  RegCloseKey(create("SOFTWARE"));
+  const std::string before = registry.text();
+  HTRANSACTION transaction = CreateTransaction();
+  ASSERT_NE(transaction, nullptr);
+  HKEY software = nullptr;
+  ASSERT_EQ(RegCreateKeyTransactedA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                                    nullptr, &software, nullptr, transaction, nullptr),
+            ERROR_SUCCESS);
+  HKEY made = nullptr;
+  ASSERT_EQ(RegCreateKeyTransactedA(software, "Maker\\Device", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                                    &made, nullptr, transaction, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(made);
+
+  HKEY opened = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(software, "maker\\DEVICE", 0, KEY_WRITE, &opened), ERROR_SUCCESS);
+  EXPECT_EQ(setText(opened, "Path", "p"), ERROR_SUCCESS);
+  HKEY missing = nullptr;
+  EXPECT_EQ(RegOpenKeyExA(software, "Maker\\Other", 0, KEY_READ, &missing), ERROR_FILE_NOT_FOUND);
+  HKEY outside = nullptr;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Device", 0, KEY_READ, &outside), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(registry.text(), before);
+
+  EXPECT_EQ(CommitTransaction(transaction), ERROR_SUCCESS);
+  const regedit::Hive hive = registry.hive();
+  const regedit::Key* device = TemporaryRegistry::find(hive, "SOFTWARE\\Maker\\Device");
+  ASSERT_NE(device, nullptr);
+  ASSERT_EQ(device->values.size(), 1u);
+  EXPECT_EQ(device->values[0].text, "p");
+  for (HKEY key : {opened, software}) RegCloseKey(key);
+  EXPECT_EQ(CloseTransaction(transaction), ERROR_SUCCESS);
 }
 
 }  // namespace

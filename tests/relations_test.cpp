@@ -308,7 +308,8 @@ TEST(DefinitionSets, HostThrowingStopsThePassWithoutLeak) {
     calc.Initialize(&host);
     ddrt::CallRecorder recorder;
     const ddrt::ScopedRecorder scope(recorder);
-    EXPECT_THROW(calc.RegisterDictionary(), std::runtime_error);
+    calc.RegisterDictionary();
+    EXPECT_EQ(calls, 10);
     EXPECT_EQ(recorder.count("HostRegistry::putDefinitionSet"), 9U);
     host.added.clear();
   }

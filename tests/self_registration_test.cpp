@@ -23,6 +23,7 @@
 #include "platform/registry.h"
 #include "platform/registry_files.h"
 #include "refhost/identity_verbs.h"
+#include "tests/failing_allocation.h"
 #include "temporary_registry.h"
 
 namespace {
@@ -195,10 +196,11 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+
 // Each file operation k of a registration and of a removal fails in turn, for want of space, of
 // rights, or of a working disk: afterwards the hive is the old one or the new one byte for byte, no
-// temporary file is left, the function's result says which, and so does the host's verdict on the
-// run. The old hive for a registration is a registration gone stale: a changed description and a
+// temporary file is left and no descriptor stays open, the function's result says which, and so does
+// the host's verdict on the run. The old hive for a registration is a registration gone stale: a changed description and a
 // value missing.
 TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
   TemporaryRegistry registry;
@@ -240,12 +242,14 @@ TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
         const std::string label = std::string(verb.name) + ", " + std::strerror(error) + " at " + steps[k - 1] + " (" +
                                   std::to_string(k) + ")";
         writeFile(registry.hiveFile(), verb.old);
-        const HiveStamp before = hiveStamp(directory);
+        const HiveWatch before(directory);
+        const std::vector<std::string> descriptors = failingallocation::openDescriptors();
         std::int32_t result;
         {
           FailingFiles files(k, error);
           result = verb.function();
         }
+        EXPECT_EQ(failingallocation::openDescriptors(), descriptors) << label;
         EXPECT_EQ(registry.text(), result == 0 ? replaced : verb.old) << label;
         EXPECT_EQ(registry.files(), kept) << label;
         if (k > rename) {
@@ -266,7 +270,8 @@ TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
 }
 
 // The host judges a run by the function's result; it still catches a store that answers success and
-// writes nothing, but not when another writer has replaced the hive since the run began.
+// writes nothing, whatever the hive held before (nothing, the module's key with another DLLPATH, the
+// key in another spelling), but not when another writer has replaced the hive since the run began.
 TEST(SelfRegistration, SuccessIsJudgedOnlyOnAHiveNobodyReplaced) {
   // Renames that report success and only drop the new file.
   class SilentFiles : public registryfiles::Operations {
@@ -282,28 +287,111 @@ TEST(SelfRegistration, SuccessIsJudgedOnlyOnAHiveNobodyReplaced) {
   };
   TemporaryRegistry registry;
   const std::string directory = registry.directory().string();
-  for (const bool registering : {true, false}) {
-    const HiveStamp before = hiveStamp(directory);
+  ASSERT_EQ(DllRegisterServer(), 0);
+  const std::string registered = registry.text();
+  const auto replacedIn = [&registered](const std::string& from, const std::string& to) {
+    std::string text = registered;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  const std::string lowerCaseKey = "software\\varnotek\\pb\\dtms\\j58\\ardimo m / qzw4x / pa / v2.04";
+  const struct {
+    const char* what;
+    bool registering;
+    std::optional<std::string> hive;  // none: no hive file
+    const char* problem;
+  } cases[] = {
+      {"register into no hive", true, std::nullopt, "lacks the module's key or its DLLPATH"},
+      {"register over another DLLPATH", true, replacedIn(g_modulePath.str(), "/elsewhere/old.so"),
+       "lacks the module's key or its DLLPATH"},
+      {"unregister", false, registered, "still holds the module's key"},
+      {"unregister the key spelt otherwise", false, replacedIn(kDeviceKey, lowerCaseKey), "still holds the module's key"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(registry.hiveFile());
+    if (c.hive) writeFile(registry.hiveFile(), *c.hive);
+    const HiveWatch before(directory);
     std::int32_t result;
     {
       const SilentFiles silent;
-      result = registering ? DllRegisterServer() : DllUnregisterServer();
+      result = c.registering ? DllRegisterServer() : DllUnregisterServer();
     }
-    EXPECT_EQ(result, 0) << registering;
-    const std::optional<std::string> problem = registrationProblem(directory, registering, result, before, GetInformation);
-    ASSERT_TRUE(problem.has_value()) << registering;
-    EXPECT_NE(problem->find("could not be written"), std::string::npos) << *problem;
-    if (registering) {
-      ASSERT_EQ(DllRegisterServer(), 0);  // so that there is something to remove
-    }
+    EXPECT_EQ(result, 0) << c.what;
+    EXPECT_EQ(registry.text(), c.hive.value_or("")) << c.what;
+    const std::optional<std::string> problem = registrationProblem(directory, c.registering, result, before, GetInformation);
+    ASSERT_TRUE(problem.has_value()) << c.what;
+    EXPECT_NE(problem->find(std::string("could not be written: ") + (c.registering ? "DllRegisterServer" : "DllUnregisterServer") +
+                            " answered 0, but the hive file was not replaced and " + c.problem),
+              std::string::npos)
+        << c.what << ": " << *problem;
   }
 
-  // Another writer removes the key right after this run registered it.
-  ASSERT_EQ(DllUnregisterServer(), 0);
-  const HiveStamp before = hiveStamp(directory);
-  const std::int32_t result = DllRegisterServer();
-  ASSERT_EQ(DllUnregisterServer(), 0);
-  EXPECT_EQ(registrationProblem(directory, true, result, before, GetInformation), std::nullopt);
+  // Another writer removes the key right after this run registered it, and again: the files of the
+  // two writes may take the identity the hive file had before the run.
+  for (int round = 0; round < 10; ++round) {
+    ASSERT_EQ(DllUnregisterServer(), 0);
+    const HiveWatch before(directory);
+    const std::int32_t result = DllRegisterServer();
+    ASSERT_EQ(DllUnregisterServer(), 0);
+    EXPECT_EQ(registrationProblem(directory, true, result, before, GetInformation), std::nullopt) << round;
+  }
+}
+
+// A removal fails as the registry's does when the module's key has a subkey: the key and the hive
+// stay as they were, and the host's verdict names the subkey.
+TEST(SelfRegistration, KeyWithASubkeyIsNotRemoved) {
+  TemporaryRegistry registry;
+  const std::string directory = registry.directory().string();
+  ASSERT_EQ(DllRegisterServer(), 0);
+  std::ofstream(registry.hiveFile(), std::ios::app) << "[HKEY_LOCAL_MACHINE\\" << kDeviceKey << "\\Settings\\Deep]\n\n";
+  const std::string before = registry.text();
+  const HiveWatch watch(directory);
+  const std::int32_t result = DllUnregisterServer();
+  EXPECT_EQ(result, registrationFailure(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(registry.text(), before);
+  const std::optional<std::string> problem = registrationProblem(directory, false, result, watch, GetInformation);
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_EQ(*problem, "the registry store could not be written: " + registry.hiveFile().string() + ": the module's key " + kDeviceKey +
+                          " has subkeys, such as Settings, and the registry deletes no key that has subkeys "
+                          "(DllUnregisterServer answered 0x80070005)");
+}
+
+// Key names compare without regard to case: a copy of the module's key in another spelling, with
+// another DLLPATH, is the module's key. Removal takes it away with the key; registration leaves one
+// key, with the module's path.
+TEST(SelfRegistration, CopiesOfTheKeySpeltOtherwiseAreTheKey) {
+  TemporaryRegistry registry;
+  const std::string directory = registry.directory().string();
+  ASSERT_EQ(DllRegisterServer(), 0);
+  std::string lowerCaseKey = kDeviceKey;
+  std::transform(lowerCaseKey.begin(), lowerCaseKey.end(), lowerCaseKey.begin(),
+                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  const std::string withCopy =
+      registry.text() + "[HKEY_LOCAL_MACHINE\\" + lowerCaseKey + "]\n\"DLLPATH\"=\"/elsewhere/old.so\"\n\n";
+  const auto keysOfTheModule = [&registry] {
+    std::vector<regedit::Key> keys;
+    for (const regedit::Key& key : registry.hive()) {
+      if (regedit::sameName(key.path, kDeviceKey)) keys.push_back(key);
+    }
+    return keys;
+  };
+  for (const bool registering : {false, true}) {
+    writeFile(registry.hiveFile(), withCopy);
+    const HiveWatch before(directory);
+    const std::int32_t result = registering ? DllRegisterServer() : DllUnregisterServer();
+    EXPECT_EQ(result, 0) << registering;
+    EXPECT_EQ(registrationProblem(directory, registering, result, before, GetInformation), std::nullopt) << registering;
+    const std::string text = registry.text();
+    EXPECT_EQ(text.find("/elsewhere/old.so"), std::string::npos) << registering << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '['), 5 + registering) << text;
+    if (registering) {
+      ASSERT_EQ(keysOfTheModule().size(), 1u);
+      expectModuleKey(registry.hive(), g_modulePath.str());
+    } else {
+      EXPECT_TRUE(keysOfTheModule().empty());
+    }
+  }
 }
 
 // Runs body(i) for i = 0 .. processes - 1, each in a process of its own, all started at once; each
@@ -341,7 +429,7 @@ TEST(SelfRegistration, ConcurrentRegistrationsAndRemovalsReportNoFalseFailures) 
     int problems = 0;  // the exit status: runs taken for failures
     for (int round = 0; round < 20; ++round) {
       const bool registering = (i + round) % 2 == 0;
-      const HiveStamp before = hiveStamp(directory);
+      const HiveWatch before(directory);
       const std::int32_t result = registering ? DllRegisterServer() : DllUnregisterServer();
       problems += registrationProblem(directory, registering, result, before, GetInformation).has_value();
     }

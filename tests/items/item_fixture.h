@@ -68,8 +68,9 @@ class ItemFixture {
   }
 
   // Requests the item once for each call it makes on the host, with the host throwing at that call:
-  // the exception comes back, the object is not marked complete, and nothing is left alive. Returns
-  // the number of host calls one request makes.
+  // the exception stays in the module, which hands the object back as for an item it does not
+  // serve, not marked complete, and nothing is left alive. Returns the number of host calls one
+  // request makes.
   std::size_t expectNothingLeaksWhenTheHostThrows(item::Id id) {
     const std::size_t hostCalls = request(id).matching("Host").size();
     for (std::size_t failing = 1; failing <= hostCalls; ++failing) {
@@ -80,7 +81,8 @@ class ItemFixture {
       const long before = ddrt::liveObjects();
       {
         const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[id]));
-        EXPECT_THROW(calc.CalculateAttributes05(0, object.get()), std::runtime_error) << g_catalogue[id].name;
+        EXPECT_EQ(calc.CalculateAttributes05(0, object.get()), object.get()) << g_catalogue[id].name;
+        EXPECT_GE(calls, failing) << g_catalogue[id].name;
         EXPECT_FALSE(object->wasAttributesAvailablePut()) << g_catalogue[id].name;
       }
       host.beforeCall = nullptr;

@@ -748,8 +748,9 @@ TEST(BlockTabRows, OutputValueHelpText) {
 // ---------------------------------------------------------------------------------------------
 // Faults
 
-// A host that throws at any one of its calls during any of these requests gets its exception back,
-// and nothing fetched is left alive; the conditions set so that every guard opens and fetches.
+// A host that throws at any one of its calls during any of these requests gets the menu back as for
+// an item the module does not serve, and nothing fetched is left alive; the conditions set so that
+// every guard opens and fetches.
 TEST_F(BlockTabs, AHostThatThrowsAtAnyCallLeavesNothingBehind) {
   for (const int code : {U3, U4}) {
     set(item::parOperationCode, code);
@@ -769,7 +770,8 @@ TEST_F(BlockTabs, AHostThatThrowsAtAnyCallLeavesNothingBehind) {
           host.beforeCall = [&seen, k](const std::string&) {
             if (++seen == k) throw std::runtime_error("host failed");
           };
-          EXPECT_THROW(calc.CalculateAttributes05(0, &menu), std::runtime_error) << nameOf(id) << " " << k;
+          EXPECT_EQ(calc.CalculateAttributes05(0, &menu), &menu) << nameOf(id) << " " << k;
+          EXPECT_EQ(seen, k) << nameOf(id) << " " << k;
           host.beforeCall = nullptr;
         }
         EXPECT_EQ(ddrt::liveObjects(), before) << nameOf(id) << " " << k;

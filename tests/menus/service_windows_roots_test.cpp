@@ -440,8 +440,9 @@ TEST_F(ServiceWindowsRoots, RootMenusRepeatTheirDialogs) {
             (Names{"KV_S_Matrix_offline", "Tab_s_PA_Profil_offline", "Tab_s_PA_Profil_RO_offline"}));
 }
 
-// A host that throws at any one of its calls: the exception reaches the caller and nothing the
-// request obtained is left behind, for every menu and every call it makes.
+// A host that throws at any one of its calls: the exception stays in the module, the menu comes back
+// as for an item the module does not serve, and nothing the request obtained is left behind, for
+// every menu and every call it makes.
 TEST_F(ServiceWindowsRoots, AHostThatThrowsAtAnyCallLeavesNothingBehind) {
   struct Values {
     int code, print, mode, linearisation;
@@ -468,7 +469,8 @@ TEST_F(ServiceWindowsRoots, AHostThatThrowsAtAnyCallLeavesNothingBehind) {
           host.beforeCall = [&seen, k](const std::string&) {
             if (++seen == k) throw std::runtime_error("host failed");
           };
-          EXPECT_THROW(calc.CalculateAttributes05(0, &menu), std::runtime_error) << nameOf(shape.menu) << " " << k;
+          EXPECT_EQ(calc.CalculateAttributes05(0, &menu), &menu) << nameOf(shape.menu) << " " << k;
+          EXPECT_EQ(seen, k) << nameOf(shape.menu) << " " << k;
           host.beforeCall = nullptr;
         }
         EXPECT_EQ(ddrt::liveObjects(), before) << nameOf(shape.menu) << " " << k;

@@ -362,8 +362,8 @@ TEST(ValidityWithoutCurrentValues, EveryRuleGetsADefinedAnswer) {
   EXPECT_TRUE(host.reports.empty());
 }
 
-// Every rule, with a host that throws at its k-th call: the exception reaches the caller and every
-// value fetched by then is deleted. The values chosen make each rule evaluate as many atoms as it can.
+// Every rule, with a host that throws at its k-th call: the exception stays in the module, the item
+// is answered not valid, and every value fetched by then is deleted. The values chosen make each rule evaluate as many atoms as it can.
 TEST_F(ValidityRules, AHostThatThrowsAtAnyCallOfAnyRuleLeavesNothingBehind) {
   set(item::parLevelUllageMode, 2);
   set(item::parLinearisation, 242);
@@ -386,7 +386,8 @@ TEST_F(ValidityRules, AHostThatThrowsAtAnyCallOfAnyRuleLeavesNothingBehind) {
       };
       const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[rule.item]));
       const long before = ddrt::liveObjects();
-      EXPECT_THROW(askValidity(calc, rule.item, object.get()), std::runtime_error) << name << " call " << k;
+      EXPECT_FALSE(askValidity(calc, rule.item, object.get())) << name << " call " << k;
+      EXPECT_EQ(seen, k) << name << " call " << k;
       host.beforeCall = nullptr;
       EXPECT_EQ(ddrt::liveObjects(), before) << name << " call " << k;
     }

@@ -169,8 +169,8 @@ TEST_F(BlockCommands, WriteCommandsExactlyForWritableVariables) {
   }
 }
 
-// A host that throws at any of its calls gets its exception back; the block object is deleted and the
-// command is left without its mark. A host that hands back no block object leaves the command as it
+// A host that throws at any of its calls gets the command back as for an item the module does not
+// serve; the block object is deleted and the command is left without its mark. A host that hands back no block object leaves the command as it
 // came.
 TEST_F(BlockCommands, HostFaults) {
   for (const BlockCommand& c : kBlockCommands) {
@@ -183,7 +183,8 @@ TEST_F(BlockCommands, HostFaults) {
       const long before = ddrt::liveObjects();
       {
         const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[c.command]));
-        EXPECT_THROW(calc.CalculateAttributes05(0, object.get()), std::runtime_error) << name;
+        EXPECT_EQ(calc.CalculateAttributes05(0, object.get()), object.get()) << name;
+        EXPECT_EQ(calls, failing) << name;
         EXPECT_FALSE(object->wasAttributesAvailablePut()) << name;
       }
       host.beforeCall = nullptr;

@@ -120,7 +120,8 @@ TEST(OutputUnitWithoutValues, TheTextUnitHasTheEmptyDescription) {
   EXPECT_EQ(ddrt::liveObjects(), before);
 }
 
-// A host that throws at either of its calls gets its exception back, with nothing leaked.
+// A host that throws at either of its calls gets the object back as it was handed over, not marked
+// complete, with nothing leaked.
 TEST_F(OutputUnit, AFailingHost) {
   const long before = ddrt::liveObjects();
   for (int failing = 1; failing <= 2; ++failing) {
@@ -130,7 +131,8 @@ TEST_F(OutputUnit, AFailingHost) {
     };
     {
       const std::unique_ptr<CDDObject> object(createObjectOfKind(*calc.definitions[item::func1_AI_out_unit]));
-      EXPECT_THROW(calc.CalculateAttributes05(0, object.get()), std::runtime_error);
+      EXPECT_EQ(calc.CalculateAttributes05(0, object.get()), object.get());
+      EXPECT_EQ(calls, failing);
       EXPECT_FALSE(object->wasAttributesAvailablePut());
     }
     host.beforeCall = nullptr;

@@ -1,0 +1,87 @@
+#include "tests/failing_allocation.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+namespace {
+
+// The allocations of the program, counted from 1; the one numbered failing fails (0: none does).
+std::atomic<long> allocations{0};
+std::atomic<long> failing{0};
+
+// The allocating function that the program would use without this one (the sanitizer's, or the
+// standard library's), found once by its name.
+using Allocating = void* (*)(std::size_t);
+Allocating next(const char* name) {
+  const auto found = reinterpret_cast<Allocating>(dlsym(RTLD_NEXT, name));
+  if (found == nullptr) std::abort();
+  return found;
+}
+
+// Counts the allocation and fails the one to fail, else allocates as `allocating` does.
+void* allocate(std::size_t size, Allocating allocating) {
+  const long number = allocations.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (number == failing.load(std::memory_order_relaxed)) throw std::bad_alloc();
+  return allocating(size);
+}
+
+}  // namespace
+
+// The allocating forms without an alignment of their own are replaced; each hands the allocation on
+// to the form it replaces, so that the memory is released as before and a sanitizer still sees every
+// allocation as of its kind.
+void* operator new(std::size_t size) {
+  static const Allocating scalar = next("_Znwm");
+  return allocate(size, scalar);
+}
+void* operator new[](std::size_t size) {
+  static const Allocating array = next("_Znam");
+  return allocate(size, array);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new[](size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+namespace failingallocation {
+
+long run(long k, const std::function<void()>& call) {
+  const long start = allocations.load();
+  failing = k == 0 ? 0 : start + k;
+  call();
+  failing = 0;
+  return allocations.load() - start;
+}
+
+std::vector<long> numbers(long made) {
+  std::vector<long> chosen;
+  const long step = std::max(1L, made / 300);
+  for (long k = 1; k <= made; k += step) chosen.push_back(k);
+  return chosen;
+}
+
+std::vector<std::string> openDescriptors() {
+  std::vector<std::string> descriptors;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    descriptors.push_back(entry.path().filename().string());
+  }
+  std::sort(descriptors.begin(), descriptors.end());
+  return descriptors;
+}
+
+}  // namespace failingallocation

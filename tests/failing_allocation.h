@@ -1,0 +1,23 @@
+// Allocation that fails on demand, for the tests of what the module does when memory runs out: the
+// test program's operator new counts the allocations and fails the one a test asks for, as an
+// allocation fails when memory runs out (std::bad_alloc).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace failingallocation {
+
+// Runs call with its allocation number k (from 1) failing; 0: none fails. Answers the number of
+// allocations the call made.
+long run(long k, const std::function<void()>& call);
+
+// The allocation numbers to fail in turn, one run each, for a call that makes `made` allocations:
+// every one when there are few, else a spread of about 300 over them.
+std::vector<long> numbers(long made);
+
+// The descriptors the process has open, in order: a call that fails must leave none behind.
+std::vector<std::string> openDescriptors();
+
+}  // namespace failingallocation
