@@ -74,7 +74,7 @@ HiveRead readHiveFile(const std::string& file) {
   HiveRead read;
   regedit::SystemFiles files;
   const regedit::FileText text = regedit::readFile(files, file);
-  if (text.outcome != regedit::FileText::Outcome::missing) read.stamp = stampOf(text.status);
+  if (text.status.st_ino != 0) read.stamp = stampOf(text.status);  // none when nothing could be looked at
   switch (text.outcome) {
     case regedit::FileText::Outcome::missing:
       return read;

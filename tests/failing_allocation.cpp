@@ -61,10 +61,12 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
 namespace failingallocation {
 
 long run(long k, const std::function<void()>& call) {
+  struct Disarm {
+    ~Disarm() { failing = 0; }
+  } const disarm;
   const long start = allocations.load();
   failing = k == 0 ? 0 : start + k;
   call();
-  failing = 0;
   return allocations.load() - start;
 }
 

@@ -10,7 +10,7 @@
 namespace failingallocation {
 
 // Runs call with its allocation number k (from 1) failing; 0: none fails. Answers the number of
-// allocations the call made.
+// allocations the call made; an exception from the call passes.
 long run(long k, const std::function<void()>& call);
 
 // The allocation numbers to fail in turn, one run each, for a call that makes `made` allocations:
