@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +18,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -75,22 +73,6 @@ std::vector<Context> contexts() {
     result.push_back(std::move(context));
   }
   return result;
-}
-
-// Runs ddhost once for each list of arguments, a few runs side by side (a bounded pool, so that a
-// small machine is not swamped); the results come back in the order of the lists.
-std::vector<ddhostrun::Result> runAll(const std::vector<std::vector<std::string>>& argumentLists) {
-  std::vector<ddhostrun::Result> results(argumentLists.size());
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i = next++; i < argumentLists.size(); i = next++) results[i] = ddhostrun::run(argumentLists[i]);
-  };
-  const std::size_t workers =
-      std::min<std::size_t>(argumentLists.size(), std::max(2U, std::thread::hardware_concurrency()));
-  std::vector<std::thread> pool;
-  for (std::size_t i = 0; i < workers; ++i) pool.emplace_back(work);
-  for (std::thread& worker : pool) worker.join();
-  return results;
 }
 
 // The headings of a kept text: the lines that name what the lines below them belong to.
@@ -293,7 +275,7 @@ TEST(ApprovedOutput, ShowUnderEveryContext) {
   const std::vector<Context> all = contexts();
   std::vector<std::vector<std::string>> argumentLists;
   for (const Context& context : all) argumentLists.push_back(showArguments(context));
-  const std::vector<ddhostrun::Result> outputs = runAll(argumentLists);
+  const std::vector<ddhostrun::Result> outputs = ddhostrun::runEach(argumentLists);
   const auto defaultRun = std::find_if(all.begin(), all.end(), [](const Context& c) { return c.sets.empty(); });
   ASSERT_NE(defaultRun, all.end()) << "contexts.txt names no context without settings";
   const std::string& defaultOutput = outputs[static_cast<std::size_t>(defaultRun - all.begin())].out;
@@ -327,7 +309,7 @@ TEST(ApprovedOutput, MethodTranscripts) {
   ASSERT_FALSE(runs.empty()) << "runs.txt lists no run";
   std::vector<std::vector<std::string>> argumentLists;
   for (const MethodRun& run : runs) argumentLists.push_back(runArguments(run));
-  const std::vector<ddhostrun::Result> outputs = runAll(argumentLists);
+  const std::vector<ddhostrun::Result> outputs = ddhostrun::runEach(argumentLists);
   std::vector<std::string> methods;
   std::map<std::string, std::string> kept;
   for (std::size_t i = 0; i < runs.size(); ++i) {
