@@ -492,9 +492,7 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"--module", "", "info"}, "--module '': names no module; it takes the path of the module's shared library"},
   };
   const std::regex hint(R"(Run (with --help|'ddhost [a-z]+ --help') for more information\.)");
-  std::vector<std::vector<std::string>> runs;
-  for (const Case& c : cases) runs.push_back(c.arguments);
-  const std::vector<Result> results = ddhostrun::runEach(runs);
+  const std::vector<Result> results = ddhostrun::runEachCase(cases);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     const Result& result = results[i];

@@ -83,6 +83,14 @@ inline std::vector<Result> runEach(const std::vector<std::vector<std::string>>& 
   return results;
 }
 
+// runEach over a table of cases, each with its `arguments`.
+template <typename Cases>
+std::vector<Result> runEachCase(const Cases& cases) {
+  std::vector<std::vector<std::string>> argumentLists;
+  for (const auto& c : cases) argumentLists.push_back(c.arguments);
+  return runEach(argumentLists);
+}
+
 // The arguments as one line, for failure messages.
 inline std::string shown(const std::vector<std::string>& arguments) {
   std::string line;

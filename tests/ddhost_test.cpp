@@ -100,9 +100,7 @@ TEST(Ddhost, UsageErrorsExitWithStatusTwo) {
       {{"--format", "xml", "items"}, "xml"},
       {{}, ""},
   };
-  std::vector<std::vector<std::string>> runs;
-  for (const Case& c : cases) runs.push_back(c.arguments);
-  const std::vector<Result> results = ddhostrun::runEach(runs);
+  const std::vector<Result> results = ddhostrun::runEachCase(cases);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     const Result& result = results[i];
