@@ -21,7 +21,7 @@ class AnalogInputCommands : public ::testing::Test, public ItemFixture {
     for (const CDDDataItem& item : list.items()) {
       EXPECT_EQ(item.getKind(), DDDataItemReference);
       std::string text = item.getcReference().getDefinition()->getName().str();
-      if (item.getMask().value_or(0) != 0) text += "/" + std::to_string(*item.getMask());
+      if (item.getMask().value_or(0) != 0) text.append("/").append(std::to_string(*item.getMask()));
       out.push_back(text);
     }
     return out;
