@@ -68,8 +68,8 @@ inline Result run(const std::vector<std::string>& arguments, const std::vector<s
 
 // Runs ddhost once for each list of arguments, as run() does, a few runs side by side, and returns
 // the results in the order of the lists. A table of cases checks them afterwards one by one: the
-// start-up of each run (loading the module and registering the catalogue) is what takes the time,
-// and the runs do not depend on each other.
+// runs do not depend on each other, and each one's start-up (in the sanitizer build above all) is
+// what takes the time.
 inline std::vector<Result> runEach(const std::vector<std::vector<std::string>>& argumentLists) {
   constexpr std::size_t kSideBySide = 4;
   std::vector<Result> results(argumentLists.size());
