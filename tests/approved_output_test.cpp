@@ -3,7 +3,7 @@
 // `show --all --format text` is kept whole for the default context; for every other context of
 // contexts.txt only the items whose text differs from the default's are kept. `items`, `commands`
 // and `info` are kept as their JSON lines. Every method's transcripts (`run --format text`) under
-// the scripts of runs.txt are kept in one file per method. A difference fails with the first
+// the scripts of runs.txt are kept in transcripts.txt, method by method. A difference fails with the first
 // differing lines and the item or run they belong to. `cmake --build --preset default --target
 // approve` writes the files anew from the module's present answer; a regenerated file is reviewed
 // in its diff like code.
@@ -147,7 +147,7 @@ std::vector<std::string> runArguments(const MethodRun& run) {
 // A run's heading: "== NAME: OPTIONS" as runs.txt writes them, wrapped at 100 columns between
 // options, the continuation lines indented.
 std::string runHeading(const MethodRun& run) {
-  std::string heading = "== " + run.name + (run.listed.empty() ? "" : ":");
+  std::string heading = "== " + run.method + " " + run.name + (run.listed.empty() ? "" : ":");
   std::size_t lineStart = 0;
   for (const std::string& option : run.listed) {
     if (heading.size() - lineStart + 1 + option.size() > 100) {
@@ -299,10 +299,11 @@ TEST(ApprovedOutput, ItemsCommandsAndInfo) {
   expectApproved("info.jsonl", withoutBuildDirectory(ddhostOutput({"info"})));
 }
 
-// Every method's transcripts under the runs of runs.txt, a file per method with its runs in the
-// listed order: the runs go side by side, the comparisons one by one. A run must end with status 0
-// and say nothing on standard error: a note of an answer it did not use or an abort check it never
-// reached means that its script no longer takes the branch it was written for.
+// Every method's transcripts under the runs of runs.txt, in one file, method by method (in the order
+// of each method's first run) and each method's runs in the listed order: the runs go side by side,
+// the comparison follows. A run must end with status 0 and say nothing on standard error: a note of
+// an answer it did not use or an abort check it never reached means that its script no longer takes
+// the branch it was written for.
 TEST(ApprovedOutput, MethodTranscripts) {
   skipUnlessDefaultUnlockCodes();
   const std::vector<MethodRun> runs = methodRuns();
@@ -317,14 +318,12 @@ TEST(ApprovedOutput, MethodTranscripts) {
     const std::string shown = "run " + run.name + " of runs.txt: ddhost " + ddhostrun::shown(argumentLists[i]);
     EXPECT_EQ(outputs[i].status, 0) << shown << "\n" << outputs[i].err;
     EXPECT_EQ(outputs[i].err, "") << shown;
-    if (kept.count(run.method) == 0) {
-      methods.push_back(run.method);
-    } else {
-      kept[run.method] += "\n";
-    }
+    if (kept.count(run.method) == 0) methods.push_back(run.method);
     kept[run.method] += runHeading(run) + outputs[i].out;
   }
-  for (const std::string& method : methods) expectApproved("run." + method + ".txt", kept[method], kRunHeadings);
+  std::string all;
+  for (const std::string& method : methods) all += (all.empty() ? "" : "\n") + kept[method];
+  expectApproved("transcripts.txt", all, kRunHeadings);
 }
 
 // Every method of the module's catalogue has at least one run, every run names one of its methods,
@@ -348,18 +347,14 @@ TEST(ApprovedOutput, EveryMethodHasARun) {
   }
 }
 
-// Every kept text belongs to a context or a method run that is still listed.
-TEST(ApprovedOutput, EveryKeptFileIsStillListed) {
+// Every kept text belongs to a context that is still listed.
+TEST(ApprovedOutput, EveryShowFileHasItsContext) {
   std::set<std::string> listed;
   for (const Context& context : contexts()) listed.insert("show." + context.name + ".txt");
-  for (const MethodRun& run : methodRuns()) listed.insert("run." + run.method + ".txt");
   for (const auto& entry : std::filesystem::directory_iterator(kApprovedDir)) {
     const std::string file = entry.path().filename().string();
     if (file.rfind("show.", 0) == 0) {
-      EXPECT_EQ(listed.count(file), 1U) << file << " belongs to no context of contexts.txt";
-    }
-    if (file.rfind("run.", 0) == 0) {
-      EXPECT_EQ(listed.count(file), 1U) << file << " belongs to no method run of runs.txt";
+      EXPECT_EQ(listed.count(file), 1U) << file << " belongs to no context";
     }
   }
 }
