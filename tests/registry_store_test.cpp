@@ -338,20 +338,13 @@ TEST(RegistryStore, UnreadableHiveIsNotOverwritten) {
 // damaged hive and the file stays as it is. A hive of exactly the bound is read.
 TEST(RegistryStore, HiveAboveTheSizeBoundIsRefusedUnread) {
   // Counts the reads of the hive.
-  class CountedReads : public registryfiles::Operations {
+  class CountedReads : public testregistry::InstalledFiles {
    public:
-    CountedReads() { previous_ = registryfiles::install(this); }
-    ~CountedReads() override { registryfiles::install(previous_); }
-    CountedReads(const CountedReads&) = delete;
-    CountedReads& operator=(const CountedReads&) = delete;
     ssize_t read(int fd, void* data, std::size_t size) override {
       ++reads;
       return Operations::read(fd, data, size);
     }
     int reads = 0;
-
-   private:
-    registryfiles::Operations* previous_ = nullptr;
   };
   TemporaryRegistry registry;
   const std::string head = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Big]\n\n;";
@@ -446,12 +439,9 @@ TEST(RegistryStore, CallsAnswerMemoryThatRunsOut) {
 // The store's file operations while the object lives, noted as steps on "temp" (the temporary
 // file), "hive" and "dir" (the store's directory); consecutive writes are one step. The step named
 // in `failing` fails with EIO instead of running (a failing close still releases its descriptor).
-class RecordedFiles : public registryfiles::Operations {
+class RecordedFiles : public testregistry::InstalledFiles {
  public:
-  explicit RecordedFiles(const TemporaryRegistry& registry) : registry_(registry) { previous_ = registryfiles::install(this); }
-  ~RecordedFiles() override { registryfiles::install(previous_); }
-  RecordedFiles(const RecordedFiles&) = delete;
-  RecordedFiles& operator=(const RecordedFiles&) = delete;
+  explicit RecordedFiles(const TemporaryRegistry& registry) : registry_(registry) {}
 
   int mkostemp(char* pattern, int flags) override {
     if (fails("mkostemp temp")) return -1;
@@ -505,7 +495,6 @@ class RecordedFiles : public registryfiles::Operations {
   }
 
   const TemporaryRegistry& registry_;
-  registryfiles::Operations* previous_ = nullptr;
   std::map<int, std::string> roles_;
   std::string temporary_;
 };

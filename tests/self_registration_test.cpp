@@ -151,12 +151,9 @@ TEST(SelfRegistration, StoreThatCannotBeWrittenGetsNothing) {
 // The store's file operations while the object lives, each noted by name; the one numbered
 // `failing` (from 1) fails with `error` instead of running (a failing close still releases its
 // descriptor).
-class FailingFiles : public registryfiles::Operations {
+class FailingFiles : public testregistry::InstalledFiles {
  public:
-  FailingFiles(std::size_t failing, int error) : failing_(failing), error_(error) { previous_ = registryfiles::install(this); }
-  ~FailingFiles() override { registryfiles::install(previous_); }
-  FailingFiles(const FailingFiles&) = delete;
-  FailingFiles& operator=(const FailingFiles&) = delete;
+  FailingFiles(std::size_t failing, int error) : failing_(failing), error_(error) {}
 
   int open(const char* path, int flags, mode_t mode) override { return fails("open") ? -1 : Operations::open(path, flags, mode); }
   ssize_t read(int fd, void* data, std::size_t size) override { return fails("read") ? -1 : Operations::read(fd, data, size); }
@@ -189,7 +186,6 @@ class FailingFiles : public registryfiles::Operations {
 
   std::size_t failing_;
   int error_;
-  registryfiles::Operations* previous_ = nullptr;
 };
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
@@ -274,16 +270,9 @@ TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
 // key in another spelling), but not when another writer has replaced the hive since the run began.
 TEST(SelfRegistration, SuccessIsJudgedOnlyOnAHiveNobodyReplaced) {
   // Renames that report success and only drop the new file.
-  class SilentFiles : public registryfiles::Operations {
+  class SilentFiles : public testregistry::InstalledFiles {
    public:
-    SilentFiles() { previous_ = registryfiles::install(this); }
-    ~SilentFiles() override { registryfiles::install(previous_); }
-    SilentFiles(const SilentFiles&) = delete;
-    SilentFiles& operator=(const SilentFiles&) = delete;
     int rename(const char* from, const char*) override { return Operations::unlink(from); }
-
-   private:
-    registryfiles::Operations* previous_ = nullptr;
   };
   TemporaryRegistry registry;
   const std::string directory = registry.directory().string();

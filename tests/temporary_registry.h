@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/regedit_text.h"
+#include "platform/registry_files.h"
 
 namespace testregistry {
 
@@ -78,6 +79,19 @@ class TemporaryRegistry {
  private:
   std::filesystem::path directory_;
   std::optional<std::string> saved_;
+};
+
+// File operations that the store makes through this object while it lives, in place of the ones
+// installed before; a test overrides the operations it watches or fails.
+class InstalledFiles : public registryfiles::Operations {
+ public:
+  InstalledFiles() : previous_(registryfiles::install(this)) {}
+  ~InstalledFiles() override { registryfiles::install(previous_); }
+  InstalledFiles(const InstalledFiles&) = delete;
+  InstalledFiles& operator=(const InstalledFiles&) = delete;
+
+ private:
+  registryfiles::Operations* previous_;
 };
 
 }  // namespace testregistry
