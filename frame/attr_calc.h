@@ -44,6 +44,9 @@ class CAttrCalc final : public CAttrCalcBase {
   CDDObject* CalculateAttributes21(int context, CDDObject* object) override;
   CDDObject* CalculateAttributes22(int context, CDDObject* object) override;
   bool CalculateVariableValidity(int context, CDDObject* object) override;
+  // A method's validity as its attributes put it: as CalculateMethodValidity answers, except that a
+  // failure (an exception) is not answered but ends the attribute request that asked.
+  bool methodValidity(int context, CDDMethod* method);
   CDDObject* CalculateAttributes24(int context, CDDObject* object) override;
   CDDObject* CalculateAttributes25(int context, CDDObject* object) override;
   CDDObject* CalculateAttributes26(int context, CDDObject* object) override;
@@ -117,6 +120,7 @@ class CAttrCalc final : public CAttrCalcBase {
   bool serving() const noexcept { return hostContext != nullptr && definedCount_ == kItemCount; }
   CDDObject* calculateAttributes(int context, CDDObject* object);
   bool calculateValidity(int context, CDDObject* object, enumDDObjectKind kind, const char* message);
+  bool validityOf(int context, CDDObject& object, enumDDObjectKind kind, const char* message);
   CDDDefinition* define(const CStrPP& name, std::int32_t id, enumDDObjectKind kind);
   void addObjectOfKind(const CStrPP& name, std::int32_t id, enumDDObjectKind kind);
   void registerKind(enumDDObjectKind kind);

@@ -35,27 +35,39 @@ void report(HostContext* host, const CStrPP& text) { host->createError(text)->re
 // exception ends is not valid either.
 bool CAttrCalc::calculateValidity(int context, CDDObject* object, enumDDObjectKind kind, const char* message) {
   if (object == nullptr || !serving()) return false;
-  return answerOr(false, [&] {
-    const CDDDefinition* definition = object->getcDefinition();
-    const std::int32_t id = definition->getID();
-    if (id < 0) return false;
-    if (servedBy(id, kind)) return itemValidity(*this, context, id);
-    const CStrPP name = definition->getName();
-    CStrPP head;
-    StrPPConcat(head, kReportPrefix, CStrPP(message));
-    CStrPP text;
-    StrPPConcat(text, head, name);
-    report(hostContext, text);
-    return false;
-  });
+  return answerOr(false, [&] { return validityOf(context, *object, kind, message); });
+}
+
+// The validity of an object of a served module; an exception (memory or the host failing) goes on to
+// the caller, so that a request that asks for it inside its own work fails as a whole.
+bool CAttrCalc::validityOf(int context, CDDObject& object, enumDDObjectKind kind, const char* message) {
+  const CDDDefinition* definition = object.getcDefinition();
+  const std::int32_t id = definition->getID();
+  if (id < 0) return false;
+  if (servedBy(id, kind)) return itemValidity(*this, context, id);
+  const CStrPP name = definition->getName();
+  CStrPP head;
+  StrPPConcat(head, kReportPrefix, CStrPP(message));
+  CStrPP text;
+  StrPPConcat(text, head, name);
+  report(hostContext, text);
+  return false;
 }
 
 bool CAttrCalc::CalculateVariableValidity(int context, CDDObject* object) {
   return calculateValidity(context, object, DDKindVariable, "illegal object ID (calculate Variable validity) for object ");
 }
 
+namespace {
+const char kMethodValidityMessage[] = "illegal object ID (calculate Method validity) for object ";
+}  // namespace
+
 bool CAttrCalc::CalculateMethodValidity(int context, CDDObject* object) {
-  return calculateValidity(context, object, DDKindMethod, "illegal object ID (calculate Method validity) for object ");
+  return calculateValidity(context, object, DDKindMethod, kMethodValidityMessage);
+}
+
+bool CAttrCalc::methodValidity(int context, CDDMethod* method) {
+  return validityOf(context, *method, DDKindMethod, kMethodValidityMessage);
 }
 
 bool CAttrCalc::CalculateMenuValidity(int context, CDDObject* object) {

@@ -18,7 +18,7 @@ CDDObject* describeMethod(CAttrCalc& calc, int context, CDDMethod* method, const
   method->putLabel(CStrPP(attributes.label));
   method->putAccess(attributes.access);
   if (attributes.help != nullptr) method->putHelp(CStrPP(attributes.help));
-  method->putValidity(calc.CalculateMethodValidity(context, method));
+  method->putValidity(calc.methodValidity(context, method));
   method->putAttributesAvailable(true);
   return method;
 }

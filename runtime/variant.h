@@ -36,7 +36,11 @@ class DDRT_API CDDCommonVariant : public ddrt::RuntimeObject {
   bool isNumeric() const noexcept;
   bool isIntegral() const noexcept;
 
-  // Readers convert from any numeric kind; text and empty read as zero (text reads as text).
+  // Readers convert from any numeric kind. The number readers read a text and the empty variant as
+  // zero. getBool reads a number as true unless it is zero, a text as true unless it is empty ("on",
+  // "0" and "false" alike read true), and the empty variant as false. getCharString gives a text as it
+  // is, an integer in decimal, a float or double as printf's %g writes it (1.5, 1e+20) and the empty
+  // variant as the empty text.
   int getInt() const noexcept;
   std::int32_t getLong() const noexcept;
   unsigned getUnsigned() const noexcept;

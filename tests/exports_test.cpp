@@ -200,6 +200,15 @@ TEST(ExportsWithoutMemory, RequestsAnswerAsForAnItemNotServed) {
        item::parOperationCode, 1},
       {"menu attributes", [&](CDDObject& o) { return calc.CalculateAttributes05(kContext, &o) == &o ? 1L : 0L; },
        item::ReadFromDevice, 1},
+      // The method's validity as its attributes hold it, or -1 when they are not available: a validity
+      // that failed inside the request must not be put as an answer.
+      {"method attributes",
+       [&](CDDObject& o) {
+         calc.CalculateAttributes05(kContext, &o);
+         if (!o.getAttributesAvailable()) return -1L;
+         return dynamic_cast<CDDMethod&>(o).getValidity().value_or(false) ? 1L : 0L;
+       },
+       item::post_edit_phys_tag_desc, -1},
       {"variable validity", [&](CDDObject& o) { return calc.CalculateVariableValidity(kContext, &o) ? 1L : 0L; },
        item::parLinearisation, 0},
       {"method run", [&](CDDObject& o) { return static_cast<long>(calc.ExecuteMethod(kContext, &o, 0, false)); },

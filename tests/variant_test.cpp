@@ -91,8 +91,29 @@ TEST(Variant, ReadersConvertWithoutOverflow) {
   EXPECT_EQ(CDDCommonVariant(1.0F).getDouble(), 1.0);
   EXPECT_EQ(CDDCommonVariant(4294967295U).getInt(), -1);
   EXPECT_EQ(CDDCommonVariant(12).getCharString().str(), "12");
-  EXPECT_TRUE(CDDCommonVariant(0.5).getBool());
-  EXPECT_FALSE(CDDCommonVariant().getBool());
+}
+
+TEST(Variant, ReadsAsBooleanAndAsText) {
+  struct Case {
+    CDDCommonVariant value;
+    bool boolean;
+    const char* text;
+  };
+  const Case cases[] = {
+      {CDDCommonVariant(0.5), true, "0.5"},
+      {CDDCommonVariant(0), false, "0"},
+      {CDDCommonVariant(-3), true, "-3"},
+      {CDDCommonVariant(1.5F), true, "1.5"},
+      {CDDCommonVariant(1e20), true, "1e+20"},
+      {CDDCommonVariant("on"), true, "on"},
+      {CDDCommonVariant("0"), true, "0"},  // any text but the empty one
+      {CDDCommonVariant(""), false, ""},
+      {CDDCommonVariant(), false, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.value.getBool(), c.boolean) << c.value.toString();
+    EXPECT_EQ(c.value.getCharString().str(), c.text) << c.value.toString();
+  }
 }
 
 }  // namespace
