@@ -193,11 +193,11 @@ void writeFile(const std::filesystem::path& path, const std::string& text) {
 }
 
 
-// Each file operation k of a registration and of a removal fails in turn, for want of space, of
-// rights, or of a working disk: afterwards the hive is the old one or the new one byte for byte, no
-// temporary file is left and no descriptor stays open, the function's result says which, and so does
-// the host's verdict on the run. The old hive for a registration is a registration gone stale: a changed description and a
-// value missing.
+// Each file operation k of a registration and of a removal fails in turn, for want of space (a full
+// disk or a used-up quota, both told as a full disk), of rights, or of a working disk: afterwards the
+// hive is the old one or the new one byte for byte, no temporary file is left and no descriptor stays
+// open, the function's result says which, and so does the host's verdict on the run. The old hive for
+// a registration is a registration gone stale: a changed description and a value missing.
 TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
   TemporaryRegistry registry;
   const std::string directory = registry.directory().string();
@@ -233,7 +233,7 @@ TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
     const std::size_t rename = std::find(steps.begin(), steps.end(), "rename") - steps.begin() + 1;
     ASSERT_LE(rename, steps.size()) << verb.name;
 
-    for (const int error : {ENOSPC, EACCES, EIO}) {
+    for (const int error : {ENOSPC, EDQUOT, EACCES, EIO}) {
       for (std::size_t k = 1; k <= steps.size(); ++k) {
         const std::string label = std::string(verb.name) + ", " + std::strerror(error) + " at " + steps[k - 1] + " (" +
                                   std::to_string(k) + ")";
@@ -257,8 +257,8 @@ TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
         EXPECT_EQ(problem.has_value(), result != 0) << label << ": " << problem.value_or("");
         const std::string step = steps[k - 1];
         if (problem && k + 5 >= rename && step != "close") {  // a step of the replacement
-          EXPECT_NE(problem->find(error == EIO ? "could not be replaced" : std::strerror(error)), std::string::npos)
-              << label << ": " << *problem;
+          const std::string said = error == EIO ? "could not be replaced" : std::strerror(error == EDQUOT ? ENOSPC : error);
+          EXPECT_NE(problem->find(said), std::string::npos) << label << ": " << *problem;
         }
       }
     }
