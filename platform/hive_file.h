@@ -16,8 +16,8 @@
 namespace regedit {
 
 // The largest hive file that is read, in bytes (16 MiB). A hive of this module's registrations takes
-// a few hundred bytes; a file beyond the bound is not a hive this store wrote, and reading it would
-// only tie up memory and time.
+// a few hundred bytes; a file beyond the bound is not a hive this store wrote (it writes none beyond
+// it), and reading it would only tie up memory and time.
 inline constexpr std::size_t kMaxHiveFileSize = std::size_t{16} << 20;
 
 struct FileText {

@@ -80,9 +80,15 @@ inline bool treeLess(std::string_view a, std::string_view b) {
 
 inline std::string quote(std::string_view text) {
   std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '\\' || c == '"') quoted += '\\';
-    quoted += c;
+  quoted.reserve(text.size() + 2);
+  while (!text.empty()) {
+    // The characters up to the next one to escape go in as they are.
+    const std::size_t special = std::min(text.find_first_of("\\\""), text.size());
+    quoted.append(text.substr(0, special));
+    if (special == text.size()) break;
+    quoted += '\\';
+    quoted += text[special];
+    text.remove_prefix(special + 1);
   }
   quoted += '"';
   return quoted;
@@ -123,14 +129,16 @@ inline std::optional<std::string> unquote(std::string_view line, std::size_t& at
   if (at >= line.size() || line[at] != '"') return std::nullopt;
   std::string text;
   for (++at; at < line.size(); ++at) {
-    const char c = line[at];
-    if (c == '"') {
+    // The characters up to the next quote or backslash are taken as they are.
+    const std::size_t special = std::min(line.find_first_of("\\\"", at), line.size());
+    text.append(line.substr(at, special - at));
+    at = special;
+    if (at == line.size()) break;
+    if (line[at] == '"') {
       ++at;
       return text;
     }
-    if (c == '\\') {
-      if (++at >= line.size() || (line[at] != '\\' && line[at] != '"')) return std::nullopt;
-    }
+    if (++at >= line.size() || (line[at] != '\\' && line[at] != '"')) return std::nullopt;
     text += line[at];
   }
   return std::nullopt;
@@ -152,11 +160,21 @@ inline std::optional<std::uint32_t> parseDword(std::string_view digits) {
 
 }  // namespace detail
 
-// Reads a hive file's text; nothing when the text is not a hive of that name in this format. Names
+// Reads a hive file's text; nothing when the text is not a hive of that name in this format, and then
+// stoppedAt, when given, is the number (from 1) of the line that is not, or of the line after the last
+// when the text ends before its header. A section names the hive, or the hive and a path of keys
+// separated by single backslashes; a section with an empty name in its path (two backslashes in a
+// row, or one at its end) is not in the format.
+//
+// The hive is read as the registry editor imports the file. Every key's parent keys exist, whether or
+// not the file has sections for them: a parent without a section of its own so far is a key without
+// values, placed before the first key below it (a later section for it adds its values there). Names
 // are read as the registry reads them, without regard to case: sections whose key paths differ only
-// in case are one key, in the place and spelling of the first, and its values are set in file order
-// as the editor imports them, a later value replacing an earlier one of the same name in its place.
-inline std::optional<Hive> parse(std::string_view text, std::string_view hiveName) {
+// in case are one key, in the place and spelling of the first, and a key below a key already read
+// takes that key's spelling for its path. A key's values are set in file order as the editor imports
+// them, a later value replacing an earlier one of the same name in its place. Keys stay in the order
+// they are first named; a writer puts them in tree order.
+inline std::optional<Hive> parse(std::string_view text, std::string_view hiveName, std::size_t* stoppedAt = nullptr) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   Hive hive;
   // Where each key and each value is in hive, by folded name ("path" and "path\nvalue name").
@@ -164,52 +182,76 @@ inline std::optional<Hive> parse(std::string_view text, std::string_view hiveNam
   std::unordered_map<std::string, std::size_t> valueAt;
   std::size_t current = 0;  // the key whose values follow
   bool headerSeen = false;
+  std::size_t lineNumber = 0;
+  const auto refused = [&]() -> std::optional<Hive> {
+    if (stoppedAt != nullptr) *stoppedAt = lineNumber;
+    return std::nullopt;
+  };
   while (!text.empty()) {
     const std::size_t newline = text.find('\n');
     std::string_view line = text.substr(0, newline);
     text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+    ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == ';') continue;
     if (!headerSeen) {
-      if (line != kHeader) return std::nullopt;
+      if (line != kHeader) return refused();
       headerSeen = true;
       continue;
     }
     if (line.front() == '[') {
-      if (line.back() != ']') return std::nullopt;
+      if (line.back() != ']') return refused();
       const std::string_view name = line.substr(1, line.size() - 2);
-      if (!sameName(name.substr(0, hiveName.size()), hiveName)) return std::nullopt;
+      if (!sameName(name.substr(0, hiveName.size()), hiveName)) return refused();
       std::string_view path = name.substr(hiveName.size());
-      if (!path.empty()) {
-        if (path.front() != '\\' || path.size() == 1) return std::nullopt;
-        path.remove_prefix(1);
+      if (path.empty()) {
+        const auto [slot, added] = keyAt.emplace(std::string(), hive.size());
+        if (added) hive.push_back(Key{});
+        current = slot->second;
+        continue;
       }
-      const auto [slot, added] = keyAt.emplace(folded(path), hive.size());
-      if (added) hive.push_back(Key{std::string(path), {}});
-      current = slot->second;
+      if (path.front() != '\\') return refused();
+      path.remove_prefix(1);
+      // Each level from the top down: found in the spelling the hive has, or made as a key.
+      std::string level;
+      while (true) {
+        const std::size_t backslash = path.find('\\');
+        const std::string_view keyName = path.substr(0, backslash);
+        if (keyName.empty()) return refused();
+        if (!level.empty()) level += '\\';
+        level += keyName;
+        const auto [slot, added] = keyAt.emplace(folded(level), hive.size());
+        if (added) hive.push_back(Key{level, {}});
+        level = hive[slot->second].path;
+        if (backslash == std::string_view::npos) {
+          current = slot->second;
+          break;
+        }
+        path.remove_prefix(backslash + 1);
+      }
       continue;
     }
-    if (hive.empty()) return std::nullopt;
+    if (hive.empty()) return refused();
     Value value;
     std::size_t at = 0;
     if (line.front() == '@') {
       at = 1;
     } else {
       std::optional<std::string> name = detail::unquote(line, at);
-      if (!name) return std::nullopt;
+      if (!name) return refused();
       value.name = std::move(*name);
     }
-    if (at >= line.size() || line[at] != '=') return std::nullopt;
+    if (at >= line.size() || line[at] != '=') return refused();
     ++at;
     const std::string_view data = line.substr(at);
     if (data.substr(0, 6) == "dword:") {
       const std::optional<std::uint32_t> number = detail::parseDword(data.substr(6));
-      if (!number) return std::nullopt;
+      if (!number) return refused();
       value.type = kNumberType;
       value.number = *number;
     } else {
       std::optional<std::string> quoted = detail::unquote(line, at);
-      if (!quoted || at != line.size()) return std::nullopt;
+      if (!quoted || at != line.size()) return refused();
       value.text = std::move(*quoted);
     }
     std::vector<Value>& values = hive[current].values;
@@ -221,7 +263,10 @@ inline std::optional<Hive> parse(std::string_view text, std::string_view hiveNam
       values[slot->second] = std::move(value);
     }
   }
-  if (!headerSeen) return std::nullopt;
+  if (!headerSeen) {
+    ++lineNumber;
+    return refused();
+  }
   return hive;
 }
 

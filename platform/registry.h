@@ -10,9 +10,12 @@
 // A store that cannot be written fails the call that needs to write, and the hive stays as it was.
 // Only a regular file, or a symbolic link to one, is read as a hive; anything else in its place (a
 // directory, a pipe, a device), and a file above regedit::kMaxHiveFileSize, fails the call at once
-// with ERROR_BADDB, without reading it. Key and value names compare without regard to case (see
-// regedit::parse for a file that spells one key in several ways). No call throws: memory that runs
-// out fails the call with ERROR_NOT_ENOUGH_MEMORY.
+// with ERROR_BADDB, without reading it. A change that would make the hive file larger than that
+// bound fails with ERROR_REGISTRY_QUOTA_LIMIT before anything is replaced. The lock is taken only in
+// a regular file: a symbolic link (never followed) or anything else in its place fails the call with
+// ERROR_WRITE_FAULT. Key and value names compare without regard to case, and every key's parents
+// are keys (see regedit::parse for a file that spells one key in several ways or has no section for
+// a parent). No call throws: memory that runs out fails the call with ERROR_NOT_ENOUGH_MEMORY.
 //
 // A transaction gathers changes made through keys opened in it and applies them together when it
 // commits: one replacement of the hive, so that either all of them or none reach the file.
@@ -48,6 +51,7 @@ constexpr std::int32_t ERROR_WRITE_FAULT = 29;
 constexpr std::int32_t ERROR_BAD_NETPATH = 53;
 constexpr std::int32_t ERROR_DISK_FULL = 112;
 constexpr std::int32_t ERROR_INVALID_PARAMETER = 87;
+constexpr std::int32_t ERROR_REGISTRY_QUOTA_LIMIT = 613;
 constexpr std::int32_t ERROR_BADDB = 1009;
 constexpr std::int32_t ERROR_KEY_DELETED = 1018;
 

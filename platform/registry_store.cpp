@@ -246,6 +246,8 @@ std::int32_t writeHive(const std::string& directory, regedit::Hive& hive) {
   std::stable_sort(hive.begin(), hive.end(),
                    [](const regedit::Key& a, const regedit::Key& b) { return regedit::treeLess(a.path, b.path); });
   const std::string text = regedit::format(hive, regedit::kMachineHive);
+  // A hive above the bound that the store reads would fail every call after it: it is not written.
+  if (text.size() > regedit::kMaxHiveFileSize) return ERROR_REGISTRY_QUOTA_LIMIT;
   const std::string target = hivePath(directory);
   std::string temporary = target + kTemporaryInfix + "XXXXXX";
   const int fd = files.mkostemp(temporary.data(), O_CLOEXEC);
@@ -272,14 +274,29 @@ std::int32_t writeHive(const std::string& directory, regedit::Hive& hive) {
   return ERROR_SUCCESS;
 }
 
-// The hive's lock: held exclusively from before the hive is read until after it is replaced.
+// The hive's lock: held exclusively from before the hive is read until after it is replaced. It is
+// taken in a regular file beside the hive, made when missing; a symbolic link in its place is not
+// followed (nothing is made where it points), and it, like anything else that is not a regular file,
+// is refused.
 class HiveLock {
  public:
   explicit HiveLock(const std::string& directory) {
     registryfiles::Operations& files = registryfiles::operations();
-    fd_ = files.open((hivePath(directory) + ".lock").c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    fd_ = files.open((hivePath(directory) + ".lock").c_str(),
+                     O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd_ < 0) {
       error_ = errno;
+      return;
+    }
+    struct stat status {};
+    if (fstat(fd_, &status) != 0) {
+      error_ = errno;
+    } else if (!S_ISREG(status.st_mode)) {
+      error_ = EINVAL;  // no file to take a lock in
+    }
+    if (error_ != 0) {
+      files.close(fd_);
+      fd_ = -1;
       return;
     }
     while (files.flock(fd_, LOCK_EX) != 0) {

@@ -61,6 +61,12 @@ HiveStamp stampOf(const struct stat& status) {
                    nanoseconds(status.st_ctim)};
 }
 
+// The bound on a hive file's size, in words.
+std::string sizeBound() {
+  return "the " + std::to_string(regedit::kMaxHiveFileSize >> 20) + " MiB (" + std::to_string(regedit::kMaxHiveFileSize) +
+         " bytes) that the registry store reads";
+}
+
 // A hive file read once, as the store reads it: no file (nor directory) is a hive without keys;
 // anything else that cannot be read or parsed gives the reason. The stamp is the file's as the
 // descriptor it was read through gave it.
@@ -82,8 +88,7 @@ HiveRead readHiveFile(const std::string& file) {
       read.error = file + ": not a regular file";
       return read;
     case regedit::FileText::Outcome::tooLarge:
-      read.error = file + ": the file is larger than the " + std::to_string(regedit::kMaxHiveFileSize >> 20) +
-                   " MiB (" + std::to_string(regedit::kMaxHiveFileSize) + " bytes) that the registry store reads";
+      read.error = file + ": the file is larger than " + sizeBound();
       return read;
     case regedit::FileText::Outcome::failed:
       read.error = file + ": " + std::strerror(text.error);
@@ -91,9 +96,10 @@ HiveRead readHiveFile(const std::string& file) {
     case regedit::FileText::Outcome::read:
       break;
   }
-  std::optional<regedit::Hive> parsed = regedit::parse(text.text, regedit::kMachineHive);
+  std::size_t stoppedAt = 0;
+  std::optional<regedit::Hive> parsed = regedit::parse(text.text, regedit::kMachineHive, &stoppedAt);
   if (!parsed) {
-    read.error = "not a hive file in the registry editor's format: " + file;
+    read.error = "not a hive file in the registry editor's format: " + file + ", line " + std::to_string(stoppedAt);
   } else {
     read.hive = std::move(*parsed);
   }
@@ -142,14 +148,34 @@ std::optional<std::string> writeProblem(const std::string& directory) {
   }
   if (!S_ISDIR(status.st_mode)) return directory + ": not a directory";
   if (access(directory.c_str(), W_OK | X_OK) != 0) return directory + ": " + std::strerror(errno);
+  // The store takes its lock only in a regular file, and follows no link to one.
   const std::string lock = hiveFile(directory) + ".lock";
-  const int fd = open(lock.c_str(), O_RDWR | O_CLOEXEC);
+  struct stat lockStatus {};
+  if (lstat(lock.c_str(), &lockStatus) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return lock + ": " + std::strerror(errno);
+  }
+  if (S_ISLNK(lockStatus.st_mode)) {
+    return lock + ": a symbolic link, which the registry store does not follow: it takes its lock only in a regular file";
+  }
+  if (!S_ISREG(lockStatus.st_mode) && !S_ISDIR(lockStatus.st_mode)) {
+    return lock + ": not a regular file, which the registry store needs to take its lock in";
+  }
+  const int fd = open(lock.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0) {
     close(fd);
   } else if (errno != ENOENT) {
     return lock + ": " + std::strerror(errno);
   }
   return std::nullopt;
+}
+
+// Whether the registry can hold the text as a value: no control character.
+bool storable(const std::string& text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code < 0x20 || code == 0x7F;
+  });
 }
 
 const regedit::Key* findKey(const regedit::Hive& hive, const std::string& path) {
@@ -251,11 +277,21 @@ std::optional<std::string> judge(const std::string& directory, bool registering,
     const std::string which = " (" + function + " answered " + answered + ")";
     const bool registryError = (static_cast<std::uint32_t>(result) & 0xFFFF0000u) == 0x80070000u;
     const std::int32_t error = registryError ? (result & 0xFFFF) : 0;
+    // The registry holds no control character in a value, and the module's path is one: the call
+    // fails before it reaches the store.
+    if (registering && error == ERROR_INVALID_PARAMETER && entry && !storable(entry->modulePath)) {
+      return "the registry store could not be written: " + directory + ": the module's path " + entry->modulePath +
+             " holds a character that the registry cannot store" + which;
+    }
     if (const std::optional<std::string> unwritable = writeProblem(directory)) {
       return "the registry store could not be written: " + *unwritable + which;
     }
     if (after.error) return "the registry store could not be read: " + *after.error + which;
     if (error == ERROR_BADDB) return "the registry store could not be read: " + hiveFile(directory) + which;
+    if (error == ERROR_REGISTRY_QUOTA_LIMIT) {
+      return "the registry store could not be written: " + hiveFile(directory) + ": the hive would grow larger than " +
+             sizeBound() + which;
+    }
     // The registry does not delete a key that has subkeys.
     if (!registering && error == ERROR_ACCESS_DENIED && entry) {
       if (const std::optional<std::string> subkey = firstSubkeyName(after.hive, entry->key)) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include <filesystem>
@@ -117,14 +118,16 @@ TEST(DdhostRegistry, EmptyOrMissingStoreIsAUsageError) {
 
 // A store that could not be written or read: the function's failure and the store are printed, the
 // reason goes to standard error, and the status is 3. Anything but a regular file in the hive's place
-// is refused at once.
+// is refused at once, and so is anything but a regular file in the lock's place.
 TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
   struct Case {
     const char* what;
     std::function<std::string(const std::filesystem::path& scratch)> prepare;  // gives the --registry
     const char* verb;
     const char* failure;  // "written" or "read"
-    const char* reason;
+    std::string reason;
+    const char* module = nullptr;  // a name in the scratch directory to load the module by, if any
+    std::function<void(const std::filesystem::path& scratch)> check = nullptr;  // more to hold afterwards
   };
   const auto regularFile = [](const std::filesystem::path& scratch) {
     std::ofstream(scratch / "file") << "not a directory";
@@ -168,6 +171,41 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
         << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\Ardimo M / QZW4x / PA / V2.04\\Settings]\n\n";
     return directory;
   };
+  const std::string moduleKey = "SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\Ardimo M / QZW4x / PA / V2.04";
+  const std::string moduleSection = "[HKEY_LOCAL_MACHINE\\" + moduleKey + "]\n\"DLLPATH\"=\"/x.so\"\n\n";
+  // The module's key, then a section of the text given, on line 6.
+  const auto sectionAfterTheKey = [&](const std::string& section) {
+    return hiveIs([=](const std::string& hive) {
+      std::ofstream(hive) << "Windows Registry Editor Version 5.00\n\n" << moduleSection << "[HKEY_LOCAL_MACHINE\\" << section
+                          << "]\n\n";
+    });
+  };
+  // The lock's name taken by a link to a file that does not exist, or (registered first) to one that does.
+  const auto lockLinksToNothing = [](const std::filesystem::path& scratch) {
+    std::filesystem::create_directories(scratch / "store");
+    std::filesystem::create_symlink(scratch / "target", scratch / "store" / "HKEY_LOCAL_MACHINE.reg.lock");
+    return (scratch / "store").string();
+  };
+  const auto registeredThenLinked = [](const std::filesystem::path& scratch) {
+    const std::string directory = (scratch / "store").string();
+    EXPECT_EQ(run({"register", "--registry", directory}).status, 0);
+    std::filesystem::remove(scratch / "store" / "HKEY_LOCAL_MACHINE.reg.lock");
+    std::ofstream(scratch / "target") << "kept";
+    std::filesystem::create_symlink(scratch / "target", scratch / "store" / "HKEY_LOCAL_MACHINE.reg.lock");
+    return directory;
+  };
+  const auto targetAsItWas = [](const std::filesystem::path& scratch) {
+    EXPECT_TRUE(std::filesystem::is_symlink(scratch / "store" / "HKEY_LOCAL_MACHINE.reg.lock"));
+    if (std::filesystem::exists(scratch / "store" / "HKEY_LOCAL_MACHINE.reg")) {  // registered first
+      std::ifstream in(scratch / "target");
+      std::stringstream text;
+      text << in.rdbuf();
+      EXPECT_EQ(text.str(), "kept");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(scratch / "target")));
+    }
+  };
+  const auto aStore = [](const std::filesystem::path& scratch) { return (scratch / "store").string(); };
   const auto pipe = hiveIs([](const std::string& hive) { EXPECT_EQ(mkfifo(hive.c_str(), 0600), 0); });
   const auto device = hiveIs([](const std::string& hive) { std::filesystem::create_symlink("/dev/zero", hive); });
   const auto directory = hiveIs([](const std::string& hive) { std::filesystem::create_directory(hive); });
@@ -176,8 +214,8 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
       {"directory is a regular file", regularFile, "unregister", "written", "not a directory"},
       {"lock path is a directory", lockIsADirectory, "register", "written", "Is a directory"},
       {"lock path is a directory", registeredThenLocked, "unregister", "written", "Is a directory"},
-      {"hive is damaged", damagedHive, "register", "read", "not a hive file"},
-      {"hive is damaged", damagedHive, "unregister", "read", "not a hive file"},
+      {"hive is damaged", damagedHive, "register", "read", "not a hive file in the registry editor's format: "},
+      {"hive is damaged", damagedHive, "unregister", "read", "HKEY_LOCAL_MACHINE.reg, line 3"},
       {"hive is a pipe", pipe, "register", "read", "HKEY_LOCAL_MACHINE.reg: not a regular file"},
       {"hive is a pipe", pipe, "unregister", "read", "HKEY_LOCAL_MACHINE.reg: not a regular file"},
       {"hive is a link to a device", device, "register", "read", "HKEY_LOCAL_MACHINE.reg: not a regular file"},
@@ -190,20 +228,47 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
       {"module's key has a subkey", withSubkey, "unregister", "written",
        "the module's key SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\Ardimo M / QZW4x / PA / V2.04 has subkeys, such as Settings, "
        "and the registry deletes no key that has subkeys (DllUnregisterServer answered 0x80070005)"},
+      {"a section ends in a backslash", sectionAfterTheKey(moduleKey + "\\"), "register", "read",
+       "HKEY_LOCAL_MACHINE.reg, line 6"},
+      {"a section ends in a backslash", sectionAfterTheKey(moduleKey + "\\"), "unregister", "read",
+       "HKEY_LOCAL_MACHINE.reg, line 6"},
+      {"a section has an empty name", sectionAfterTheKey(moduleKey + "\\\\Child"), "register", "read",
+       "HKEY_LOCAL_MACHINE.reg, line 6"},
+      {"a section has an empty name", sectionAfterTheKey(moduleKey + "\\\\Child"), "unregister", "read",
+       "HKEY_LOCAL_MACHINE.reg, line 6"},
+      {"lock is a link to nothing", lockLinksToNothing, "register", "written",
+       "HKEY_LOCAL_MACHINE.reg.lock: a symbolic link, which the registry store does not follow", nullptr, targetAsItWas},
+      {"lock is a link to a file", registeredThenLinked, "unregister", "written",
+       "HKEY_LOCAL_MACHINE.reg.lock: a symbolic link, which the registry store does not follow", nullptr, targetAsItWas},
+      {"module's path holds a line feed", aStore, "register", "written",
+       "/mod\\nule.so holds a character that the registry cannot store (DllRegisterServer answered 0x80070057)",
+       "mod\nule.so"},
+      {"module's path holds a delete", aStore, "register", "written",
+       "/mod\\x7fule.so holds a character that the registry cannot store (DllRegisterServer answered 0x80070057)",
+       "mod\x7Fule.so"},
   };
   for (const Case& c : cases) {
     const Scratch scratch;
     const std::string store = c.prepare(scratch.path());
-    const Result result = run({c.verb, "--registry", store});
+    std::vector<std::string> arguments = {c.verb, "--registry", store};
+    if (c.module != nullptr) {
+      const std::filesystem::path module = scratch.path() / c.module;
+      std::filesystem::create_symlink(std::filesystem::absolute(DD_MODULE_DEFAULT_PATH), module);
+      arguments.insert(arguments.begin(), {"--module", module.string()});
+    }
+    const Result result = run(arguments);
     const std::string label = std::string(c.verb) + ", " + c.what;
     EXPECT_EQ(result.status, 3) << label << result.err;
     EXPECT_NE(result.err.find(std::string("ddhost: the registry store could not be ") + c.failure), std::string::npos)
         << label << result.err;
     EXPECT_NE(result.err.find(c.reason), std::string::npos) << label << result.err;
     EXPECT_NE(result.err.find(store), std::string::npos) << label << result.err;
+    EXPECT_EQ(result.err.find("Permission denied"), std::string::npos) << label << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << label << result.err;
     const Json answer = Json::parse(result.out);
     EXPECT_LT(answer["result"], 0) << label;  // the function's failure, never a success beside the error
     EXPECT_EQ(answer["registry"]["directory"], store) << label;
+    if (c.check) c.check(scratch.path());
   }
 }
 
@@ -289,6 +354,17 @@ TEST(DdhostRegistry, WorkingStoreIsQuiet) {
     EXPECT_EQ(result.status, 0) << verb << result.err;
     EXPECT_TRUE(result.err.empty()) << verb << result.err;
   }
+  // A hive written by hand with the module's key as its only section: the keys above it are there as
+  // the registry editor imports them, and the removal takes the key away.
+  const std::string key = "SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\Ardimo M / QZW4x / PA / V2.04";
+  std::ofstream(hiveOf(scratch.path() / "store"), std::ios::trunc)
+      << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" << key << "]\n\"DLLPATH\"=\"/x.so\"\n";
+  const Result result = run({"unregister", "--registry", (scratch.path() / "store").string()});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(result.err.empty()) << result.err;
+  const Json keys = Json::parse(result.out)["registry"]["hives"]["HKEY_LOCAL_MACHINE"];
+  ASSERT_EQ(keys.size(), 5u) << keys;
+  EXPECT_EQ(keys[4]["key"], "SOFTWARE\\Varnotek\\PB\\DTMs\\J58");
 }
 
 // Text that is not UTF-8 (an answer, a store directory, the module's path) is written with U+FFFD,

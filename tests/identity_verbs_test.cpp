@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -66,12 +67,21 @@ TEST_F(LoadedModule, RegistrationShowsTheStoreAfterwards) {
   EXPECT_EQ(device["values"][0]["name"], "DLLPATH");
   EXPECT_EQ(device["values"][0]["data"], std::filesystem::absolute(DD_MODULE_DEFAULT_PATH).string());
   EXPECT_EQ(device["values"][4], (nlohmann::json{{"name", "WriteNotAvailableVariablesToDevice"}, {"type", "REG_DWORD"}, {"data", 1}}));
-  // The store named for the call only; the test's own store stays untouched.
+  // The store named for the call only; the test's own store stays untouched, and the environment
+  // names it again afterwards.
   EXPECT_FALSE(std::filesystem::exists(registry.hiveFile()));
+  EXPECT_STREQ(std::getenv(regedit::kRegistryDirVariable), registry.directory().c_str());
 
   const nlohmann::json removed = registrationJson(unregisterServer, directory);
   EXPECT_EQ(removed["result"], 0);
   EXPECT_EQ(removed["registry"]["hives"]["HKEY_LOCAL_MACHINE"].size(), 5u);
+
+  // A caller without DD_REGISTRY_DIR is left without it, also when the host judges the run.
+  unsetenv(regedit::kRegistryDirVariable);
+  const RegistrationRun judged = judgedRegistration(registerServer, directory, true, getInformation);
+  EXPECT_EQ(judged.answer["result"], 0);
+  EXPECT_EQ(judged.problem, std::nullopt);
+  EXPECT_EQ(std::getenv(regedit::kRegistryDirVariable), nullptr);
 }
 
 TEST(RegistryJson, EmptyAndDamagedStores) {

@@ -54,6 +54,7 @@ HKEY create(const std::string& path, std::uint32_t* disposition = nullptr) {
 TEST(RegeditText, WritesTheEditorsFormat) {
   regedit::Hive hive = {
       {"SOFTWARE", {}},
+      {"SOFTWARE\\A \"quoted\" ", {}},
       {"SOFTWARE\\A \"quoted\" \\ key", {{"Path", regedit::kTextType, "C:\\dir\\\"x\".dll", 0},
                                          {"Count", regedit::kNumberType, "", 10},
                                          {"", regedit::kTextType, "default", 0},
@@ -65,6 +66,8 @@ TEST(RegeditText, WritesTheEditorsFormat) {
             "\n"
             "[HKEY_LOCAL_MACHINE\\SOFTWARE]\n"
             "\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A \"quoted\" ]\n"
+            "\n"
             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\A \"quoted\" \\ key]\n"
             "\"Path\"=\"C:\\\\dir\\\\\\\"x\\\".dll\"\n"
             "\"Count\"=dword:0000000a\n"
@@ -73,14 +76,14 @@ TEST(RegeditText, WritesTheEditorsFormat) {
             "\n");
   const std::optional<regedit::Hive> back = regedit::parse(text, "HKEY_LOCAL_MACHINE");
   ASSERT_TRUE(back.has_value());
-  ASSERT_EQ(back->size(), 2u);
-  EXPECT_EQ((*back)[1].path, hive[1].path);
-  ASSERT_EQ((*back)[1].values.size(), 4u);
+  ASSERT_EQ(back->size(), 3u);
+  EXPECT_EQ((*back)[2].path, hive[2].path);
+  ASSERT_EQ((*back)[2].values.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ((*back)[1].values[i].name, hive[1].values[i].name);
-    EXPECT_EQ((*back)[1].values[i].type, hive[1].values[i].type);
-    EXPECT_EQ((*back)[1].values[i].text, hive[1].values[i].text);
-    EXPECT_EQ((*back)[1].values[i].number, hive[1].values[i].number);
+    EXPECT_EQ((*back)[2].values[i].name, hive[2].values[i].name);
+    EXPECT_EQ((*back)[2].values[i].type, hive[2].values[i].type);
+    EXPECT_EQ((*back)[2].values[i].text, hive[2].values[i].text);
+    EXPECT_EQ((*back)[2].values[i].number, hive[2].values[i].number);
   }
   // Line ends of the other platform and its byte-order mark read the same.
   std::string crlf = "\xEF\xBB\xBF";
@@ -93,47 +96,103 @@ TEST(RegeditText, WritesTheEditorsFormat) {
   EXPECT_EQ(regedit::format(*fromCrlf, "HKEY_LOCAL_MACHINE"), text);
 }
 
+// Each text is refused at the line named (from 1; the line after the last when the header never
+// comes).
 TEST(RegeditText, RejectsWhatIsNotAHive) {
-  const char* texts[] = {
-      "",
-      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n",
-      "Windows Registry Editor Version 5.00\n\"orphan\"=\"value\"\n",
-      "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n",
-      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINEX]\n",
-      "Windows Registry Editor Version 5.00\n[-HKEY_LOCAL_MACHINE\\A]\n",
-      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A\n",
-      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"unterminated=\"x\"\n",
-      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=\"bad \\n escape\"\n",
-      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=\"text\" trailing\n",
-      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=dword:1\n",
-      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=dword:0000000g\n",
-      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=hex:01,02\n",
-      "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"\n",
+  const struct {
+    const char* text;
+    std::size_t line;
+  } cases[] = {
+      {"", 1},
+      {"\n; a comment, and no header\n", 3},
+      {"REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n", 1},
+      {"Windows Registry Editor Version 5.00\n\"orphan\"=\"value\"\n", 2},
+      {"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n", 2},
+      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINEX]\n", 2},
+      {"Windows Registry Editor Version 5.00\n[-HKEY_LOCAL_MACHINE\\A]\n", 2},
+      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A\n", 2},
+      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"unterminated=\"x\"\n", 3},
+      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=\"bad \\n escape\"\n", 3},
+      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=\"text\" trailing\n", 3},
+      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=dword:1\n", 3},
+      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=dword:0000000g\n", 3},
+      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=hex:01,02\n", 3},
+      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"\n", 3},
+      // A section names the hive, or a path of keys below it with no empty name in it.
+      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\]\n", 2},
+      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\\\A]\n", 2},
+      {"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\r\n[HKEY_LOCAL_MACHINE\\A\\]\r\n", 5},
+      {"Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=\"v\"\n\n[HKEY_LOCAL_MACHINE\\A\\\\Child]\n", 6},
   };
-  for (const char* text : texts) EXPECT_FALSE(regedit::parse(text, "HKEY_LOCAL_MACHINE").has_value()) << text;
+  for (const auto& c : cases) {
+    std::size_t line = 0;
+    EXPECT_FALSE(regedit::parse(c.text, "HKEY_LOCAL_MACHINE", &line).has_value()) << c.text;
+    EXPECT_EQ(line, c.line) << c.text;
+    EXPECT_FALSE(regedit::parse(c.text, "HKEY_LOCAL_MACHINE").has_value()) << c.text;
+  }
 }
 
 // Names are read as the registry compares them, without regard to case: sections whose paths differ
 // only in case, the hive's own name included, are one key, kept where and as the first is spelt; their
 // values are set in file order, a later one replacing an earlier one of the same name in its place.
+// Every key's parents are keys, made where the first key below them is named when the file has no
+// section for them (yet), and a key below one already read takes its spelling.
 TEST(RegeditText, SectionsThatDifferOnlyInCaseAreOneKey) {
   const std::optional<regedit::Hive> hive = regedit::parse(
       "Windows Registry Editor Version 5.00\n\n"
       "[HKEY_LOCAL_MACHINE\\Software\\Maker]\n\"Path\"=\"/old.so\"\n\"Count\"=dword:00000001\n\n"
       "[HKEY_LOCAL_MACHINE\\Software\\Other]\n\"x\"=\"y\"\n\n"
-      "[hkey_local_machine\\SOFTWARE\\maker]\n\"PATH\"=\"/new.so\"\n\"Extra\"=\"e\"\n\"path\"=\"/newest.so\"\n\n",
+      "[hkey_local_machine\\SOFTWARE\\maker]\n\"PATH\"=\"/new.so\"\n\"Extra\"=\"e\"\n\"path\"=\"/newest.so\"\n\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\MAKER\\Sub]\n\n"
+      "[HKEY_LOCAL_MACHINE\\software]\n\"top\"=\"t\"\n\n",
       "HKEY_LOCAL_MACHINE");
   ASSERT_TRUE(hive.has_value());
-  ASSERT_EQ(hive->size(), 2u);
-  EXPECT_EQ((*hive)[0].path, "Software\\Maker");
-  EXPECT_EQ((*hive)[1].path, "Software\\Other");
-  const std::vector<regedit::Value>& values = (*hive)[0].values;
+  std::vector<std::string> paths;
+  for (const regedit::Key& key : *hive) paths.push_back(key.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"Software", "Software\\Maker", "Software\\Other", "Software\\Maker\\Sub"}));
+  const std::vector<regedit::Value>& values = (*hive)[1].values;
   ASSERT_EQ(values.size(), 3u);
   EXPECT_EQ(values[0].name, "Path");
   EXPECT_EQ(values[0].text, "/newest.so");
   EXPECT_EQ(values[1].name, "Count");
   EXPECT_EQ(values[1].number, 1u);
   EXPECT_EQ(values[2].name, "Extra");
+  ASSERT_EQ((*hive)[0].values.size(), 1u);
+  EXPECT_EQ((*hive)[0].values[0].text, "t");
+}
+
+// A hive file written by hand (or by the registry editor) is read as the editor imports it, and the
+// next change writes it back in tree order: a key before its subkeys, and those before the siblings
+// whose names go on past the key's own (a backslash sorts first); every parent a key; numbers in
+// either case of hexadecimal digits.
+TEST(RegistryStore, HandWrittenHiveIsWrittenBackInTreeOrder) {
+  const std::string header = "Windows Registry Editor Version 5.00\n\n";
+  const struct {
+    const char* what;
+    std::string file;
+    std::string written;  // after a key New is created
+  } cases[] = {
+      {"parents without sections",
+       header + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Maker\\J58\\Device]\n\"DLLPATH\"=\"/x.so\"\n",
+       header + "[HKEY_LOCAL_MACHINE\\New]\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Maker]\n\n"
+                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Maker\\J58]\n\n"
+                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Maker\\J58\\Device]\n\"DLLPATH\"=\"/x.so\"\n\n"},
+      {"a backslash sorts first",
+       header + "[HKEY_LOCAL_MACHINE\\J58 old]\n\n[HKEY_LOCAL_MACHINE\\J58\\Sub]\n\n[HKEY_LOCAL_MACHINE\\J58-x]\n\n",
+       header + "[HKEY_LOCAL_MACHINE\\J58]\n\n[HKEY_LOCAL_MACHINE\\J58\\Sub]\n\n[HKEY_LOCAL_MACHINE\\J58 old]\n\n"
+                "[HKEY_LOCAL_MACHINE\\J58-x]\n\n[HKEY_LOCAL_MACHINE\\New]\n\n"},
+      {"upper-case hexadecimal digits",
+       header + "[HKEY_LOCAL_MACHINE\\A]\r\n\"n\"=dword:0000000A\r\n\"m\"=dword:FfFfFfFf\r\n",
+       header + "[HKEY_LOCAL_MACHINE\\A]\n\"n\"=dword:0000000a\n\"m\"=dword:ffffffff\n\n[HKEY_LOCAL_MACHINE\\New]\n\n"},
+  };
+  TemporaryRegistry registry;
+  for (const auto& c : cases) {
+    std::ofstream(registry.hiveFile(), std::ios::binary | std::ios::trunc) << c.file;
+    HKEY key = create("New");
+    EXPECT_NE(key, nullptr) << c.what;
+    RegCloseKey(key);
+    EXPECT_EQ(registry.text(), c.written) << c.what;
+  }
 }
 
 TEST(RegistryStore, KeysValuesAndTheirOrder) {
@@ -815,6 +874,41 @@ TEST(RegistryStore, OnlyRegularFilesAreHives) {
   EXPECT_EQ(setText(linked, "name", "text"), ERROR_SUCCESS);
   RegCloseKey(linked);
   EXPECT_EQ(TemporaryRegistry::find(registry.hive(), "Linked")->values.at(0).text, "text");
+}
+
+// The hive's lock is taken only in a regular file: a symbolic link in its place is not followed
+// (nothing is made or changed where it points), and it, like a pipe, fails every change at once.
+TEST(RegistryStore, LockIsTakenOnlyInARegularFile) {
+  TemporaryRegistry registry;
+  const std::filesystem::path lock = registry.directory() / "HKEY_LOCAL_MACHINE.reg.lock";
+  const std::filesystem::path target = registry.directory() / "target";
+  const std::map<std::string, std::function<void()>> places = {
+      {"link to nothing", [&] { std::filesystem::create_symlink(target, lock); }},
+      {"link to a file", [&] {
+         std::ofstream(target) << "kept";
+         std::filesystem::create_symlink(target, lock);
+       }},
+      {"pipe", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+  };
+  for (const auto& [what, make] : places) {
+    std::filesystem::remove_all(registry.directory());
+    std::filesystem::create_directories(registry.directory());
+    make();
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "A", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_WRITE_FAULT)
+        << what;
+    EXPECT_EQ(key, nullptr) << what;
+    EXPECT_EQ(setText(HKEY_LOCAL_MACHINE, "name", "text"), ERROR_WRITE_FAULT) << what;
+    EXPECT_FALSE(std::filesystem::exists(registry.hiveFile())) << what;
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(lock))) << what;
+    if (std::filesystem::exists(std::filesystem::symlink_status(target))) {
+      std::ifstream in(target);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept") << what;
+    } else {
+      EXPECT_NE(what, "link to a file");
+    }
+  }
 }
 
 // A transaction's changes reach the store together when it commits, or not at all: a change that

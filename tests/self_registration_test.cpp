@@ -20,6 +20,7 @@
 #include "frame/identity.h"
 #include "frame/information.h"
 #include "frame/text.h"
+#include "platform/hive_file.h"
 #include "platform/registry.h"
 #include "platform/registry_files.h"
 #include "refhost/identity_verbs.h"
@@ -131,6 +132,19 @@ TEST(SelfRegistration, UnregisteringAMissingKeyChangesNothing) {
   const std::string without = registry.text();
   EXPECT_EQ(DllUnregisterServer(), 0);
   EXPECT_EQ(registry.text(), without);
+}
+
+// A hive written by hand whose only section is the module's key: its parents are keys as the
+// registry editor imports them, so removal takes the key away, leaves the parents and answers 0.
+TEST(SelfRegistration, UnregisteringAKeyWhoseParentsHaveNoSections) {
+  TemporaryRegistry registry;
+  std::ofstream(registry.hiveFile(), std::ios::binary)
+      << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" << kDeviceKey << "]\n\"DLLPATH\"=\"/x.so\"\n";
+  EXPECT_EQ(DllUnregisterServer(), 0);
+  const regedit::Hive hive = registry.hive();
+  EXPECT_EQ(TemporaryRegistry::find(hive, kDeviceKey), nullptr) << registry.text();
+  EXPECT_NE(TemporaryRegistry::find(hive, "SOFTWARE\\Varnotek\\PB\\DTMs\\J58"), nullptr) << registry.text();
+  EXPECT_EQ(hive.size(), 5u);
 }
 
 // A store that cannot be written fails the registry's calls; registration answers the failure and
@@ -256,6 +270,13 @@ TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
         const std::optional<std::string> problem = registrationProblem(directory, verb.registering, result, before, GetInformation);
         EXPECT_EQ(problem.has_value(), result != 0) << label << ": " << problem.value_or("");
         const std::string step = steps[k - 1];
+        if (step == "read") {  // the hive cannot be read during the call, and can be afterwards
+          EXPECT_EQ(result, registrationFailure(ERROR_BADDB)) << label;
+          EXPECT_EQ(problem.value_or(""), "the registry store could not be read: " + registry.hiveFile().string() + " (" +
+                                              (verb.registering ? "DllRegisterServer" : "DllUnregisterServer") +
+                                              " answered 0x800703F1)")
+              << label;
+        }
         if (problem && k + 5 >= rename && step != "close") {  // a step of the replacement
           const std::string said = error == EIO ? "could not be replaced" : std::strerror(error == EDQUOT ? ENOSPC : error);
           EXPECT_NE(problem->find(said), std::string::npos) << label << ": " << *problem;
@@ -265,9 +286,39 @@ TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
   }
 }
 
+// A change that would make the hive file larger than the bound the store reads fails before anything
+// is replaced: the old hive stays byte for byte, no temporary file is left, and the host's verdict
+// names the file and the bound. The hive is 100 bytes below the bound and each change makes it larger:
+// registration adds the module's values, and a removal writes the sections of the parents that the
+// file leaves out.
+TEST(SelfRegistration, ChangeThatWouldTakeTheHiveAboveTheSizeBoundIsRefused) {
+  TemporaryRegistry registry;
+  const std::string directory = registry.directory().string();
+  const std::string head = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" + kDeviceKey +
+                           "]\n\"DLLPATH\"=\"/x.so\"\n\n[HKEY_LOCAL_MACHINE\\Filler\\1\\2\\3\\4\\5\\6\\7\\8\\9]\n\"fill\"=\"";
+  const std::string nearlyFull = head + std::string(regedit::kMaxHiveFileSize - 100 - head.size() - 3, 'x') + "\"\n\n";
+  ASSERT_EQ(nearlyFull.size(), regedit::kMaxHiveFileSize - 100);
+  for (const bool registering : {true, false}) {
+    const std::string function = registering ? "DllRegisterServer" : "DllUnregisterServer";
+    writeFile(registry.hiveFile(), nearlyFull);
+    const HiveWatch before(directory);
+    const std::int32_t result = registering ? DllRegisterServer() : DllUnregisterServer();
+    EXPECT_EQ(result, registrationFailure(ERROR_REGISTRY_QUOTA_LIMIT)) << function;
+    EXPECT_TRUE(registry.text() == nearlyFull) << function;  // not compared as text: a difference would print 16 MiB
+    EXPECT_EQ(registry.files(), (std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"}))
+        << function;
+    EXPECT_EQ(registrationProblem(directory, registering, result, before, GetInformation),
+              "the registry store could not be written: " + registry.hiveFile().string() +
+                  ": the hive would grow larger than the 16 MiB (16777216 bytes) that the registry store reads (" +
+                  function + " answered 0x80070265)");
+  }
+}
+
 // The host judges a run by the function's result; it still catches a store that answers success and
 // writes nothing, whatever the hive held before (nothing, the module's key with another DLLPATH, the
-// key in another spelling), but not when another writer has replaced the hive since the run began.
+// key in another spelling), but not when another writer has replaced the hive since the run began,
+// nor when the hive already holds what the run would write (the value's name compares without regard
+// to case).
 TEST(SelfRegistration, SuccessIsJudgedOnlyOnAHiveNobodyReplaced) {
   // Renames that report success and only drop the new file.
   class SilentFiles : public testregistry::InstalledFiles {
@@ -289,13 +340,15 @@ TEST(SelfRegistration, SuccessIsJudgedOnlyOnAHiveNobodyReplaced) {
     const char* what;
     bool registering;
     std::optional<std::string> hive;  // none: no hive file
-    const char* problem;
+    const char* problem;  // none: the run did what it should
   } cases[] = {
       {"register into no hive", true, std::nullopt, "lacks the module's key or its DLLPATH"},
       {"register over another DLLPATH", true, replacedIn(g_modulePath.str(), "/elsewhere/old.so"),
        "lacks the module's key or its DLLPATH"},
       {"unregister", false, registered, "still holds the module's key"},
       {"unregister the key spelt otherwise", false, replacedIn(kDeviceKey, lowerCaseKey), "still holds the module's key"},
+      // The hive holds what the registration writes, the value's name spelt otherwise: nothing is missing.
+      {"register over the DLLPATH spelt otherwise", true, replacedIn("\"DLLPATH\"", "\"DllPath\""), nullptr},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(registry.hiveFile());
@@ -309,6 +362,10 @@ TEST(SelfRegistration, SuccessIsJudgedOnlyOnAHiveNobodyReplaced) {
     EXPECT_EQ(result, 0) << c.what;
     EXPECT_EQ(registry.text(), c.hive.value_or("")) << c.what;
     const std::optional<std::string> problem = registrationProblem(directory, c.registering, result, before, GetInformation);
+    if (c.problem == nullptr) {
+      EXPECT_EQ(problem, std::nullopt) << c.what;
+      continue;
+    }
     ASSERT_TRUE(problem.has_value()) << c.what;
     EXPECT_NE(problem->find(std::string("could not be written: ") + (c.registering ? "DllRegisterServer" : "DllUnregisterServer") +
                             " answered 0, but the hive file was not replaced and " + c.problem),
