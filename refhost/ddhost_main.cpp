@@ -19,7 +19,9 @@
 //       the N-th abort check of the run (N from 1) reports an abort, and the simulated device holds
 //       each --device-keeps value and keeps it whatever the method writes (a setting the device
 //       refuses); prints the result and the transcript. An answer left over and an abort check the
-//       run never reached are noted on standard error; they change neither output nor status.
+//       run never reached are noted on standard error; they change neither output nor status. So is
+//       what the host failed in a run that it ended (a value it had not got, an array element it
+//       could not resolve): the result is then the module's answer to the failed run.
 //
 // JSON output is one object per line (JSON Lines), one line per item or transaction; --format text
 // prints text for people instead: each item or transaction a block of aligned lines, blocks a blank
@@ -348,6 +350,7 @@ int runRun(refhost::Session& session, const Options& options) {
     write(refhost::hangingText(report.method + "  result " + std::to_string(report.result), 0, columns));
     for (const std::string& line : report.transcript) write(refhost::hangingText(line, 2, columns));
   }
+  if (report.failure) say("the run failed at the host: " + *report.failure);
   notePartsNotUsed(options, report);
   return 0;
 }
