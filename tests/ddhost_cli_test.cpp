@@ -555,6 +555,33 @@ TEST(DdhostRun, ScriptLeftOverIsNoted) {
   }
 }
 
+// --format text writes a line feed in what it shows as \n, as it writes a tab as \t, so that a path
+// or a transcript line stays one line: the module's path in info, the store's directory, an action's
+// text in a run.
+TEST(DdhostText, LineFeedsAreEscapedAsTabsAre) {
+  const Scratch scratch;
+  const std::filesystem::path module = scratch.path() / "mod\nule\t.so";
+  std::filesystem::create_symlink(std::filesystem::absolute(DD_MODULE_DEFAULT_PATH), module);
+  const std::string store = (scratch.path() / "st\nore").string();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string raw;      // as given
+    std::string escaped;  // as the text shows it
+  };
+  const Case cases[] = {
+      {{"--format", "text", "--module", module.string(), "info"}, "mod\nule\t.so", "mod\\nule\\t.so"},
+      {{"--format", "text", "register", "--registry", store}, "st\nore", "st\\nore"},
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "a\nb\tc"}, "a\nb\tc",
+       "\n  action text a\\nb\\tc\n"},
+  };
+  for (const Case& c : cases) {
+    const Result result = run(c.arguments);
+    EXPECT_EQ(result.status, 0) << shown(c.arguments) << result.err;
+    EXPECT_NE(result.out.find(c.escaped), std::string::npos) << shown(c.arguments) << "\n" << result.out;
+    EXPECT_EQ(result.out.find(c.raw), std::string::npos) << shown(c.arguments) << "\n" << result.out;
+  }
+}
+
 // --format text: info and the store as tables, codes in words; JSON keeps the numbers.
 TEST(DdhostText, TablesWithCodesInWords) {
   const Result items = run({"--format", "text", "items"});
