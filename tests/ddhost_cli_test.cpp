@@ -464,6 +464,10 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"show", "parOperationCode", "--context", "1.0"}, "--context 1.0: " + context},
       {{"show", "parOperationCode", "--context", "2147483648"}, "--context 2147483648: " + context},
       {{"show", "parOperationCode", "--context", "-2147483649"}, "--context -2147483649: " + context},
+      // A value with a quote is echoed in single quotes, a single quote in it written as the shell
+      // reads it back ('\'').
+      {{"show", "parOperationCode", "--context", "\"5\""}, "--context '\"5\"': " + context},
+      {{"show", "parOperationCode", "--context", "it's"}, "--context 'it'\\''s': " + context},
       // A value echoed in a message keeps the message one line: its control characters are escaped,
       // and a backslash that would read as an escape is doubled.
       {{"show", "parOperationCode", "--context", "1\n2"}, "--context '1\\n2': " + context},
