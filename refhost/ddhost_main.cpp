@@ -19,7 +19,9 @@
 //       the N-th abort check of the run (N from 1) reports an abort, and the simulated device holds
 //       each --device-keeps value and keeps it whatever the method writes (a setting the device
 //       refuses); prints the result and the transcript. An answer left over and an abort check the
-//       run never reached are noted on standard error; they change neither output nor status.
+//       run never reached are noted on standard error; they change neither output nor status. So is
+//       what the host failed in a run that it ended (a value it had not got, an array element it
+//       could not resolve): the result is then the module's answer to the failed run.
 //
 // JSON output is one object per line (JSON Lines), one line per item or transaction; --format text
 // prints text for people instead: each item or transaction a block of aligned lines, blocks a blank
@@ -39,14 +41,16 @@
 // refuses and what the option takes, and is followed by a line on where the help is. A path or value
 // that fails names the option it came from (--module PATH: it cannot be loaded: ...).
 //
-// Exit status: 0 done; 1 the module could not be loaded or used, or the output could not be
-// written; 2 a usage error (unknown verb or option, a missing or refused option value, unknown item
-// or method name, a --set that names no variable, has no '=' or holds no value of the variable's
-// type, an answer that is no value of the variable its input asks for, a missing or empty
-// --registry, an empty --module); 3 register or unregister ran but the registry store could not be
-// written or read (the function's result and the store are printed all the same). A verb that changed the store
-// never exits 1 for a problem with its output, and ignores SIGPIPE; the other verbs end on SIGPIPE
-// like any filter when their reader goes away.
+// Exit status: 0 done; 1 the module could not be loaded or used (a call into it threw, whatever it
+// threw: one line names the module and the call), or the output could not be written; 2 a usage
+// error (unknown verb or option, a missing or refused option value, unknown item or method name, a
+// --set that names no variable, has no '=' or holds no value of the variable's type, an answer that
+// is no value of the variable its input asks for, a missing or empty --registry, an empty
+// --module); 3 register or unregister ran but the registry store could not be written or read
+// (the function's result and the store are printed all the same), or the module threw once the
+// function was called (nothing is printed then). A verb that changed the store never exits 1 for a
+// problem with its output, and ignores SIGPIPE; the other verbs end on SIGPIPE like any filter when
+// their reader goes away.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <csignal>
@@ -281,7 +285,11 @@ int runShow(refhost::Session& session, const Options& options) {
   for (const CDDObject* item : items) {
     std::optional<refhost::Trace> trace;
     if (options.trace) trace.emplace();
-    const refhost::CalculatedItem calculated(session.calc(), *item->getcDefinition(), options.context);
+    const std::string name = item->getcDefinition()->name().str();
+    const refhost::CalculatedItem calculated =
+        refhost::callIntoModule(options.module, "the request for the attributes and validity of " + name, [&] {
+          return refhost::CalculatedItem(session.calc(), *item->getcDefinition(), options.context);
+        });
     const std::vector<std::string> calls = trace ? trace->lines() : std::vector<std::string>();
     trace.reset();
     if (options.format == "json") {
@@ -340,6 +348,9 @@ int runRun(refhost::Session& session, const Options& options) {
     report = refhost::runMethod(host, session.calc(), options.method, options.context, script, options.suppressAbort);
   } catch (const refhost::RefusedAnswer& answer) {
     throw refused("--answer", answer.answer(), answer.what());
+  } catch (...) {
+    throw refhost::ModuleError(options.module, "ExecuteMethod running " + options.method + " threw " +
+                                                   refhost::handledException());
   }
   if (options.format == "json") {
     writeLine(refhost::describeRun(report));
@@ -348,6 +359,7 @@ int runRun(refhost::Session& session, const Options& options) {
     write(refhost::hangingText(report.method + "  result " + std::to_string(report.result), 0, columns));
     for (const std::string& line : report.transcript) write(refhost::hangingText(line, 2, columns));
   }
+  if (report.failure) say("the run failed at the host: " + *report.failure);
   notePartsNotUsed(options, report);
   return 0;
 }
@@ -407,7 +419,8 @@ void printRegistrationTables(const nlohmann::json& answer) {
 
 int runInfo(const Options& options) {
   const refhost::ModuleLoader module(options.module);
-  const nlohmann::json answer = infoJson(module.getInformation);
+  const nlohmann::json answer = refhost::callIntoModule(options.module, "GetInformation or its information object",
+                                                        [&] { return infoJson(module.getInformation); });
   if (options.format == "json") {
     writeLine(answer);
   } else {
@@ -416,16 +429,40 @@ int runInfo(const Options& options) {
   return 0;
 }
 
+// The registration function of the run, called through calledRegistration, which notes whether it
+// threw: an exception from it is told from one of the information object's, asked afterwards for
+// the module's key.
+RegistrationFunction g_registration = nullptr;
+bool g_registrationThrew = false;
+
+std::int32_t calledRegistration() {
+  try {
+    return g_registration();
+  } catch (...) {
+    g_registrationThrew = true;
+    throw;
+  }
+}
+
 // From the function's call on the store may have changed: what follows never fails the run for
-// a problem with the output; a store that could not be written or read gives status 3.
+// a problem with the output; a store that could not be written or read gives status 3, and so does
+// an exception from the module once the function was called (nothing is printed then).
 int runRegistration(const Options& options, bool registering) {
   const refhost::ModuleLoader module(options.module);
-  const RegistrationFunction function = registering ? module.dllRegisterServer : module.dllUnregisterServer;
-  if (function == nullptr) {
-    throw refhost::ModuleError(options.module, std::string("it does not export ") +
-                                                   (registering ? "DllRegisterServer" : "DllUnregisterServer"));
+  const char* name = registering ? "DllRegisterServer" : "DllUnregisterServer";
+  g_registration = registering ? module.dllRegisterServer : module.dllUnregisterServer;
+  if (g_registration == nullptr) throw refhost::ModuleError(options.module, std::string("it does not export ") + name);
+  RegistrationRun run;
+  try {
+    run = judgedRegistration(calledRegistration, options.registry, registering, module.getInformation);
+  } catch (...) {
+    const std::string call = g_registrationThrew ? std::string(name)
+                                                 : std::string("GetInformation or its information object, asked for "
+                                                               "the module's key after ") + name + " answered,";
+    say("--module " + shownValue(options.module) + ": " + call + " threw " + refhost::handledException());
+    return kStoreError;
   }
-  const auto [answer, problem] = judgedRegistration(function, options.registry, registering, module.getInformation);
+  const auto& [answer, problem] = run;
   try {
     if (options.format == "json") {
       writeLine(answer);
@@ -580,6 +617,7 @@ int main(int argc, char** argv) {
       if (commands->parsed()) status = runCommands(session, options);
       if (show->parsed()) status = runShow(session, options);
       if (run->parsed()) status = runRun(session, options);
+      session.close();
     }
   } catch (const UsageError& error) {
     return usageError(error.what(), verbs);
@@ -588,6 +626,10 @@ int main(int argc, char** argv) {
     return kModuleError;
   } catch (const std::exception& error) {
     say(error.what());
+    return kModuleError;
+  } catch (...) {
+    // Only a module throws what is no std::exception.
+    say("--module " + shownValue(options.module) + ": it threw " + refhost::handledException());
     return kModuleError;
   }
   if (!std::cout.flush()) {

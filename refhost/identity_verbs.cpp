@@ -124,18 +124,30 @@ nlohmann::json storeJson(const std::string& directory, const HiveRead& machine) 
   return {{"directory", directory}, {"hives", {{regedit::kMachineHive, hiveJson(machine)}}}};
 }
 
-// Calls the registration function with DD_REGISTRY_DIR naming directory, restored afterwards.
+// Calls the registration function with DD_REGISTRY_DIR naming directory, restored afterwards on every
+// way out, an exception from the function included.
 std::int32_t callOnStore(RegistrationFunction function, const std::string& directory) {
-  const char* previous = std::getenv(regedit::kRegistryDirVariable);
-  const std::optional<std::string> saved = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+  class Restore {
+   public:
+    Restore() {
+      const char* previous = std::getenv(regedit::kRegistryDirVariable);
+      if (previous != nullptr) saved_ = previous;
+    }
+    ~Restore() {
+      if (saved_) {
+        setenv(regedit::kRegistryDirVariable, saved_->c_str(), 1);
+      } else {
+        unsetenv(regedit::kRegistryDirVariable);
+      }
+    }
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+
+   private:
+    std::optional<std::string> saved_;
+  } const restore;
   setenv(regedit::kRegistryDirVariable, directory.c_str(), 1);
-  const std::int32_t result = function();
-  if (saved) {
-    setenv(regedit::kRegistryDirVariable, saved->c_str(), 1);
-  } else {
-    unsetenv(regedit::kRegistryDirVariable);
-  }
-  return result;
+  return function();
 }
 
 // Why the store cannot be written as the registry store writes it: its directory, then the hive's

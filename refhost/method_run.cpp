@@ -57,7 +57,13 @@ RunReport runMethod(RefHost& host, CAttrCalcBase& calc, const std::string& metho
     const ScriptScope scope(host, script);
     host.takeRunException();
     report.result = execute(calc, run, context, suppressAbort);
-    if (const std::exception_ptr refused = host.takeRunException()) std::rethrow_exception(refused);
+    if (const std::exception_ptr ended = host.takeRunException()) {
+      try {
+        std::rethrow_exception(ended);
+      } catch (const HostFailure& failure) {
+        report.failure = failure.what();
+      }
+    }
     report.abortChecks = host.abortChecksMade;
     report.unusedAnswers.assign(host.answers.begin(), host.answers.end());
   }

@@ -2,6 +2,7 @@
 // context, then, when the run ends with -2, the abort methods it registered.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct RunReport {
   // order: a scripted abort check beyond abortChecks was never reached.
   int abortChecks = 0;
   std::vector<std::string> unusedAnswers;
+  // What the host failed that ended the run (a HostFailure's text), if anything: the result is then
+  // the module's answer to a run that failed.
+  std::optional<std::string> failure;
 };
 
 // Runs the named method through CAttrCalcBase::ExecuteMethod on the host's current values and
@@ -36,7 +40,8 @@ struct RunReport {
 // methods then run in the order registered, under the same context, with no answers and no
 // aborts. One run at a time per host. Throws std::invalid_argument when no method has the name,
 // and RefusedAnswer when an input's answer is no value of the variable it asks for: the run ends
-// at that input and no abort method runs.
+// at that input and no abort method runs. A run that the host failed (HostFailure) is reported with
+// the module's answer and the failure.
 RunReport runMethod(RefHost& host, CAttrCalcBase& calc, const std::string& method, int context,
                     const RunScript& script, bool suppressAbort);
 

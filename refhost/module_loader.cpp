@@ -1,6 +1,13 @@
 #include "refhost/module_loader.h"
 
+#include <cxxabi.h>
 #include <dlfcn.h>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <typeinfo>
+#include <utility>
 
 #include "host/module.h"
 
@@ -16,7 +23,27 @@ std::string lastDlError(const std::string& path) {
   return text;
 }
 
+// A type's name as C++ writes it, where the runtime can tell it.
+std::string typeName(const std::type_info& type) {
+  int status = 0;
+  const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                         std::free);
+  return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
+
 }  // namespace
+
+std::string handledException() {
+  const std::type_info* type = abi::__cxa_current_exception_type();
+  std::string text = "an exception of type " + (type != nullptr ? typeName(*type) : std::string("unknown"));
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    text += std::string(": ") + error.what();
+  } catch (...) {
+  }
+  return text;
+}
 
 ModuleLoader::ModuleLoader(const std::string& path) : path_(path) {
   if (path.empty()) throw ModuleError(path, "no path given");
@@ -58,11 +85,11 @@ void* ModuleLoader::optional(const char* symbol) {
 
 Session::Session(const std::string& modulePath)
     : module_(std::make_unique<ModuleLoader>(modulePath)), host_(std::make_unique<RefHost>()) {
-  calc_ = module_->getAttributeCalculation();
+  calc_ = callIntoModule(modulePath, "GetAttributeCalculation", [&] { return module_->getAttributeCalculation(); });
   if (calc_ == nullptr) throw ModuleError(modulePath, "its GetAttributeCalculation gave no object");
   try {
-    calc_->Initialize(host_.get());
-    calc_->RegisterDictionary();
+    callIntoModule(modulePath, "Initialize", [&] { calc_->Initialize(host_.get()); });
+    callIntoModule(modulePath, "RegisterDictionary", [&] { calc_->RegisterDictionary(); });
     host_->useAttributeCalculation(calc_);
   } catch (...) {
     release();
@@ -72,12 +99,18 @@ Session::Session(const std::string& modulePath)
 
 Session::~Session() { release(); }
 
-void Session::release() noexcept {
+void Session::close() {
   if (calc_ == nullptr) return;
   host_->useAttributeCalculation(nullptr);
-  calc_->Terminate();
-  delete calc_;
-  calc_ = nullptr;
+  const std::unique_ptr<CAttrCalcBase> calc(std::exchange(calc_, nullptr));
+  callIntoModule(module_->path(), "Terminate", [&] { calc->Terminate(); });
+}
+
+void Session::release() noexcept {
+  try {
+    close();
+  } catch (...) {
+  }
 }
 
 }  // namespace refhost

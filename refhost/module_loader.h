@@ -25,6 +25,25 @@ class ModuleError : public std::runtime_error {
   std::string reason_;
 };
 
+// The exception being handled, for a message: "an exception of type int", "an exception of type
+// std::runtime_error: it broke" (its type as C++ names it, and what() of a std::exception). Call it
+// only while an exception is handled.
+std::string handledException();
+
+// Runs a call into the module at `path`: an exception of any type that leaves the module passes as a
+// ModuleError whose reason names the call ("RegisterDictionary threw an exception of type int"). A
+// ModuleError passes as it is.
+template <typename Call>
+decltype(auto) callIntoModule(const std::string& path, const std::string& call, Call&& body) {
+  try {
+    return body();
+  } catch (const ModuleError&) {
+    throw;
+  } catch (...) {
+    throw ModuleError(path, call + " threw " + handledException());
+  }
+}
+
 // A loaded module. The two attribute exports are required; the information and self-registration
 // exports are resolved when present and null otherwise. Unloads the module when destroyed.
 class ModuleLoader {
@@ -57,9 +76,14 @@ class ModuleLoader {
 // module.
 class Session {
  public:
-  // Throws ModuleError when the module cannot be loaded or gives no attribute-calculation object.
+  // Throws ModuleError when the module cannot be loaded, gives no attribute-calculation object, or
+  // throws from GetAttributeCalculation, Initialize or RegisterDictionary (callIntoModule).
   explicit Session(const std::string& modulePath = DD_MODULE_DEFAULT_PATH);
+  // Terminates and deletes the attribute-calculation object if close has not.
   ~Session();
+  // Terminates and deletes the attribute-calculation object now; throws ModuleError when Terminate
+  // throws (the object is deleted all the same). The destructor does the same, silently.
+  void close();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 

@@ -328,7 +328,9 @@ std::optional<CDDCommonVariant> RefHost::knownValue(int context, const std::stri
 
 // Nothing while the calling thread is already calculating this variable's start value: a variable
 // whose attributes read its own current value (directly or through other variables) reads the
-// fallback meanwhile, which is not kept, so the calculation always ends.
+// fallback meanwhile, which is not kept, so the calculation always ends. A request the module answers
+// as not available has failed (memory or the host failed it): its object holds no start value, and
+// the fallback is no value the module gave.
 std::optional<CDDCommonVariant> RefHost::calculatedStartValue(CAttrCalcBase& calc, int context,
                                                               const CDDDefinition& variable,
                                                               const CDDCommonVariant& fallback) {
@@ -339,21 +341,37 @@ std::optional<CDDCommonVariant> RefHost::calculatedStartValue(CAttrCalcBase& cal
   const std::unique_ptr<CDDObject> object(createObjectOfKind(variable));
   if (!object) return std::nullopt;
   CDDObject* filled = calc.CalculateAttributes05(context, object.get());
-  const auto* attributes = dynamic_cast<const CDDVariable*>(filled != nullptr ? filled : object.get());
+  if (filled == nullptr) filled = object.get();
+  if (!filled->getAttributesAvailable()) {
+    throw HostFailure("the module answered the attributes of " + name +
+                      " as not available, so the host has no value of it");
+  }
+  const auto* attributes = dynamic_cast<const CDDVariable*>(filled);
   if (attributes == nullptr) return fallback;
   if (auto value = initialOrDefaultValue(*attributes)) return *value;
   return fallback;
 }
 
-std::optional<std::string> RefHost::elementItem(int context, const std::string& itemArray, std::int32_t key) {
+std::string RefHost::elementItem(int context, const std::string& itemArray, std::int32_t key) {
+  const std::string element = "element " + std::to_string(key) + " of the item array " + itemArray;
   const CDDObject* registered = findRegistered(itemArray);
-  if (registered == nullptr || registered->getKind() != DDKindItemArray) return std::nullopt;
+  if (registered == nullptr || registered->getKind() != DDKindItemArray) {
+    throw HostFailure("the host cannot resolve " + element + ": no item array has that name");
+  }
+  // Without an attribute calculation the array is the one registered, as the module registered it.
+  const bool computed = calc_.load() != nullptr;
   const std::unique_ptr<CDDObject> object = objectFor(context, *registered->getcDefinition());
+  if (computed && !object->getAttributesAvailable()) {
+    throw HostFailure("the host cannot resolve " + element +
+                      ": the module answered the array's attributes as not available");
+  }
   const auto* array = dynamic_cast<const CDDItemArray*>(object.get());
   const CDDElementSet* elements = array != nullptr ? array->getElementSet() : nullptr;
-  const CDDElement* element = elements != nullptr ? elements->getItem(key) : nullptr;
-  if (element == nullptr || !element->getDefinition()) return std::nullopt;
-  return element->getDefinition()->name().str();
+  const CDDElement* found = elements != nullptr ? elements->getItem(key) : nullptr;
+  if (found == nullptr || !found->getDefinition()) {
+    throw HostFailure("the host cannot resolve " + element + ": the array has no such element");
+  }
+  return found->getDefinition()->name().str();
 }
 
 // ---------------------------------------------------------------------------------------------

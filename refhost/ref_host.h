@@ -25,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,16 @@ class RefError final : public HostError {
  private:
   RefHost& host_;
   std::string text_;
+};
+
+// The host has no answer for a call because a request of its own to the module failed: the module
+// answered the attributes of a variable whose start value the host needed, or of an item array whose
+// element it had to resolve, as not available; or the item array has no such element. It passes out
+// of the host's operation. A method run that it ends answers as the module answers a run that an
+// exception ends, and the host keeps it for whoever ran the method to say what failed.
+class HostFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // One transaction of a command as the module registered it: its request and reply variables.
@@ -93,6 +104,7 @@ class RefHost : public HostContext, public HostRegistry {
   // set) comes back as a variable object named after the key, with the identifier -1, which names no
   // item.
   CDDObject* getCollectionMember(int context, CDDObject* collection, CStrPP member) override;
+  // The variable's current value (currentValue); throws HostFailure as currentValue does.
   CDDCommonVariant* getCurrentValue(int context, const CDDDefinition* variable) override;
 
   // ---- Current values --------------------------------------------------------------------------
@@ -101,7 +113,9 @@ class RefHost : public HostContext, public HostRegistry {
   // getCurrentValue returns it for that name and context.
   void setValue(int context, const std::string& name, const CDDCommonVariant& value);
   // The current value under a context: the value set, else the variable's start value, which it
-  // keeps from then on. A name that no variable has reads as int 0.
+  // keeps from then on. A name that no variable has reads as int 0. Throws HostFailure when the
+  // module answers the attributes that hold the start value as not available: the host then has no
+  // value of the variable and keeps none.
   CDDCommonVariant currentValue(int context, const std::string& name);
   // The same, but nothing for a name that has no value set and names no variable.
   std::optional<CDDCommonVariant> knownValue(int context, const std::string& name);
@@ -193,9 +207,9 @@ class RefHost : public HostContext, public HostRegistry {
 
   // The answer an input or a running action takes next, if any is left.
   std::optional<std::string> nextAnswer();
-  // An exception that ends a method run at the host's side (an answer the input refuses): the
-  // module answers the run as failed and keeps the exception to itself, so the host keeps it here
-  // until whoever ran the method takes it, to raise it again.
+  // An exception that ends a method run at the host's side (an answer the input refuses, a
+  // HostFailure): the module answers the run as failed and keeps the exception to itself, so the
+  // host keeps it here until whoever ran the method takes it, to raise it again or report it.
   void keepRunException(std::exception_ptr exception);
   std::exception_ptr takeRunException();
   void appendTranscript(std::string line);
@@ -205,8 +219,10 @@ class RefHost : public HostContext, public HostRegistry {
   // Calls beforeMethodCall, unless the host is doing its own work on this thread.
   void enterMethodOperation(const char* operation);
   // The name of the item that element `key` of the item array stands for, as the module computes
-  // the array under the context; none when the array has no such element.
-  std::optional<std::string> elementItem(int context, const std::string& itemArray, std::int32_t key);
+  // the array under the context. Throws HostFailure when it cannot be resolved: no item array has the
+  // name, the module answers the array's attributes as not available, or the array has no such
+  // element (or none that names an item).
+  std::string elementItem(int context, const std::string& itemArray, std::int32_t key);
   SimulatedDevice& device() noexcept { return device_; }
 
  protected:
@@ -216,7 +232,8 @@ class RefHost : public HostContext, public HostRegistry {
  private:
   // The definition registered under the given one's identifier, else the given one.
   CDDDefinition registeredDefinition(const CDDDefinition& definition) const;
-  // The start value from the variable's attributes as the module calculates them under the context.
+  // The start value from the variable's attributes as the module calculates them under the context;
+  // throws HostFailure when the module answers them as not available.
   std::optional<CDDCommonVariant> calculatedStartValue(CAttrCalcBase& calc, int context,
                                                        const CDDDefinition& variable,
                                                        const CDDCommonVariant& fallback);

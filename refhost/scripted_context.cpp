@@ -53,6 +53,22 @@ void enter(RefHost& host, const char* operation, const Args&... args) {
   host.enterMethodOperation(operation);
 }
 
+// The work of an operation. What ends the run at the host's side (an answer the input refuses, a
+// value or an array element the host has not got) passes on to the module, which answers the run
+// as failed and keeps the exception to itself: the host keeps it too, for whoever ran the method.
+template <typename Work>
+auto endingTheRun(RefHost& host, Work&& work) -> decltype(work()) {
+  try {
+    return work();
+  } catch (const RefusedAnswer&) {
+    host.keepRunException(std::current_exception());
+    throw;
+  } catch (const HostFailure&) {
+    host.keepRunException(std::current_exception());
+    throw;
+  }
+}
+
 }  // namespace
 
 ScriptedMethodContext::ScriptedMethodContext(RefHost& host, int context)
@@ -155,13 +171,13 @@ void ScriptedMethodContext::store(const std::string& name, const CDDCommonVarian
 
 bool ScriptedMethodContext::putFloatValue(const CStrPP& name, float value) {
   enter(host_, "MethodContext::putFloatValue", name, value);
-  store(name.str(), CDDCommonVariant(value));
+  endingTheRun(host_, [&] { store(name.str(), CDDCommonVariant(value)); });
   return true;
 }
 
 float ScriptedMethodContext::getFloatValue(const CStrPP& name) {
   enter(host_, "MethodContext::getFloatValue", name);
-  return host_.currentValue(context_, name.str()).getFloat();
+  return endingTheRun(host_, [&] { return host_.currentValue(context_, name.str()).getFloat(); });
 }
 
 // The variable takes the next typed answer (an answer that is no value of its type ends the run
@@ -173,14 +189,13 @@ int ScriptedMethodContext::editVariable(const CStrPP& prompt, int flags, const C
   host_.appendTranscript("input " + name.str() + ": " + prompt.str());
   std::optional<CDDCommonVariant> value;
   if (const std::optional<std::string> answer = host_.nextAnswer()) {
-    try {
-      value = typedValue(host_, name.str(), host_.knownValue(context_, name.str()), *answer);
-    } catch (const RefusedAnswer&) {
-      host_.keepRunException(std::current_exception());
-      throw;
-    }
+    value = endingTheRun(host_, [&] {
+      return typedValue(host_, name.str(), host_.knownValue(context_, name.str()), *answer);
+    });
   } else if (host_.editAnswer) {
-    value = inKindOfKnown(host_, name.str(), host_.knownValue(context_, name.str()), *host_.editAnswer);
+    value = endingTheRun(host_, [&] {
+      return inKindOfKnown(host_, name.str(), host_.knownValue(context_, name.str()), *host_.editAnswer);
+    });
   }
   if (value) {
     host_.setValue(context_, name.str(), *value);
@@ -206,13 +221,13 @@ int ScriptedMethodContext::getActionString(char* buffer, int length) {
 
 bool ScriptedMethodContext::putIntValue(const CStrPP& name, int value) {
   enter(host_, "MethodContext::putIntValue", name, value);
-  store(name.str(), CDDCommonVariant(value));
+  endingTheRun(host_, [&] { store(name.str(), CDDCommonVariant(value)); });
   return true;
 }
 
 std::int32_t ScriptedMethodContext::getIntValue(const CStrPP& name) {
   enter(host_, "MethodContext::getIntValue", name);
-  return host_.currentValue(context_, name.str()).getLong();
+  return endingTheRun(host_, [&] { return host_.currentValue(context_, name.str()).getLong(); });
 }
 
 CStrPP ScriptedMethodContext::intToText(int value) {
@@ -222,13 +237,13 @@ CStrPP ScriptedMethodContext::intToText(int value) {
 
 bool ScriptedMethodContext::putLongValue(const CStrPP& name, std::int32_t value) {
   enter(host_, "MethodContext::putLongValue", name, value);
-  store(name.str(), CDDCommonVariant::fromLong(value));
+  endingTheRun(host_, [&] { store(name.str(), CDDCommonVariant::fromLong(value)); });
   return true;
 }
 
 std::int32_t ScriptedMethodContext::getLongValue(const CStrPP& name) {
   enter(host_, "MethodContext::getLongValue", name);
-  return host_.currentValue(context_, name.str()).getLong();
+  return endingTheRun(host_, [&] { return host_.currentValue(context_, name.str()).getLong(); });
 }
 
 void ScriptedMethodContext::stopMethod() {
@@ -252,7 +267,7 @@ std::int32_t ScriptedMethodContext::getVariableId(const CStrPP& name) {
 
 bool ScriptedMethodContext::assignValue(const CStrPP& destination, const CStrPP& source) {
   enter(host_, "MethodContext::assignValue", destination, source);
-  store(destination.str(), host_.currentValue(context_, source.str()));
+  endingTheRun(host_, [&] { store(destination.str(), host_.currentValue(context_, source.str())); });
   return true;
 }
 
@@ -263,7 +278,7 @@ void ScriptedMethodContext::sendReadCommand(const CStrPP& command) {
     host_.appendTranscript("read " + command.str());
     return;
   }
-  const bool known = host_.device().read(host_, context_, command.str());
+  const bool known = endingTheRun(host_, [&] { return host_.device().read(host_, context_, command.str()); });
   host_.appendTranscript("read " + command.str() + (known ? "" : " (no such command)"));
 }
 
@@ -274,21 +289,15 @@ void ScriptedMethodContext::sendWriteCommand(const CStrPP& command) {
     host_.appendTranscript("write " + command.str());
     return;
   }
-  const bool known = host_.device().write(host_, context_, command.str());
+  const bool known = endingTheRun(host_, [&] { return host_.device().write(host_, context_, command.str()); });
   host_.appendTranscript("write " + command.str() + (known ? "" : " (no such command)"));
 }
 
-// The element's item takes the value; an element the array does not have (or an array object
-// without an element set) keeps it under "array[key]".
+// The element's item takes the value. An element the host cannot resolve (see RefHost::elementItem)
+// takes nothing and ends the run.
 bool ScriptedMethodContext::putArrayValue(const CStrPP& itemArray, int element, const CDDCommonVariant& value) {
   enter(host_, "MethodContext::putArrayValue", itemArray, element, value);
-  if (const std::optional<std::string> item = host_.elementItem(context_, itemArray.str(), element)) {
-    store(*item, value);
-    return true;
-  }
-  const std::string name = itemArray.str() + "[" + std::to_string(element) + "]";
-  host_.setValue(context_, name, value);
-  host_.appendTranscript("set " + name + " = " + valueText(value));
+  endingTheRun(host_, [&] { store(host_.elementItem(context_, itemArray.str(), element), value); });
   return true;
 }
 

@@ -1,7 +1,9 @@
 // The reference host's method context: one run of a method on the host's current values (the same
 // store `show` reads), with commands against the simulated device (or the host's command hook),
 // messages, traces and events in the host's transcript, and user input and aborts from the host's
-// script.
+// script. An operation that needs what the host has not got (a value whose start value the module
+// answered as not available, an array element the host cannot resolve: HostFailure) throws and ends
+// the run; the host keeps the exception for whoever ran the method (RefHost::takeRunException).
 #pragma once
 
 #include <cstdint>

@@ -463,15 +463,18 @@ std::size_t textWidth(std::string_view text) {
   return characters;
 }
 
-std::string shownText(std::string_view text) {
+namespace {
+
+// The text as valid UTF-8 with its control characters written as their escapes, line feeds too
+// unless they are kept.
+std::string escapedText(std::string_view text, bool keepLineFeeds) {
+  const auto escaped = [keepLineFeeds](char c) { return isControlCharacter(c) && !(keepLineFeeds && c == '\n'); };
   std::string valid = validUtf8(text);
-  if (std::none_of(valid.begin(), valid.end(), [](char c) { return c != '\n' && isControlCharacter(c); })) {
-    return valid;
-  }
+  if (std::none_of(valid.begin(), valid.end(), escaped)) return valid;
   std::string out;
   out.reserve(valid.size() + 8);
   for (const char c : valid) {
-    if (c != '\n' && isControlCharacter(c)) {
+    if (escaped(c)) {
       out += controlEscape(c);
     } else {
       out += c;
@@ -480,8 +483,12 @@ std::string shownText(std::string_view text) {
   return out;
 }
 
+}  // namespace
+
+std::string shownText(std::string_view text) { return escapedText(text, false); }
+
 std::vector<std::string> wrapText(std::string_view text, std::size_t width) {
-  const std::string valid = shownText(text);
+  const std::string valid = escapedText(text, true);
   width = std::max<std::size_t>(width, 1);
   std::vector<std::string> lines;
   std::size_t at = 0;
@@ -518,7 +525,7 @@ std::string fieldText(std::size_t indent, std::string_view key, std::size_t keyW
 std::string hangingText(std::string_view text, std::size_t indent, std::size_t width) {
   constexpr std::size_t kHanging = 2 * kGap;
   const std::size_t used = indent + kHanging;
-  const std::vector<std::string> lines = wrapText(text, width > used ? width - used : 1);
+  const std::vector<std::string> lines = wrapText(shownText(text), width > used ? width - used : 1);
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) appendAt(out, i == 0 ? indent : used, lines[i]);
   return out;

@@ -66,23 +66,27 @@ std::size_t outputWidth();
 // The columns UTF-8 text takes: its characters, not its bytes.
 std::size_t textWidth(std::string_view text);
 
-// A text as the layout writes it: valid UTF-8, every control character but the line feed (which
-// breaks the text into lines) written as its escape (a tab as \t), so that a terminal shows every
+// A text as the layout writes it on one line: valid UTF-8, every control character, the line feed
+// included, written as its escape (a tab as \t, a line feed as \n), so that a terminal shows every
 // character the width counts and no more. A backslash stays as it is.
 std::string shownText(std::string_view text);
 
-// The text (made shownText first) as lines of at most `width` characters: broken at its line
-// feeds, and at a run of blanks where the next word would pass the width; a word longer than a
-// line is cut. The blanks of a break go; blanks inside a line and a paragraph's leading blanks stay.
-// An empty text or paragraph is one empty line; no line ends in a blank.
+// The text as lines of at most `width` characters: broken at its line feeds (its paragraphs), and at
+// a run of blanks where the next word would pass the width; a word longer than a line is cut. Every
+// other control character is written as its escape, as shownText writes it. The blanks of a break
+// go; blanks inside a line and a paragraph's leading blanks stay. An empty text or paragraph is one
+// empty line; no line ends in a blank.
 std::vector<std::string> wrapText(std::string_view text, std::size_t width);
 
-// One "key  value" entry at `indent`: the key padded to `keyWidth`, then the value wrapped to the
-// width, its continuation lines starting under its first character. Ends with a line feed.
+// One "key  value" entry at `indent`: the key padded to `keyWidth` (made shownText), then the value
+// wrapped to the width (wrapText: the one place where a line feed of a text breaks the line, for the
+// paragraphs of an item's help, say), its continuation lines starting under its first character.
+// Ends with a line feed.
 std::string fieldText(std::size_t indent, std::string_view key, std::size_t keyWidth, std::string_view value,
                       std::size_t width);
 
-// The text wrapped at `indent` as one entry of a list: its further lines four columns deeper.
+// The text (made shownText) wrapped at `indent` as one entry of a list: its further lines four
+// columns deeper.
 std::string hangingText(std::string_view text, std::size_t indent, std::size_t width);
 
 // A table at `indent`: the head row, then the rows, columns two blanks apart and each as wide as its

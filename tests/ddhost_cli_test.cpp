@@ -540,6 +540,10 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"show", "parOperationCode", "--context", "1.0"}, "--context 1.0: " + context},
       {{"show", "parOperationCode", "--context", "2147483648"}, "--context 2147483648: " + context},
       {{"show", "parOperationCode", "--context", "-2147483649"}, "--context -2147483649: " + context},
+      // A value with a quote is echoed in single quotes, a single quote in it written as the shell
+      // reads it back ('\'').
+      {{"show", "parOperationCode", "--context", "\"5\""}, "--context '\"5\"': " + context},
+      {{"show", "parOperationCode", "--context", "it's"}, "--context 'it'\\''s': " + context},
       // A value echoed in a message keeps the message one line: its control characters are escaped,
       // and a backslash that would read as an escape is doubled.
       {{"show", "parOperationCode", "--context", "1\n2"}, "--context '1\\n2': " + context},
@@ -628,6 +632,33 @@ TEST(DdhostRun, ScriptLeftOverIsNoted) {
     for (std::size_t i = 0; i < said.size(); ++i) {
       EXPECT_EQ(said[i].rfind(c.notes[i], 0), 0U) << shown(c.arguments) << "\n" << result.err;
     }
+  }
+}
+
+// --format text writes a line feed in what it shows as \n, as it writes a tab as \t, so that a path
+// or a transcript line stays one line: the module's path in info, the store's directory, an action's
+// text in a run.
+TEST(DdhostText, LineFeedsAreEscapedAsTabsAre) {
+  const Scratch scratch;
+  const std::filesystem::path module = scratch.path() / "mod\nule\t.so";
+  std::filesystem::create_symlink(std::filesystem::absolute(DD_MODULE_DEFAULT_PATH), module);
+  const std::string store = (scratch.path() / "st\nore").string();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string raw;      // as given
+    std::string escaped;  // as the text shows it
+  };
+  const Case cases[] = {
+      {{"--format", "text", "--module", module.string(), "info"}, "mod\nule\t.so", "mod\\nule\\t.so"},
+      {{"--format", "text", "register", "--registry", store}, "st\nore", "st\\nore"},
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "a\nb\tc"}, "a\nb\tc",
+       "\n  action text a\\nb\\tc\n"},
+  };
+  for (const Case& c : cases) {
+    const Result result = run(c.arguments);
+    EXPECT_EQ(result.status, 0) << shown(c.arguments) << result.err;
+    EXPECT_NE(result.out.find(c.escaped), std::string::npos) << shown(c.arguments) << "\n" << result.out;
+    EXPECT_EQ(result.out.find(c.raw), std::string::npos) << shown(c.arguments) << "\n" << result.out;
   }
 }
 

@@ -18,10 +18,18 @@ constexpr int kContext = 3;
 
 class MethodTest : public ::testing::Test {
  protected:
+  // The host forgets the catalogue, so that a value it is given keeps its kind, but knows the item
+  // arrays as the module computes them, so that it resolves the elements a method writes.
   void SetUp() override {
     calc.Initialize(&host);
     calc.RegisterDictionary();
     host.added.clear();
+    for (const CDDDefinition* definition : calc.definitions) {
+      if (definition == nullptr || definition->getKind() != DDKindItemArray) continue;
+      CDDItemArray array(*definition);
+      calc.CalculateAttributes05(kContext, &array);
+      host.addObject(array);
+    }
   }
 
   // Runs a method through CAttrCalc::ExecuteMethod and keeps the calls it made.

@@ -33,10 +33,9 @@ class IdentificationMethods : public MethodTest {
       }
     };
   }
+  // The value the item that element `key` of the array stands for holds after the run; -1 for none.
   int element(const char* array, int key) {
-    return host.methodValue(kContext, std::string(array) + "[" + std::to_string(key) + "]")
-        .value_or(CDDCommonVariant(-1))
-        .getInt();
+    return host.methodValue(kContext, host.elementItem(kContext, array, key)).value_or(CDDCommonVariant(-1)).getInt();
   }
 };
 

@@ -8,13 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <new>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "frame/attr_calc.h"
 #include "refhost/method_run.h"
 #include "refhost/module_loader.h"
+#include "tests/failing_allocation.h"
 #include "unlock_codes.h"
 
 namespace {
@@ -133,6 +137,116 @@ TEST_F(RefHostMethodRun, ReportSaysWhatTheScriptLeftOver) {
   EXPECT_EQ(aborted.unusedAnswers, (std::vector<std::string>{"x", "y"}));
   const auto entered = run("method_phys_factory_reset_device_specific", RunScript{{"5", "6"}, {}});
   EXPECT_EQ(entered.unusedAnswers, std::vector<std::string>{"6"});
+}
+
+// The module's attribute calculation, but the requests for the items named in `failing` come back
+// not available, as the module answers a request that memory or the host failed partway.
+class FailingRequests final : public CAttrCalcBase {
+ public:
+  explicit FailingRequests(CAttrCalcBase& module) : module_(module) {}
+  void Initialize(HostContext* host) override { module_.Initialize(host); }
+  bool IsReady() override { return module_.IsReady(); }
+  void Terminate() override { module_.Terminate(); }
+  void RegisterDictionary() override { module_.RegisterDictionary(); }
+#define DD_FORWARD(NN)                                                                \
+  CDDObject* CalculateAttributes##NN(int context, CDDObject* object) override {       \
+    if (failing.count(object->getcDefinition()->name().str()) != 0) return object;    \
+    return module_.CalculateAttributes##NN(context, object);                          \
+  }
+  DD_FORWARD(05) DD_FORWARD(06) DD_FORWARD(07) DD_FORWARD(08) DD_FORWARD(09) DD_FORWARD(10) DD_FORWARD(11)
+  DD_FORWARD(12) DD_FORWARD(13) DD_FORWARD(15) DD_FORWARD(18) DD_FORWARD(19) DD_FORWARD(20) DD_FORWARD(21)
+  DD_FORWARD(22) DD_FORWARD(24) DD_FORWARD(25) DD_FORWARD(26)
+#undef DD_FORWARD
+  bool CalculateMenuValidity(int context, CDDObject* object) override { return module_.CalculateMenuValidity(context, object); }
+  bool CalculateMethodValidity(int context, CDDObject* object) override {
+    return module_.CalculateMethodValidity(context, object);
+  }
+  bool CalculateVariableValidity(int context, CDDObject* object) override {
+    return module_.CalculateVariableValidity(context, object);
+  }
+  int ExecuteMethod(int context, CDDObject* method, int argument, bool suppressAbort) override {
+    return module_.ExecuteMethod(context, method, argument, suppressAbort);
+  }
+
+  std::set<std::string> failing;
+
+ private:
+  CAttrCalcBase& module_;
+};
+
+// A run that needs what the host has not got fails: a start value whose attributes came back not
+// available is not written as the zero of its type, an item array element that cannot be resolved
+// is written under no made-up name. The module answers the run's failure, and the report says what
+// the host failed. The same runs without the failure write the module's values.
+TEST_F(RefHostMethodRun, RunThatTheHostFailedAnswersItsFailure) {
+  struct Case {
+    const char* method;
+    const char* failing;  // the item whose attribute request comes back not available
+    const char* written;  // the line that the run without the failure writes
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"metricToNonMetricUnits", "parMinLevelBottomDetection",
+       "set parMinLevelBottomDetection = double 19.685039520263672",
+       "the module answered the attributes of parMinLevelBottomDetection as not available, so the host has no "
+       "value of it"},
+      {"std_LoadRevisionCounters", "id_trans_st_rev", "set id_trans01_st_rev = int 0",
+       "the host cannot resolve element 1 of the item array id_trans_st_rev: the module answered the array's "
+       "attributes as not available"},
+  };
+  refhost::RefHost& host = session.host();
+  FailingRequests calc(session.calc());
+  int context = 10;
+  for (const Case& c : cases) {
+    const auto clean = refhost::runMethod(host, calc, c.method, ++context, {}, false);
+    EXPECT_EQ(clean.result, 0) << c.method;
+    EXPECT_FALSE(clean.failure) << c.method;
+    EXPECT_TRUE(contains(clean, c.written)) << c.method;
+
+    calc.failing = {c.failing};
+    host.useAttributeCalculation(&calc);
+    const auto failed = refhost::runMethod(host, calc, c.method, ++context, {}, false);
+    host.useAttributeCalculation(&session.calc());
+    calc.failing.clear();
+    EXPECT_EQ(failed.result, -1) << c.method;
+    EXPECT_EQ(failed.failure, std::optional<std::string>(c.failure)) << c.method;
+    const std::string item = c.failing;
+    for (const std::string& line : failed.transcript) {
+      EXPECT_EQ(line.find(item), std::string::npos) << c.method << ": " << line;
+    }
+    EXPECT_FALSE(host.storedValue(context, c.failing)) << c.method;
+    EXPECT_EQ(host.liveMethodContexts, 0) << c.method;
+  }
+}
+
+// Memory that runs out at one allocation of a run, in turn at a spread of them: the run either
+// writes what it writes without the failure or answers its failure; it never answers success with
+// other writes (a start value that the module could not compute written as the zero of its type).
+// Each run has a session of its own, so that every run allocates as the first did.
+TEST(RefHostMethodRunOutOfMemory, RunWritesWhatItWouldOrAnswersItsFailure) {
+  const std::string method = "metricToNonMetricUnits";
+  refhost::RunReport clean;
+  long made = 0;
+  {
+    refhost::Session session;
+    made = failingallocation::run(0, [&] { clean = refhost::runMethod(session.host(), session.calc(), method, 0, {}, false); });
+  }
+  ASSERT_EQ(clean.result, 0);
+  const long step = std::max(1L, made / 60);
+  for (long k = 1; k <= made; k += step) {
+    refhost::Session session;
+    refhost::RunReport report;
+    try {
+      failingallocation::run(k, [&] { report = refhost::runMethod(session.host(), session.calc(), method, 0, {}, false); });
+    } catch (const std::bad_alloc&) {
+      continue;  // the host's own work around the module's, which the caller sees fail
+    }
+    if (report.result == clean.result) {
+      EXPECT_EQ(report.transcript, clean.transcript) << "allocation " << k;
+    } else {
+      EXPECT_EQ(report.result, -1) << "allocation " << k;
+    }
+  }
 }
 
 TEST_F(RefHostMethodRun, ActionTextComesFromTheScript) {

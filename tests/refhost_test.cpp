@@ -3,9 +3,11 @@
 // session over the real module.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -218,6 +220,7 @@ class StartValueCalc : public CAttrCalcBase {
       type->putDefaultValue(CDDCommonVariant(8));
       type->putInitialValue(CDDCommonVariant(7));
     }
+    object->putAttributesAvailable(true);
     return object;
   }
 
@@ -487,7 +490,8 @@ TEST(RefHost, SafeFromSeveralThreads) {
 // A stand-in for the module's attribute calculation: "Coll" gets two members, "unit" and
 // "alias", both naming "Speed", and a member "bare" naming nothing; "Arr" gets element 5 standing
 // for "Speed"; "Speed" gets the label "context N" and, like a conditional attribute, fetches the
-// current value of "Unit".
+// current value of "Unit". The requests for the items named in `unavailable` come back not available,
+// as the module answers a request that memory or the host failed.
 class StubCalc final : public CAttrCalcBase {
  public:
   explicit StubCalc(RefHost& host) : host_(host) {}
@@ -507,10 +511,12 @@ class StubCalc final : public CAttrCalcBase {
   int ExecuteMethod(int, CDDObject*, int, bool) override { return 0; }
 
   const CDDDefinition speed{1, "Speed", DDKindVariable};
+  std::set<std::string> unavailable;
 
  private:
   CDDObject* fill(int context, CDDObject* object) {
     const std::string name = object->getcDefinition()->name().str();
+    if (unavailable.count(name) != 0) return object;
     if (auto* variable = dynamic_cast<CDDVariable*>(object); variable != nullptr && name == "Speed") {
       const CDDDefinition unit(2, "Unit", DDKindVariable);
       delete host_.getRegistry()->getCurrentValue(context, &unit);
@@ -608,17 +614,78 @@ TEST_F(RefHostObjects, OwnRequestsAreNeitherRecordedNorHooked) {
   EXPECT_EQ(ddrt::currentRecorder(), nullptr);
 }
 
-// A method's array write goes to the item the element stands for, in that item's kind; an element
-// the array does not have is kept under "array[key]".
+// A method's array write goes to the item the element stands for, in that item's kind. An element
+// the host cannot resolve takes the value under no name: the call fails, which ends the run, and the
+// host keeps the failure for whoever ran the method.
 TEST_F(RefHostObjects, ArrayElementsAreTheirItems) {
   const std::unique_ptr<MethodContext> run(host.createMethodContext(6));
   run->putArrayValue("Arr", 5, CDDCommonVariant(7));
-  run->putArrayValue("Arr", 6, CDDCommonVariant(8));
-  run->putArrayValue("Nothing", 5, CDDCommonVariant(9));
   EXPECT_EQ(host.storedValue(6, "Speed")->toString(), CDDCommonVariant(7.0F).toString());
-  EXPECT_EQ(host.storedValue(6, "Arr[6]")->toString(), CDDCommonVariant(8).toString());
-  EXPECT_EQ(host.storedValue(6, "Nothing[5]")->toString(), CDDCommonVariant(9).toString());
-  EXPECT_FALSE(host.storedValue(6, "Arr[5]"));
+  EXPECT_FALSE(host.takeRunException());
+
+  struct Case {
+    const char* array;
+    int element;
+    bool unavailable;  // the module answers the array's attributes as not available
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"Arr", 6, false, "element 6 of the item array Arr: the array has no such element"},
+      {"Nothing", 5, false, "element 5 of the item array Nothing: no item array has that name"},
+      {"Speed", 5, false, "element 5 of the item array Speed: no item array has that name"},
+      {"Arr", 5, true, "element 5 of the item array Arr: the module answered the array's attributes as not available"},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.array) + "[" + std::to_string(c.element) + "]";
+    calc.unavailable = c.unavailable ? std::set<std::string>{"Arr"} : std::set<std::string>{};
+    try {
+      run->putArrayValue(c.array, c.element, CDDCommonVariant(8));
+      ADD_FAILURE() << label << " was taken";
+    } catch (const refhost::HostFailure& failure) {
+      EXPECT_EQ(std::string(failure.what()), std::string("the host cannot resolve ") + c.reason) << label;
+    }
+    const std::exception_ptr kept = host.takeRunException();
+    EXPECT_TRUE(kept) << label;
+    EXPECT_FALSE(host.storedValue(6, label)) << label;
+  }
+  EXPECT_EQ(host.storedValue(6, "Speed")->toString(), CDDCommonVariant(7.0F).toString());
+  EXPECT_EQ(host.transcript(), std::vector<std::string>{"set Speed = float 7.0"});
+}
+
+// A start value whose attributes the module answers as not available is no value: the host keeps
+// none, and the call that wanted it fails, the module's request as well as a method's, whose run it
+// ends (the host keeps the failure for whoever ran the method). Once the module answers, the value
+// is there.
+TEST_F(RefHostObjects, UnavailableStartValueIsNoValue) {
+  calc.unavailable = {"Unit"};
+  const CDDDefinition unit(2, "Unit", DDKindVariable);
+  EXPECT_THROW(delete host.getCurrentValue(3, &unit), refhost::HostFailure);
+  const std::unique_ptr<MethodContext> run(host.createMethodContext(3));
+  const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+      {"getFloatValue", [&] { run->getFloatValue("Unit"); }},
+      {"getIntValue", [&] { run->getIntValue("Unit"); }},
+      {"getLongValue", [&] { run->getLongValue("Unit"); }},
+      {"assignValue", [&] { run->assignValue("Speed", "Unit"); }},
+      {"write", [&] { run->putIntValue("Speed", 4); }},  // Speed's attributes read Unit
+  };
+  for (const auto& [what, call] : calls) {
+    try {
+      call();
+      ADD_FAILURE() << what << " took a value";
+    } catch (const refhost::HostFailure& failure) {
+      EXPECT_EQ(std::string(failure.what()),
+                "the module answered the attributes of Unit as not available, so the host has no value of it")
+          << what;
+    }
+    EXPECT_TRUE(host.takeRunException()) << what;
+  }
+  EXPECT_FALSE(host.storedValue(3, "Unit"));
+  EXPECT_FALSE(host.storedValue(3, "Speed"));
+  EXPECT_TRUE(host.transcript().empty());
+
+  calc.unavailable.clear();
+  EXPECT_EQ(run->getIntValue("Unit"), 0);
+  EXPECT_EQ(host.storedValue(3, "Unit")->toString(), CDDCommonVariant(0U).toString());
 }
 
 TEST(Values, ParseValueText) {

@@ -300,16 +300,21 @@ TEST(TextLayout, DescribedItemAsEntriesAndTables) {
             "      0      int 0  double 1.5\n"
             "    initial  empty\n");
   // A tab or another control character, in a text or in a value, is written as its escape: the columns
-  // line up as a terminal shows them.
-  EXPECT_EQ(text(R"({"id":9,"name":"v","kind":"variable","label":"a\tb","type":{"default":{"text":"x\ty\u001b\\"},)"
-                 R"("enumerators":[{"value":{"int":1},"description":"on\toff"},{"value":{"int":22},"description":"-"}]}})"),
-            "v (9, variable)\n"
+  // line up as a terminal shows them. So is a line feed, but in a text beside its key (a help text's
+  // paragraphs): a name or a table cell stays one line.
+  EXPECT_EQ(text(R"({"id":9,"name":"v\nw","kind":"variable","label":"a\tb","help":"one\ntwo",)"
+                 R"("type":{"default":{"text":"x\ty\u001b\\"},"enumerators":[{"value":{"int":1},"description":"on\toff"},)"
+                 R"({"value":{"int":2},"description":"on\nstandby"},{"value":{"int":22},"description":"-"}]}})"),
+            "v\\nw (9, variable)\n"
             "  label  a\\tb\n"
+            "  help   one\n"
+            "         two\n"
             "  type\n"
             "    default  text \"x\\ty\\x1b\\\\\"\n"
             "    enumerators\n"
             "      value   description\n"
             "      int 1   on\\toff\n"
+            "      int 2   on\\nstandby\n"
             "      int 22  -\n");
   EXPECT_EQ(text(R"({"id":5,"name":"c","kind":"command","transactions":[{"number":0,"request":[],)"
                  R"("reply":[{"variable":"a","mask":0},{"variable":"b","mask":255}]}]})"),

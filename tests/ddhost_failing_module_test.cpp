@@ -1,0 +1,128 @@
+// ddhost with a module that fails (the small test module, tests/stub_module/): an exception of any
+// type from any of its exports or operations is one line that names the module and the call, and a
+// method run that the host fails answers its failure and says what failed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/regedit_text.h"
+#include "refhost/identity_verbs.h"
+#include "tests/ddhost_runner.h"
+#include "tests/temporary_registry.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using ddhostrun::Result;
+using ddhostrun::shown;
+
+const std::string kStub = DD_STUB_MODULE_PATH;
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return lines;
+}
+
+// Whatever the module throws, from whichever call, ddhost answers one line that names the module and
+// the call: status 1, or 3 once a registration function was called (the store may have changed).
+TEST(DdhostFailingModule, AnExceptionFromTheModuleIsOneLineThatNamesIt) {
+  const testregistry::TemporaryRegistry store;
+  const std::string registry = store.directory().string();
+  struct Case {
+    const char* throws;  // DD_STUB_THROWS: the call that throws, an int or (":std") a std::runtime_error
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;  // after "ddhost: --module PATH: "
+  };
+  const std::string stdError = "an exception of type std::runtime_error: ";
+  const Case cases[] = {
+      {"GetAttributeCalculation", {"items"}, 1, "GetAttributeCalculation threw an exception of type int"},
+      {"Initialize", {"commands"}, 1, "Initialize threw an exception of type int"},
+      {"RegisterDictionary:std", {"items"}, 1, "RegisterDictionary threw " + stdError + "RegisterDictionary broke"},
+      {"CalculateAttributes05", {"show", "level"}, 1,
+       "the request for the attributes and validity of level threw an exception of type int"},
+      {"CalculateVariableValidity:std", {"--format", "text", "show", "level"}, 1,
+       "the request for the attributes and validity of level threw " + stdError + "CalculateVariableValidity broke"},
+      {"ExecuteMethod", {"run", "fill"}, 1, "ExecuteMethod running fill threw an exception of type int"},
+      {"Terminate", {"show", "level"}, 1, "Terminate threw an exception of type int"},
+      {"GetInformation", {"info"}, 1, "GetInformation or its information object threw an exception of type int"},
+      {"GetDeviceName:std", {"--format", "text", "info"}, 1,
+       "GetInformation or its information object threw " + stdError + "GetDeviceName broke"},
+      {"DllRegisterServer", {"register", "--registry", registry}, 3, "DllRegisterServer threw an exception of type int"},
+      {"DllUnregisterServer:std", {"unregister", "--registry", registry}, 3,
+       "DllUnregisterServer threw " + stdError + "DllUnregisterServer broke"},
+      {"GetInformation", {"register", "--registry", registry}, 3,
+       "GetInformation or its information object, asked for the module's key after DllRegisterServer answered, "
+       "threw an exception of type int"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--module", kStub};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const Result result = ddhostrun::run(arguments, {std::string("DD_STUB_THROWS=") + c.throws});
+    const std::string label = std::string(c.throws) + ": " + shown(c.arguments);
+    EXPECT_EQ(result.status, c.status) << label << "\n" << result.err;
+    EXPECT_EQ(linesOf(result.err), std::vector<std::string>{"ddhost: --module " + kStub + ": " + c.message}) << label;
+  }
+}
+
+// A registration function that throws leaves DD_REGISTRY_DIR as it was before the call, set or not.
+std::int32_t throwingRegistration() { throw 42; }
+
+TEST(DdhostFailingModule, RegistryDirectoryComesBackWhenTheRegistrationThrows) {
+  const testregistry::TemporaryRegistry store;  // restores the variable at the end
+  for (const std::optional<std::string>& before : {std::optional<std::string>("/before"), std::optional<std::string>()}) {
+    if (before) {
+      setenv(regedit::kRegistryDirVariable, before->c_str(), 1);
+    } else {
+      unsetenv(regedit::kRegistryDirVariable);
+    }
+    EXPECT_THROW(judgedRegistration(throwingRegistration, store.directory().string(), true, nullptr), int);
+    const char* after = std::getenv(regedit::kRegistryDirVariable);
+    EXPECT_EQ(after != nullptr ? std::optional<std::string>(after) : std::nullopt, before);
+  }
+}
+
+// A run that the host fails (an array element it cannot resolve, a value whose attributes the module
+// answered as not available) is printed with the module's answer, and one line on standard error says
+// what failed; the status is that of any answer.
+TEST(DdhostFailingModule, RunThatTheHostFailedSaysWhatFailed) {
+  struct Case {
+    const char* method;
+    std::vector<std::string> transcript;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"fill",
+       {"begin fill context 0 argument 0", "set level = float 7.5"},
+       "the host cannot resolve element 2 of the item array slots: the array has no such element"},
+      {"read_broken",
+       {"begin read_broken context 0 argument 0"},
+       "the module answered the attributes of broken as not available, so the host has no value of it"},
+  };
+  for (const Case& c : cases) {
+    const Result result = ddhostrun::run({"--module", kStub, "run", c.method});
+    EXPECT_EQ(result.status, 0) << c.method << "\n" << result.err;
+    const Json run = Json::parse(result.out);
+    EXPECT_EQ(run["result"], -1) << c.method;
+    EXPECT_EQ(run["transcript"], Json(c.transcript)) << c.method;
+    EXPECT_EQ(linesOf(result.err), std::vector<std::string>{"ddhost: the run failed at the host: " + c.failure})
+        << c.method;
+  }
+  const Result text = ddhostrun::run({"--module", kStub, "--format", "text", "run", "fill"});
+  EXPECT_EQ(text.out, "fill  result -1\n  begin fill context 0 argument 0\n  set level = float 7.5\n");
+}
+
+}  // namespace

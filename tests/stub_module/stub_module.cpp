@@ -1,0 +1,169 @@
+// A small module of the kind ddhost loads, for the tests of how the host meets a module that fails:
+// it exports the five functions and serves a catalogue of five items. DD_STUB_THROWS names one of
+// its exports or operations that then throws: an int (`RegisterDictionary`), or a std::runtime_error
+// (`RegisterDictionary:std`).
+//
+// The catalogue: the float variable `level` (default 2.5); the variable `broken`, whose attributes it
+// answers as not available, as a module answers a request that memory failed; the item array
+// `slots`, whose element 1 stands for `level`; the method `fill`, which writes elements 1 and 2 of
+// `slots`; the method `read_broken`, which writes the value of `broken` into `level`. A method
+// answers -1 when an exception ends it, as a module does.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "host/method_context.h"
+#include "host/module.h"
+
+#define STUB_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// Throws when DD_STUB_THROWS names the operation.
+void failIfAsked(const char* operation) {
+  const char* asked = std::getenv("DD_STUB_THROWS");
+  if (asked == nullptr) return;
+  const std::string named = asked;
+  if (named == operation) throw 42;
+  if (named == std::string(operation) + ":std") throw std::runtime_error(std::string(operation) + " broke");
+}
+
+const CDDDefinition kLevel(1, "level", DDKindVariable);
+const CDDDefinition kBroken(2, "broken", DDKindVariable);
+const CDDDefinition kSlots(3, "slots", DDKindItemArray);
+const CDDDefinition kFill(4, "fill", DDKindMethod);
+const CDDDefinition kReadBroken(5, "read_broken", DDKindMethod);
+
+class StubCalc final : public CAttrCalcBase {
+ public:
+  void Initialize(HostContext* host) override {
+    failIfAsked("Initialize");
+    host_ = host;
+  }
+  bool IsReady() override { return true; }
+  void Terminate() override { failIfAsked("Terminate"); }
+  void RegisterDictionary() override {
+    failIfAsked("RegisterDictionary");
+    HostRegistry* registry = host_->getRegistry();
+    for (const CDDDefinition* variable : {&kLevel, &kBroken}) {
+      CDDVariable object(*variable);
+      object.setTypeInfo(new CDDType(DDTypeFloat));
+      registry->addObject(object);
+    }
+    registry->addObject(CDDItemArray(kSlots));
+    registry->addObject(CDDMethod(kFill));
+    registry->addObject(CDDMethod(kReadBroken));
+  }
+#define STUB_SLOT(NN) \
+  CDDObject* CalculateAttributes##NN(int, CDDObject* object) override { return calculate(object); }
+  STUB_SLOT(05) STUB_SLOT(06) STUB_SLOT(07) STUB_SLOT(08) STUB_SLOT(09) STUB_SLOT(10) STUB_SLOT(11) STUB_SLOT(12)
+  STUB_SLOT(13) STUB_SLOT(15) STUB_SLOT(18) STUB_SLOT(19) STUB_SLOT(20) STUB_SLOT(21) STUB_SLOT(22) STUB_SLOT(24)
+  STUB_SLOT(25) STUB_SLOT(26)
+#undef STUB_SLOT
+  bool CalculateMenuValidity(int, CDDObject*) override { return true; }
+  bool CalculateMethodValidity(int, CDDObject*) override { return true; }
+  bool CalculateVariableValidity(int, CDDObject*) override {
+    failIfAsked("CalculateVariableValidity");
+    return true;
+  }
+  int ExecuteMethod(int context, CDDObject* method, int argument, bool) override {
+    failIfAsked("ExecuteMethod");
+    const std::unique_ptr<MethodContext> run(host_->createMethodContext(context));
+    try {
+      run->begin(context, host_, method->getcDefinition(), argument);
+      if (method->getcDefinition()->getID() == kFill.getID()) {
+        run->putArrayValue("slots", 1, CDDCommonVariant(7.5F));
+        run->putArrayValue("slots", 2, CDDCommonVariant(8.5F));
+      } else {
+        run->putFloatValue("level", run->getFloatValue("broken"));
+      }
+      return run->getResult();
+    } catch (...) {
+      return -1;
+    }
+  }
+
+ private:
+  CDDObject* calculate(CDDObject* object) {
+    failIfAsked("CalculateAttributes05");
+    const std::int32_t id = object->getcDefinition()->getID();
+    if (id == kBroken.getID()) return object;
+    if (auto* variable = dynamic_cast<CDDVariable*>(object); variable != nullptr && id == kLevel.getID()) {
+      auto* type = new CDDType(DDTypeFloat);
+      type->putDefaultValue(CDDCommonVariant(2.5F));
+      variable->setTypeInfo(type);
+    } else if (auto* array = dynamic_cast<CDDItemArray*>(object)) {
+      array->setElementSet(new CDDElementSet);
+      CDDElement element;
+      element.putValue(1);
+      element.putDefinition(kLevel);
+      array->getElementSet()->Add(1, element);
+    }
+    object->putAttributesAvailable(true);
+    return object;
+  }
+
+  HostContext* host_ = nullptr;
+};
+
+class StubInformation final : public CInformationBase {
+ public:
+  int GetInfoCode() override { return 0; }
+  int GetManufacturerId() override { return 0; }
+  int GetResourceId101() override { return 0; }
+  int GetLogoBitmapId() override { return 0; }
+  CStrPP GetManufacturerName() override { return CStrPP("stub"); }
+  int GetIdentNumber() override { return 0; }
+  int GetIconId() override { return 0; }
+  int GetDeviceBitmapId() override { return 0; }
+  CStrPP GetDeviceName() override {
+    failIfAsked("GetDeviceName");
+    return CStrPP("Stub");
+  }
+  CStrPP GetDeviceCategory() override { return CStrPP(); }
+  int GetInfoCode11() override { return 0; }
+  CStrPP GetHelpFileName() override { return CStrPP(); }
+  CStrPP GetStandardMenuName(int) override { return CStrPP(); }
+  CStrPP GetNameList() override { return CStrPP(); }
+  CStrPP GetNameValue(const CStrPP&) override { return CStrPP(); }
+  CStrPP GetStandardItemName(int) override { return CStrPP(); }
+  CStrPP GetModuleBasePath() override { return CStrPP(); }
+  CStrPP GetModulePath() override { return CStrPP("/stub.so"); }
+  CStrPP GetVersionLabel() override { return CStrPP(); }
+  CStrPP GetModuleVersion() override { return CStrPP(); }
+  CStrPP GetSecondVersion() override { return CStrPP(); }
+  CStrPP GetTechnicalDescription() override { return CStrPP(); }
+  CStrPP GetBuildDate() override { return CStrPP(); }
+};
+
+const std::uint16_t kCategories[6] = {};
+
+}  // namespace
+
+STUB_EXPORT CAttrCalcBase* GetAttributeCalculation() {
+  failIfAsked("GetAttributeCalculation");
+  return new StubCalc;
+}
+
+STUB_EXPORT void GetAttributeCalcDataCategory(const std::uint16_t** table, int* count) {
+  *table = kCategories;
+  *count = 6;
+}
+
+STUB_EXPORT CInformationBase* GetInformation() {
+  failIfAsked("GetInformation");
+  return new StubInformation;
+}
+
+// Registration writes nothing; it only answers, or throws.
+STUB_EXPORT std::int32_t DllRegisterServer() {
+  failIfAsked("DllRegisterServer");
+  return 0;
+}
+
+STUB_EXPORT std::int32_t DllUnregisterServer() {
+  failIfAsked("DllUnregisterServer");
+  return 0;
+}
