@@ -429,34 +429,30 @@ int runInfo(const Options& options) {
   return 0;
 }
 
-// The registration function of the run, called through calledRegistration, which notes whether it
-// threw: an exception from it is told from one of the information object's, asked afterwards for
-// the module's key.
-RegistrationFunction g_registration = nullptr;
-bool g_registrationThrew = false;
-
-std::int32_t calledRegistration() {
-  try {
-    return g_registration();
-  } catch (...) {
-    g_registrationThrew = true;
-    throw;
-  }
-}
-
 // From the function's call on the store may have changed: what follows never fails the run for
 // a problem with the output; a store that could not be written or read gives status 3, and so does
 // an exception from the module once the function was called (nothing is printed then).
 int runRegistration(const Options& options, bool registering) {
   const refhost::ModuleLoader module(options.module);
   const char* name = registering ? "DllRegisterServer" : "DllUnregisterServer";
-  g_registration = registering ? module.dllRegisterServer : module.dllUnregisterServer;
-  if (g_registration == nullptr) throw refhost::ModuleError(options.module, std::string("it does not export ") + name);
+  const RegistrationFunction function = registering ? module.dllRegisterServer : module.dllUnregisterServer;
+  if (function == nullptr) throw refhost::ModuleError(options.module, std::string("it does not export ") + name);
+  // Whether the function threw: an exception from it is told from one of the information object's,
+  // asked afterwards for the module's key.
+  bool functionThrew = false;
+  const auto called = [&]() -> std::int32_t {
+    try {
+      return function();
+    } catch (...) {
+      functionThrew = true;
+      throw;
+    }
+  };
   RegistrationRun run;
   try {
-    run = judgedRegistration(calledRegistration, options.registry, registering, module.getInformation);
+    run = judgedRegistration(called, options.registry, registering, module.getInformation);
   } catch (...) {
-    const std::string call = g_registrationThrew ? std::string(name)
+    const std::string call = functionThrew ? std::string(name)
                                                  : std::string("GetInformation or its information object, asked for "
                                                                "the module's key after ") + name + " answered,";
     say("--module " + shownValue(options.module) + ": " + call + " threw " + refhost::handledException());

@@ -16,6 +16,7 @@
 #include "platform/hive_file.h"
 #include "platform/regedit_text.h"
 #include "platform/registry.h"
+#include "refhost/text_output.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ nlohmann::json storeJson(const std::string& directory, const HiveRead& machine) 
 
 // Calls the registration function with DD_REGISTRY_DIR naming directory, restored afterwards on every
 // way out, an exception from the function included.
-std::int32_t callOnStore(RegistrationFunction function, const std::string& directory) {
+std::int32_t callOnStore(const std::function<std::int32_t()>& function, const std::string& directory) {
   class Restore {
    public:
     Restore() {
@@ -183,12 +184,7 @@ std::optional<std::string> writeProblem(const std::string& directory) {
 }
 
 // Whether the registry can hold the text as a value: no control character.
-bool storable(const std::string& text) {
-  return std::none_of(text.begin(), text.end(), [](char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code < 0x20 || code == 0x7F;
-  });
-}
+bool storable(const std::string& text) { return std::none_of(text.begin(), text.end(), refhost::isControlCharacter); }
 
 const regedit::Key* findKey(const regedit::Hive& hive, const std::string& path) {
   for (const regedit::Key& key : hive) {
@@ -347,8 +343,8 @@ std::optional<std::string> registrationProblem(const std::string& directory, boo
   return judge(directory, registering, result, before, readHiveFile(hiveFile(directory)), getInformation);
 }
 
-RegistrationRun judgedRegistration(RegistrationFunction function, const std::string& directory, bool registering,
-                                   GetInformationFunction getInformation) {
+RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function, const std::string& directory,
+                                   bool registering, GetInformationFunction getInformation) {
   if (function == nullptr) return {{{"error", "the module has no such function"}}, std::nullopt};
   const HiveWatch before(directory);
   const std::int32_t result = callOnStore(function, directory);

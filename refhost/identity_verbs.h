@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -73,5 +74,5 @@ struct RegistrationRun {
   nlohmann::json answer;
   std::optional<std::string> problem;
 };
-RegistrationRun judgedRegistration(RegistrationFunction function, const std::string& directory, bool registering,
-                                   GetInformationFunction getInformation);
+RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function, const std::string& directory,
+                                   bool registering, GetInformationFunction getInformation);
