@@ -61,23 +61,26 @@ DD_ATTRIBUTE_OPERATION(25)
 DD_ATTRIBUTE_OPERATION(26)
 #undef DD_ATTRIBUTE_OPERATION
 
-void CAttrCalc::ResetVariableClass(CDDVariableClass* variableClass) {
+namespace {
+
+// Puts false for the class bits that a callback sets, in this order; a variable's class and a
+// method's class are reset alike.
+template <class ClassBits>
+void resetClass(ClassBits* classBits) {
   for (enumDDVariableClassType bit : {DDVarClassService, DDVarClassOutput, DDVarClassContained, DDVarClassDynamic,
                                       DDVarClassBit10, DDVarClassBit11, DDVarClassBit16, DDVarClassBit13,
                                       DDVarClassBit18, DDVarClassLocal}) {
-    variableClass->putClassInfo(bit, false);
+    classBits->putClassInfo(bit, false);
   }
 }
+
+}  // namespace
+
+void CAttrCalc::ResetVariableClass(CDDVariableClass* variableClass) { resetClass(variableClass); }
 
 void CAttrCalc::ResetVariableHandling(CDDVariable* variable) {
   variable->putHandling(DDHandlingWrite, false);
   variable->putHandling(DDHandlingRead, false);
 }
 
-void CAttrCalc::ResetMethodClass(CDDMethodClass* methodClass) {
-  for (enumDDVariableClassType bit : {DDVarClassService, DDVarClassOutput, DDVarClassContained, DDVarClassDynamic,
-                                      DDVarClassBit10, DDVarClassBit11, DDVarClassBit16, DDVarClassBit13,
-                                      DDVarClassBit18, DDVarClassLocal}) {
-    methodClass->putClassInfo(bit, false);
-  }
-}
+void CAttrCalc::ResetMethodClass(CDDMethodClass* methodClass) { resetClass(methodClass); }
