@@ -26,10 +26,10 @@ void CAttrCalc::Terminate() { hostContext = nullptr; }
 
 // Serves identifiers 1 to kItemCount through the item's callback. Any other identifier, and an
 // identifier whose table entry is empty, returns the object unchanged: no catalogue object carries
-// one, and the table must never be read past its end. A null object, and a request while no host context is
-// held (before Initialize, after Terminate, or initialised with none) or before the catalogue is
-// registered, are answered the same way; so is a request that an exception ends (the object then
-// holds what the callback put before it).
+// one, and the table must never be read past its end. A null object, and a request while no host
+// context is held (before Initialize, after Terminate, or initialised with none) or before the
+// catalogue is registered, are answered the same way; so is a request that an exception ends (the
+// object then holds what the callback put before it).
 CDDObject* CAttrCalc::calculateAttributes(int context, CDDObject* object) {
   if (object == nullptr || !serving()) return object;
   return answerOr(object, [&] {
