@@ -24,12 +24,12 @@ bool CAttrCalc::IsReady() { return true; }
 
 void CAttrCalc::Terminate() { hostContext = nullptr; }
 
-// Serves identifiers 1 to 1262 through the item's callback. Any other identifier, and an identifier
-// whose table entry is empty, returns the object unchanged: no catalogue object carries one, and the
-// table must never be read past its end. A null object, and a request while no host context is
-// held (before Initialize, after Terminate, or initialised with none) or before the catalogue is
-// registered, are answered the same way; so is a request that an exception ends (the object then
-// holds what the callback put before it).
+// Serves identifiers 1 to kItemCount through the item's callback. Any other identifier, and an
+// identifier whose table entry is empty, returns the object unchanged: no catalogue object carries
+// one, and the table must never be read past its end. A null object, and a request while no host
+// context is held (before Initialize, after Terminate, or initialised with none) or before the
+// catalogue is registered, are answered the same way; so is a request that an exception ends (the
+// object then holds what the callback put before it).
 CDDObject* CAttrCalc::calculateAttributes(int context, CDDObject* object) {
   if (object == nullptr || !serving()) return object;
   return answerOr(object, [&] {
@@ -61,23 +61,26 @@ DD_ATTRIBUTE_OPERATION(25)
 DD_ATTRIBUTE_OPERATION(26)
 #undef DD_ATTRIBUTE_OPERATION
 
-void CAttrCalc::ResetVariableClass(CDDVariableClass* variableClass) {
+namespace {
+
+// Puts false for the class bits that a callback sets, in this order; a variable's class and a
+// method's class are reset alike.
+template <class ClassBits>
+void resetClass(ClassBits* classBits) {
   for (enumDDVariableClassType bit : {DDVarClassService, DDVarClassOutput, DDVarClassContained, DDVarClassDynamic,
                                       DDVarClassBit10, DDVarClassBit11, DDVarClassBit16, DDVarClassBit13,
                                       DDVarClassBit18, DDVarClassLocal}) {
-    variableClass->putClassInfo(bit, false);
+    classBits->putClassInfo(bit, false);
   }
 }
+
+}  // namespace
+
+void CAttrCalc::ResetVariableClass(CDDVariableClass* variableClass) { resetClass(variableClass); }
 
 void CAttrCalc::ResetVariableHandling(CDDVariable* variable) {
   variable->putHandling(DDHandlingWrite, false);
   variable->putHandling(DDHandlingRead, false);
 }
 
-void CAttrCalc::ResetMethodClass(CDDMethodClass* methodClass) {
-  for (enumDDVariableClassType bit : {DDVarClassService, DDVarClassOutput, DDVarClassContained, DDVarClassDynamic,
-                                      DDVarClassBit10, DDVarClassBit11, DDVarClassBit16, DDVarClassBit13,
-                                      DDVarClassBit18, DDVarClassLocal}) {
-    methodClass->putClassInfo(bit, false);
-  }
-}
+void CAttrCalc::ResetMethodClass(CDDMethodClass* methodClass) { resetClass(methodClass); }

@@ -12,6 +12,14 @@ constexpr CatalogueItem g_catalogue[kItemTableSize] = {
 #undef DD_ITEM
 };
 
+// Each row stands at its identifier, so that the identifiers run from 1 to kItemCount without a gap.
+static_assert([] {
+  for (int id = 0; id < kItemTableSize; ++id) {
+    if (g_catalogue[id].id != id) return false;
+  }
+  return true;
+}());
+
 namespace {
 
 constexpr int kKindCodes = DDKindResponseCodes + 1;

@@ -83,7 +83,9 @@ int CAttrCalc::ExecuteMethod(int context, CDDObject* method, int argument, bool 
     const std::int32_t id = method->getcDefinition()->getID();
     if (id < 0) return -1;
     if (servedBy(id, DDKindMethod)) return (this->*kExecute[id])(context, method, argument, suppressAbort);
-    report(hostContext, CStrPP(":   0,  0 : illegal method ID (execute)"));
+    CStrPP text;
+    StrPPConcatText(text, kReportPrefix, "illegal method ID (execute)");
+    report(hostContext, text);
     return -1;
   });
 }

@@ -1,9 +1,9 @@
 // Catalogue kind letters: V variable, C command, M menu, X method, R refresh relation, U unit relation,
 // L collection, A item array, B block. Each letter names its kind code, from which the runtime gives
-// the class of the item's object, and says once which per-item operations the items of that kind
-// have besides their attribute callback calc_<item>:
-//   validity (answered by itemValidity):              variables, menus and methods;
-//   execute entry execute_<item> and body run_<item>: methods.
+// the class of the item's object, and says once whether the items of that kind have, besides their
+// attribute callback calc_<item>, an execute entry execute_<item> and a body run_<item>: methods
+// alone have them. Validity has no per-item operation: itemValidity answers it for variables, menus
+// and methods.
 #pragma once
 
 #include "runtime/objects.h"
@@ -29,16 +29,6 @@
 #define DD_KIND_CLASS_A DDObjectClass<DD_KIND_CODE_A>
 #define DD_KIND_CLASS_B DDObjectClass<DD_KIND_CODE_B>
 
-#define DD_KIND_HAS_VALIDITY_V 1
-#define DD_KIND_HAS_VALIDITY_C 0
-#define DD_KIND_HAS_VALIDITY_M 1
-#define DD_KIND_HAS_VALIDITY_X 1
-#define DD_KIND_HAS_VALIDITY_R 0
-#define DD_KIND_HAS_VALIDITY_U 0
-#define DD_KIND_HAS_VALIDITY_L 0
-#define DD_KIND_HAS_VALIDITY_A 0
-#define DD_KIND_HAS_VALIDITY_B 0
-
 #define DD_KIND_HAS_EXECUTE_V 0
 #define DD_KIND_HAS_EXECUTE_C 0
 #define DD_KIND_HAS_EXECUTE_M 0
@@ -49,10 +39,8 @@
 #define DD_KIND_HAS_EXECUTE_A 0
 #define DD_KIND_HAS_EXECUTE_B 0
 
-// DD_IF_VALIDITY(kind)(text) gives the text for the kinds with a validity predicate and nothing for
-// the others; DD_UNLESS_VALIDITY(kind)(text) the reverse. The same for execute entries.
-#define DD_IF_VALIDITY(kind) DD_KIND_IF_(DD_KIND_HAS_VALIDITY_##kind)
-#define DD_UNLESS_VALIDITY(kind) DD_KIND_UNLESS_(DD_KIND_HAS_VALIDITY_##kind)
+// DD_IF_EXECUTE(kind)(text) gives the text for the kinds with an execute entry and nothing for the
+// others; DD_UNLESS_EXECUTE(kind)(text) the reverse.
 #define DD_IF_EXECUTE(kind) DD_KIND_IF_(DD_KIND_HAS_EXECUTE_##kind)
 #define DD_UNLESS_EXECUTE(kind) DD_KIND_UNLESS_(DD_KIND_HAS_EXECUTE_##kind)
 

@@ -1,6 +1,12 @@
 // Interfaces that the host hands to the module. The host implements and owns them; the module
 // never deletes a HostContext, HostRegistry or HostError. Operations are declared in the order of
 // the host's tables of virtual operations.
+//
+// A host answers every request for a method context, a block, an object, a collection member or a
+// current value with a new object, never null. Should one answer null all the same, the module takes
+// it as no answer and goes on without crashing: a current value reads as the empty value, a
+// block-addressed command stays unaddressed, a menu entry goes without its member, and a method run
+// answers -1.
 #pragma once
 
 #include "runtime/runtime.h"

@@ -8,7 +8,8 @@ static_assert(kItemCount <= UINT16_MAX, "item identifiers must fit a node");
 
 CDDCommonVariant* CurrentValues::fetch(item::Id variable) {
   CDDCommonVariant* value = owned_.hold(calc_.hostContext->getRegistry()->getCurrentValue(context_, calc_.definitions[variable]));
-  // A host that has no value hands back none: that reads as the empty value, equal to no constant.
+  // A host that breaks its promise and hands back no value: the empty value stands in, equal to no
+  // constant.
   if (value == nullptr) value = owned_.hold(new CDDCommonVariant);
   return value;
 }

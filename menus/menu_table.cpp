@@ -3,7 +3,7 @@
 #include <array>
 
 #include "frame/attr_calc.h"
-#include "items/linearisation/table_points.h"
+#include "items/linearisation/table_point_numbers.h"
 #include "items/shared_conditions.h"
 #include "menus/menu_model.h"
 #include "unlock_codes.h"

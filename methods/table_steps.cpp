@@ -1,6 +1,6 @@
 #include "methods/table_steps.h"
 
-#include "methods/table_points.h"
+#include "methods/table_point_commands.h"
 
 namespace methods {
 

@@ -5,7 +5,7 @@
 
 #include "items/codes/enumerations.h"
 #include "methods/method_run.h"
-#include "methods/table_points.h"
+#include "methods/table_point_commands.h"
 #include "methods/table_steps.h"
 #include "unlock_codes.h"
 

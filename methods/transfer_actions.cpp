@@ -3,7 +3,7 @@
 // after a download, and the unlocking of the device for a download.
 #include "items/codes/enumerations.h"
 #include "methods/method_run.h"
-#include "methods/table_points.h"
+#include "methods/table_point_commands.h"
 #include "methods/table_steps.h"
 #include "unlock_codes.h"
 

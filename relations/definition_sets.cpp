@@ -539,7 +539,7 @@ const item::Id kDefinitionSetOrder[] = {
     item::_VNTGSD_C1_Timeout,
 };
 
-static_assert(sizeof kDefinitionSetOrder / sizeof kDefinitionSetOrder[0] == 529);
+static_assert(sizeof kDefinitionSetOrder / sizeof kDefinitionSetOrder[0] == kVariableCount);
 
 }  // namespace
 

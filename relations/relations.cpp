@@ -39,6 +39,8 @@ CDDObject* CAttrCalc::calc_AI_1_OUT_SCALE_UNIT(int, CDDUnit* object) {
                    func1_AI_FSafeValue});
 }
 
+// The measured distance is listed twice, 8th and 15th, on purpose: the device's description lists
+// it twice, and the host receives both insertions (20 insertions of 19 variables).
 CDDObject* CAttrCalc::calc_DistUnitRel(int, CDDUnit* object) {
   return answerUnit(*this, object, parDistanceUnit,
                   {parAbsMaxMessDist, parEditRangeMaxSampleDist, parEmptyCalibration, parFullCalibration,

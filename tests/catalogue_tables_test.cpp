@@ -1,5 +1,6 @@
-// Whole-catalogue checks of the tables: every reference names an item of the right kind, and the
-// dispatch answers from the tables.
+// Whole-catalogue checks of the tables: every reference names an item of the right kind, the
+// dispatch answers from the tables, and every variable's callback sets the type and class that the
+// catalogue registers it with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "frame/attr_calc.h"
+#include "frame/item_ids.h"
 #include "menus/menu_model.h"
 #include "tests/fake_host.h"
 #include "validity/rules.h"
@@ -232,6 +234,54 @@ TEST(MenuTable, EveryMenuIsAnsweredFromItsRow) {
     EXPECT_TRUE(menu.getAccess().has_value()) << nameOf(id);
     EXPECT_NE(menu.getMenuItems(), nullptr) << nameOf(id);
   }
+}
+
+// The type code and class word that registration hands the host come from the catalogue's columns;
+// each variable's callback sets its type and class bits again, in its own code. Both must agree, but
+// for the three listed below.
+//
+// The three are header fields of the analog-input block. Its callbacks answer from the rows that
+// every block shares (items/blocks/standard_parameters.h), so they set the physical block's types:
+// the profile and the profile revision are enumerations of two bytes, the reserved field an unsigned
+// byte. Registration gives these three fields other codes, which the catalogue keeps as the device's
+// description has them: unsigned for the profile and its revision, a signed integer for the reserved
+// field (the transducer block's copies of the three are registered with the shared types). So a host
+// sees the registered code until it asks for the attributes, and the callback's code from then on.
+// Their class words agree, as every other variable's type and class do.
+TEST(CatalogueColumns, EveryVariableCallbackSetsTheRegisteredTypeAndClass) {
+  struct Exception {
+    item::Id id;
+    enumDDVariableType registered;
+    enumDDVariableType callback;
+  };
+  const Exception exceptions[] = {
+      {item::func1_AI_blk_profile, DDTypeUnsigned, DDTypeEnumerated},
+      {item::func1_AI_blk_profile_rev, DDTypeUnsigned, DDTypeEnumerated},
+      {item::func1_AI_blk_reserve, DDTypeInteger, DDTypeUnsigned},
+  };
+  testhost::FakeHost host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  calc.RegisterDictionary();
+  int variables = 0;
+  for (std::int32_t id = 1; id <= kItemCount; ++id) {
+    const CatalogueItem& row = g_catalogue[id];
+    if (row.kind != DDKindVariable) continue;
+    ++variables;
+    CDDVariable variable(*calc.definitions[id]);
+    ASSERT_EQ(calc.CalculateAttributes05(0, &variable), &variable) << nameOf(id);
+    ASSERT_NE(variable.getTypeInfo(), nullptr) << nameOf(id);
+    EXPECT_EQ(variable.getcClass().word(), row.classWord) << nameOf(id);
+    const auto exception = std::find_if(std::begin(exceptions), std::end(exceptions),
+                                        [id](const Exception& e) { return e.id == id; });
+    if (exception == std::end(exceptions)) {
+      EXPECT_EQ(variable.getTypeInfo()->getType(), row.type) << nameOf(id);
+    } else {
+      EXPECT_EQ(row.type, exception->registered) << nameOf(id);
+      EXPECT_EQ(variable.getTypeInfo()->getType(), exception->callback) << nameOf(id);
+    }
+  }
+  EXPECT_EQ(variables, 529);
 }
 
 }  // namespace

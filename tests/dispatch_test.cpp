@@ -109,6 +109,25 @@ TEST_F(Dispatch, ExecuteRunsTheMethodOnANewContext) {
   EXPECT_TRUE(host.reports.empty());
 }
 
+// A host that breaks its promise and answers no method context: the run fails as an unknown method
+// does, and nothing else is asked of the host.
+TEST(DispatchWithoutMethodContext, RunAnswersMinusOne) {
+  struct NoContextHost : testhost::FakeHost {
+    MethodContext* createMethodContext(int) override { return nullptr; }
+  } host;
+  CAttrCalc calc;
+  calc.Initialize(&host);
+  calc.RegisterDictionary();
+  const std::unique_ptr<CDDObject> method(createObjectOfKind(CDDDefinition(413, g_catalogue[413].name, DDKindMethod)));
+  ddrt::CallRecorder recorder;
+  {
+    const ddrt::ScopedRecorder scope(recorder);
+    EXPECT_EQ(calc.ExecuteMethod(9, method.get(), 4, true), -1);
+  }
+  EXPECT_TRUE(recorder.calls.empty());
+  EXPECT_TRUE(host.reports.empty());
+}
+
 // After registration the module keeps no shared mutable state: requests from several threads at once
 // give the same answers as one after another.
 TEST_F(Dispatch, ConcurrentRequests) {

@@ -10,7 +10,10 @@
 
 namespace {
 
-// Every process parameter: contained, readable and writable, no unit.
+// The start of every process parameter: its label, its help and the contained class, nothing else.
+// A callback that puts no handling leaves the variable without any handling flag, so each caller puts
+// its own: read and write, but for the output's upper range value, writable only under the access
+// codes. The filter time alone adds a unit.
 void contained(VariableCall& v, const char* label, const char* help) {
   v.label(label);
   v.help(help);

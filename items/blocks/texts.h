@@ -1,6 +1,9 @@
 // Texts of the PA profile's block parameters that several items put: the blocks' own parameters and
-// the identification items that read copies of them. Each text is written here once.
+// the identification items that read copies of them. Each text, and each list of enumerators that
+// both put, is written here once.
 #pragma once
+
+#include "items/enumerator_row.h"
 
 namespace block_texts {
 
@@ -18,6 +21,18 @@ inline constexpr const char* kPhysicalParentClassHelp = "Parent Class: Defines t
 inline constexpr const char* kTransducerParentClassHelp = "Parent Class: Defines the transducer block parent class (Pressure,   Temperature, Flow etc.).  |de|Hauptklasse: Bestimmt die Hauptklasse des Transducer Blocks, (Druck,   Temperatur, Durchfluß usw.).  |fr|Catégorie principale : définit la catégorie principale du bloc transmetteur   (pression, température, débit, etc.).  |it|Classe principale: determina la classe principale del blocco trasduttore   (pressione, temperatura, portata etc.)  |es|Clase principal: define la clase principal del bloque transductor,   (presión, temperatura, caudal etc.)";
 inline constexpr const char* kClassLabel = "Class  |de|Klasse  |fr|Catégorie  |it|Classe  |es|Clase";
 inline constexpr const char* kTransducerClassHelp = "Class: Defines the transducer block class (Differential, Absolute, Gage).  |de|Klasse: Bestimmt die Klasse des Transducer Blocks (Differenzdruck,   Absolutdruck, Überdruck).  |fr|Catégorie : définit la catégorie principale du bloc transmetteur   (pression différentielle, pression absolue, pression).  |it|Classe: determina la classe del blocco trasduttore (pressione differenziale,   pressione assoluta, sovrapressione).  |es|Clase: define la clase del bloque transductor (presión diferencial,   presión absoluta, sobrepresión)";
+
+// The transducer block's classes: its class parameter and the identification check's copy of it
+// offer the same six, and both default to Unknown.
+inline constexpr EnumeratorRow kTransducerClasses[] = {
+    {1, "Hydrostatic Level Meter  |de|Hydrostatische Füllstandsmessung  |fr|Mesure de débit hydrostatique  |it|Misurazione di portata idrostatica  |es|Medición hidróstatica de nivel"},
+    {2, "Echo Level  |de|Echopegel  |fr|Niveau d'écho  |it|Livello eco  |es|Nivel de eco"},
+    {250, "Not used  |de|Nicht verwendet  |fr|Non utilisé  |it|Non utilizzato  |es|No utilizado"},
+    {251, "None  |de|Kein  |fr|Aucun  |it|Non previsto  |es|Sin"},
+    {252, "Unknown  |de|Unbekannt  |fr|Inconnu  |it|Sconosciuto  |es|Desconocido"},
+    {253, "Special  |de|Sonder  |fr|Spécial  |it|Speciale  |es|Especial"},
+};
+inline constexpr int kUnknownTransducerClass = 252;
 
 // The profile revision of the block header record.
 inline constexpr const char* kProfileRevisionLabel = "Profile Revision  |de|Profil-Revision  |fr|Révision de profil  |it|Versione profilo  |es|Versión del perfil";

@@ -14,17 +14,8 @@ constexpr EnumeratorRow kTransducerBlockObject[] = {
 constexpr EnumeratorRow kLevelParentClass[] = {
     {240, "Level  |de|Füllstand  |fr|Niveau  |it|Livello di riempimento  |es|Nivel"},
 };
-constexpr EnumeratorRow kLevelClasses[] = {
-    {1, "Hydrostatic Level Meter  |de|Hydrostatische Füllstandsmessung  |fr|Mesure de débit hydrostatique  |it|Misurazione di portata idrostatica  |es|Medición hidróstatica de nivel"},
-    {2, "Echo Level  |de|Echopegel  |fr|Niveau d'écho  |it|Livello eco  |es|Nivel de eco"},
-    {250, "Not used  |de|Nicht verwendet  |fr|Non utilisé  |it|Non utilizzato  |es|No utilizado"},
-    {251, "None  |de|Kein  |fr|Aucun  |it|Non previsto  |es|Sin"},
-    {252, "Unknown  |de|Unbekannt  |fr|Inconnu  |it|Sconosciuto  |es|Desconocido"},
-    {253, "Special  |de|Sonder  |fr|Spécial  |it|Speciale  |es|Especial"},
-};
 
 constexpr int kLevel = 240;
-constexpr int kUnknownClass = 252;
 constexpr int kProfileRevision295 = 0x025F;
 
 constexpr blocks::StandardParameters kTransducer = [] {
@@ -36,8 +27,8 @@ constexpr blocks::StandardParameters kTransducer = [] {
   p[Member::blk_parent_class].enumerators = kLevelParentClass;
   p[Member::blk_parent_class].defaultValue = kLevel;
   p[Member::blk_class].help = block_texts::kTransducerClassHelp;
-  p[Member::blk_class].enumerators = kLevelClasses;
-  p[Member::blk_class].defaultValue = kUnknownClass;
+  p[Member::blk_class].enumerators = block_texts::kTransducerClasses;
+  p[Member::blk_class].defaultValue = block_texts::kUnknownTransducerClass;
   p[Member::blk_profile_rev].defaultValue = kProfileRevision295;
   p[Member::tag_desc].tagPostEdit = false;
   // The modes without a default; the actual mode a bit enumeration of the mode values.

@@ -72,17 +72,8 @@ const EnumeratorRow kTransducerParentClasses[] = {
     {4, "Level  |de|Füllstand  |fr|Niveau  |it|Livello di riempimento  |es|Nivel"},
     {7, "Analyser  |de|Analysentechnik  |fr|Technique d'analyse  |it|Tecnica di analisi  |es|Analizadores"},
 };
-const EnumeratorRow kTransducerClasses[] = {
-    {1, "Hydrostatic Level Meter  |de|Hydrostatische Füllstandsmessung  |fr|Mesure de débit hydrostatique  |it|Misurazione di portata idrostatica  |es|Medición hidróstatica de nivel"},
-    {2, "Echo Level  |de|Echopegel  |fr|Niveau d'écho  |it|Livello eco  |es|Nivel de eco"},
-    {250, "Not used  |de|Nicht verwendet  |fr|Non utilisé  |it|Non utilizzato  |es|No utilizado"},
-    {251, "None  |de|Kein  |fr|Aucun  |it|Non previsto  |es|Sin"},
-    {252, "Unknown  |de|Unbekannt  |fr|Inconnu  |it|Sconosciuto  |es|Desconocido"},
-    {253, "Special  |de|Sonder  |fr|Spécial  |it|Speciale  |es|Especial"},
-};
 
 constexpr int kProfile30 = 768;  // profile revision 3.0, as major × 256 + minor
-constexpr int kUnknownClass = 252;
 
 }  // namespace
 
@@ -196,7 +187,7 @@ CDDObject* CAttrCalc::calc_id_trans_blk_class(int context, CDDVariable* object) 
   v.classBits({DDVarClassLocal});
   v.handlingRead();
   v.enumeratedType(1, 0);
-  v.defaultValue(kUnknownClass);
+  v.defaultValue(kUnknownTransducerClass);
   v.enumerators(kTransducerClasses);
   return v.done();
 }

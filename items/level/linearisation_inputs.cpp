@@ -2,7 +2,7 @@
 // diameter.
 #include "frame/attr_calc.h"
 #include "items/codes/enumerations.h"
-#include "items/linearisation/table_points.h"
+#include "items/linearisation/table_point_numbers.h"
 #include "items/shared_conditions.h"
 #include "items/variable_model.h"
 #include "unlock_codes.h"

@@ -2,7 +2,7 @@
 // which follows the device's unit both ways, and the buffer in which the table write keeps the
 // device's unit while it changes the linearisation mode.
 #include "frame/attr_calc.h"
-#include "items/customer_unit.h"
+#include "items/customer_unit_variable.h"
 
 // Always writable; an edit goes to the device's unit, a read takes the device's unit.
 CDDObject* CAttrCalc::calc_parLocalCustomerUnit_StdLin(int context, CDDVariable* object) {

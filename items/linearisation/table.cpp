@@ -2,7 +2,7 @@
 // and the four item arrays that list the X values and the Y values by point.
 #include "frame/attr_calc.h"
 #include "items/item_array_model.h"
-#include "items/linearisation/table_points.h"
+#include "items/linearisation/table_point_numbers.h"
 #include "items/variable_model.h"
 
 namespace {

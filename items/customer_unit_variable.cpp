@@ -1,4 +1,4 @@
-#include "items/customer_unit.h"
+#include "items/customer_unit_variable.h"
 
 #include "frame/attr_calc.h"
 #include "items/codes/units.h"

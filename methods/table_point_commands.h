@@ -4,7 +4,7 @@
 
 #include "frame/item_ids.h"
 #include "items/codes/enumerations.h"
-#include "items/linearisation/table_points.h"
+#include "items/linearisation/table_point_numbers.h"
 
 namespace methods {
 
