@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "frame/attr_calc.h"
+#include "items/blocks/standard_parameters.h"
 #include "items/blocks/texts.h"
 #include "items/variable_model.h"
 
@@ -52,19 +53,6 @@ const EnumeratorRow kPhysicalParentClasses[] = {
     {2, "Actuator  |de|Stellungsregler  |fr|Actionneur  |it|Attuatore  |es|Actuador"},
     {3, "Binary I/O  |de|Binäre Ein-/Ausgabe  |fr|Entrée/sortie binaire  |it|Ingresso / uscita digitale  |es|Entrada/Salida binaria"},
 };
-const EnumeratorRow kProfileRevisions[] = {
-    {602, "2.90"},
-    {603, "2.91"},
-    {604, "2.92"},
-    {605, "2.93"},
-    {606, "2.94"},
-    {607, "2.95"},
-    {608, "2.96"},
-    {609, "2.97"},
-    {610, "2.98"},
-    {611, "2.99"},
-    {768, "3.0"},
-};
 const EnumeratorRow kTransducerParentClasses[] = {
     {1, "Pressure  |de|Druck  |fr|Pression  |it|Pressione  |es|Presión"},
     {2, "Temperature  |de|Temperatur  |fr|Température  |it|Temperatura  |es|Temperatura"},
@@ -72,8 +60,6 @@ const EnumeratorRow kTransducerParentClasses[] = {
     {4, "Level  |de|Füllstand  |fr|Niveau  |it|Livello di riempimento  |es|Nivel"},
     {7, "Analyser  |de|Analysentechnik  |fr|Technique d'analyse  |it|Tecnica di analisi  |es|Analizadores"},
 };
-
-constexpr int kProfile30 = 768;  // profile revision 3.0, as major × 256 + minor
 
 }  // namespace
 
@@ -135,8 +121,8 @@ CDDObject* CAttrCalc::calc_id_phys_blk_profile_rev(int context, CDDVariable* obj
   v.help(kProfileRevisionHelp);
   v.classBits({DDVarClassLocal});
   v.enumeratedType(2, 0);
-  v.defaultValue(kProfile30);
-  v.enumerators(kProfileRevisions);
+  v.defaultValue(blocks::kProfileRevision30);
+  v.enumerators(blocks::kProfileRevisions);
   v.handlingRead();
   return v.done();
 }
