@@ -26,8 +26,9 @@
 // JSON output is one object per line (JSON Lines), one line per item or transaction; --format text
 // prints text for people instead: each item or transaction a block of aligned lines, blocks a blank
 // line apart, lists as small tables, long texts wrapped at the terminal's width (100 columns when
-// not on a terminal), with type codes, class bits and handling in words. Output is always valid
-// UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD.
+// not on a terminal), with type codes, class bits and handling in words. A name or a number is never
+// cut: a line passes the width only where one is longer than the room left on it. Output is always
+// valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD.
 //
 // A --set or --device-keeps value, and an answer to an input, is read by the type the variable was
 // registered with: integers, enumerations, bit enumerations and time stamps take a whole decimal
