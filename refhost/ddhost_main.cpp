@@ -599,9 +599,10 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);  // --help
+    // ddhost's own help where there is no verb or the option is one of ddhost's own (--format).
     const std::string option = failedOption(error);
-    const bool beforeVerb = app.get_subcommands().empty() || (!option.empty() && app.get_option_no_throw(option) != nullptr);
-    return usageError(parseErrorMessage(error), beforeVerb ? nullptr : app.get_subcommands().front());
+    const bool ownHelp = app.get_subcommands().empty() || (!option.empty() && app.get_option_no_throw(option) != nullptr);
+    return usageError(parseErrorMessage(error), ownHelp ? nullptr : app.get_subcommands().front());
   }
   const std::vector<std::string> extras = app.remaining();
   const std::vector<CLI::App*> verbs = app.get_subcommands();
