@@ -26,20 +26,26 @@
 // JSON output is one object per line (JSON Lines), one line per item or transaction; --format text
 // prints text for people instead: each item or transaction a block of aligned lines, blocks a blank
 // line apart, lists as small tables, long texts wrapped at the terminal's width (100 columns when
-// not on a terminal), with type codes, class bits and handling in words. Output is always valid
-// UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD.
+// not on a terminal), with type codes, class bits and handling in words. A name or a number is never
+// cut: a line passes the width only where one is longer than the room left on it. Output is always
+// valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD.
 //
 // A --set or --device-keeps value, and an answer to an input, is read by the type the variable was
 // registered with: integers, enumerations, bit enumerations and time stamps take a whole decimal
 // integer in the range of their kind, floats a decimal number (with an optional fraction and
-// exponent) within the float range or inf or nan, strings any text as typed. --context takes a whole
-// decimal integer as an integer variable does, --abort-at one from 1. Any other value is a usage
-// error.
+// exponent) within the float range (a nonzero number that a float would hold as 0, 1e-50, is out of
+// it as 3.5e38 is; one that rounds to a subnormal float is in it) or inf or nan, strings any text as
+// typed. --context takes a whole decimal integer as an integer variable does, --abort-at one from 1.
+// Any other value is a usage error.
 //
 // Every message on standard error is one line that starts "ddhost: ", what it echoes written with
 // its control characters escaped (\n, \t, \x1b); a usage error names the option and the value it
-// refuses and what the option takes, and is followed by a line on where the help is. A path or value
-// that fails names the option it came from (--module PATH: it cannot be loaded: ...).
+// refuses and what the option takes, and is followed by a line on where the help is: the verb's
+// ('ddhost show --help'), or for an error with no verb or about --module, --format or an unknown
+// option before the verb ddhost's own ('ddhost --help'), which lists the options before the verb.
+// The help names what each option takes (--set NAME=VALUE) and marks those that may be given again,
+// one value each time (--set A=1 --set B=2). A path or value that fails names the option it came
+// from (--module PATH: it cannot be loaded: ...).
 //
 // Exit status: 0 done; 1 the module could not be loaded or used (a call into it threw, whatever it
 // threw: one line names the module and the call), or the output could not be written; 2 a usage
@@ -475,12 +481,22 @@ int runRegistration(const Options& options, bool registering) {
   return 0;
 }
 
-// The message for an error of the command-line parser, in the words of the other usage errors.
-std::string parseErrorMessage(const CLI::ParseError& error) {
+constexpr const char* kNoMethod = "run needs the name of the METHOD to run";
+
+// The option an error of the command-line parser is about, or "".
+std::string failedOption(const CLI::ParseError& error) {
   const std::string what = error.what();
   const std::size_t colon = what.find(": ");
   const std::string option = colon == std::string::npos ? "" : what.substr(0, colon);
-  if (option.rfind("--", 0) == 0) {
+  return option.rfind("--", 0) == 0 ? option : "";
+}
+
+// The message for an error of the command-line parser, in the words of the other usage errors.
+std::string parseErrorMessage(const CLI::ParseError& error) {
+  const std::string what = error.what();
+  if (what == "METHOD is required") return kNoMethod;
+  const std::string option = failedOption(error);
+  if (!option.empty()) {
     if (what.find("missing") != std::string::npos) return option + " needs a value: " + whatOptionTakes(option);
     if (what.find("At Most") != std::string::npos) {
       return option + " is given more than once; it takes one value: " + whatOptionTakes(option);
@@ -489,9 +505,8 @@ std::string parseErrorMessage(const CLI::ParseError& error) {
   return what;
 }
 
-// The options' values that the parser takes as text, read and checked.
-void readOptionValues(Options& options, const CLI::App& show, const CLI::App& run,
-                      const std::vector<const CLI::App*>& stores) {
+// The values of the options before the verb, checked.
+void readTopLevelOptions(const Options& options) {
   if (options.format != "json" && options.format != "text") {
     throw refused("--format", options.format, "it takes " + whatOptionTakes("--format"));
   }
@@ -499,9 +514,14 @@ void readOptionValues(Options& options, const CLI::App& show, const CLI::App& ru
   if (options.module.empty()) {
     throw refused("--module", options.module, "names no module; it takes " + whatOptionTakes("--module"));
   }
+}
+
+// The values of the verbs' options that the parser takes as text, read and checked.
+void readOptionValues(Options& options, const CLI::App& show, const CLI::App& run,
+                      const std::vector<const CLI::App*>& stores) {
   if (show.parsed()) options.context = wholeNumberOption("--context", options.contextText, std::numeric_limits<int>::min());
   for (const std::string& text : options.abortAtTexts) options.abortAt.push_back(wholeNumberOption("--abort-at", text, 1));
-  if (run.parsed() && options.method.empty()) throw UsageError("run needs the name of the METHOD to run");
+  if (run.parsed() && options.method.empty()) throw UsageError(kNoMethod);
   for (const CLI::App* store : stores) {
     if (!store->parsed()) continue;
     if (store->count("--registry") == 0) {
@@ -513,15 +533,15 @@ void readOptionValues(Options& options, const CLI::App& show, const CLI::App& ru
   }
 }
 
-// The line after a usage error that says where the help is.
-std::string helpHint(const std::vector<CLI::App*>& verbs) {
-  if (verbs.empty()) return "Run with --help for more information.";
-  return "Run 'ddhost " + verbs.front()->get_name() + " --help' for more information.";
+// The line after a usage error that says where the help is: the verb's help, or ddhost's own, which
+// lists the options before the verb, for an error with no verb or about such an option.
+std::string helpHint(const CLI::App* verb) {
+  return "Run 'ddhost " + (verb != nullptr ? verb->get_name() + " " : std::string()) + "--help' for more information.";
 }
 
-int usageError(const std::string& message, const std::vector<CLI::App*>& verbs) {
+int usageError(const std::string& message, const CLI::App* verb) {
   say(message);
-  std::cerr << helpHint(verbs) << '\n';
+  std::cerr << helpHint(verb) << '\n';
   return kUsageError;
 }
 
@@ -537,9 +557,11 @@ int main(int argc, char** argv) {
 
   CLI::App* items = app.add_subcommand("items", "The catalogue as registered");
   CLI::App* show = app.add_subcommand("show", "Attributes and validity of items");
-  show->add_option("names", options.names, "Item names");
+  show->add_option("NAME", options.names, "Item names");
   show->add_flag("--all", options.all, "Every registered item");
-  show->add_option("--set", options.sets, "Current value NAME=VALUE (repeatable)")->allow_extra_args(false);
+  show->add_option("--set", options.sets, "A variable's current value (repeatable)")
+      ->option_text("NAME=VALUE")
+      ->allow_extra_args(false);
   show->add_option("--context", options.contextText, "Context number: a whole decimal integer")
       ->option_text("N")
       ->capture_default_str();
@@ -553,17 +575,21 @@ int main(int argc, char** argv) {
   unregisterServer->add_option("--registry", options.registry, "Directory of the registry store (required)")
       ->option_text("DIR");
   CLI::App* run = app.add_subcommand("run", "Runs a method and shows its result and transcript");
-  run->add_option("method", options.method, "Method name (required)");
-  run->add_option("--set", options.sets, "Current value NAME=VALUE (repeatable)")->allow_extra_args(false);
+  run->add_option("METHOD", options.method, "Name of the method to run")->required();
+  run->add_option("--set", options.sets, "A variable's current value (repeatable)")
+      ->option_text("NAME=VALUE")
+      ->allow_extra_args(false);
   run->add_option("--answer", options.answers,
                   "Answer to the next input, read by the type of the variable it asks for (repeatable)")
+      ->option_text("TEXT")
       ->allow_extra_args(false);
   run->add_option("--abort-at", options.abortAtTexts,
                   "The abort check, counted from 1, that reports an abort (repeatable)")
       ->option_text("N")
       ->allow_extra_args(false);
   run->add_option("--device-keeps", options.deviceKeeps,
-                  "A parameter NAME=VALUE that the simulated device holds and keeps whatever is written (repeatable)")
+                  "A variable's value that the simulated device holds and keeps whatever is written (repeatable)")
+      ->option_text("NAME=VALUE")
       ->allow_extra_args(false);
   run->add_flag("--suppress-abort", options.suppressAbort, "Run with aborts suppressed");
   // Words that are no verb stay over for the check below rather than failing the parse.
@@ -573,10 +599,14 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return app.exit(error);  // --help
-    return usageError(parseErrorMessage(error), app.get_subcommands());
+    // ddhost's own help where there is no verb or the option is one of ddhost's own (--format).
+    const std::string option = failedOption(error);
+    const bool ownHelp = app.get_subcommands().empty() || (!option.empty() && app.get_option_no_throw(option) != nullptr);
+    return usageError(parseErrorMessage(error), ownHelp ? nullptr : app.get_subcommands().front());
   }
   const std::vector<std::string> extras = app.remaining();
   const std::vector<CLI::App*> verbs = app.get_subcommands();
+  const CLI::App* verb = verbs.empty() ? nullptr : verbs.front();
   if (!extras.empty() || verbs.empty()) {
     // A word that stands where the verb goes: before the verb given, or with none given.
     const auto position = [&](const std::string& word) {
@@ -585,17 +615,24 @@ int main(int argc, char** argv) {
     const bool inPlaceOfVerb = !extras.empty() && extras.front().rfind('-', 0) != 0 &&
                                (verbs.empty() || position(extras.front()) < position(verbs.front()->get_name()));
     if (inPlaceOfVerb) {
-      return usageError("unknown verb '" + extras.front() + "'; the verbs are " + kVerbs, {});
+      return usageError("unknown verb '" + extras.front() + "'; the verbs are " + kVerbs, nullptr);
     }
-    if (extras.empty()) return usageError(std::string("a verb is required, one of ") + kVerbs, {});
+    if (extras.empty()) return usageError(std::string("a verb is required, one of ") + kVerbs, nullptr);
     const std::string& extra = extras.front();
-    return usageError(extra.rfind('-', 0) == 0 ? "unknown option '" + extra + "'" : "unexpected argument '" + extra + "'",
-                      verbs);
+    if (extra.rfind('-', 0) != 0) return usageError("unexpected argument '" + extra + "'", verb);
+    // An option before the verb was meant as one of ddhost's own.
+    const bool beforeVerb = verb == nullptr || position(extra) < position(verb->get_name());
+    return usageError("unknown option '" + extra + "'", beforeVerb ? nullptr : verb);
+  }
+  try {
+    readTopLevelOptions(options);
+  } catch (const UsageError& error) {
+    return usageError(error.what(), nullptr);
   }
   try {
     readOptionValues(options, *show, *run, {registerServer, unregisterServer});
   } catch (const UsageError& error) {
-    return usageError(error.what(), verbs);
+    return usageError(error.what(), verb);
   }
 
   // A verb that changes the store reports a closed output on standard error, never by dying.
@@ -616,7 +653,7 @@ int main(int argc, char** argv) {
       session.close();
     }
   } catch (const UsageError& error) {
-    return usageError(error.what(), verbs);
+    return usageError(error.what(), verb);
   } catch (const refhost::ModuleError& error) {
     say("--module " + shownValue(error.path()) + ": " + error.reason());
     return kModuleError;

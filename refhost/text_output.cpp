@@ -203,7 +203,19 @@ void trimEnd(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
 }
 
-// Appends one paragraph (a text without line feeds) as lines of at most `width` characters.
+// Whether the word is a name or a number: ASCII letters, digits and "_.,+-" only (an item's name,
+// -2.5e-3, "dynamic," in a list). Such a word is never cut, for a name cut in two is another name;
+// any other word (a text in several languages joined by |, say) is cut where it is longer than a
+// line.
+bool isNameOrNumber(std::string_view word) {
+  return std::all_of(word.begin(), word.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+           c == ',' || c == '+' || c == '-';
+  });
+}
+
+// Appends one paragraph (a text without line feeds) as lines of at most `width` characters, but
+// for a name or a number longer than a line, which stands whole on a line of its own.
 void wrapParagraph(std::string_view paragraph, std::size_t width, std::vector<std::string>& lines) {
   std::string line;
   std::size_t used = 0;
@@ -234,7 +246,7 @@ void wrapParagraph(std::string_view paragraph, std::size_t width, std::vector<st
     if (textWidth(before) >= width) before = {};
     line += before;
     used += textWidth(before);
-    if (used + wordWidth <= width) {
+    if (used + wordWidth <= width || isNameOrNumber(word)) {
       line += word;
       used += wordWidth;
     } else {
@@ -291,13 +303,15 @@ std::optional<std::vector<std::size_t>> shareColumns(const std::vector<std::size
   return widths;
 }
 
-// The longest word of the text: the narrowest a column can be without cutting one.
-std::size_t longestWord(std::string_view text) {
+// The longest word of the text, or of its names and numbers only: the narrowest a column can be
+// without cutting one.
+std::size_t longestWord(std::string_view text, bool namesOnly = false) {
   std::size_t longest = 0;
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
-    longest = std::max(longest, textWidth(text.substr(at, end - at)));
+    const std::string_view word = text.substr(at, end - at);
+    if (!namesOnly || isNameOrNumber(word)) longest = std::max(longest, textWidth(word));
     at = end + 1;
   }
   return longest;
@@ -545,32 +559,57 @@ std::string tableText(const std::vector<std::string>& heads, const std::vector<s
   }
   std::vector<std::size_t> widest(columns, 0);
   std::vector<std::size_t> floors(columns, 0);
+  std::vector<std::size_t> nameFloors(columns, 0);
   for (const auto& row : cells) {
     for (std::size_t c = 0; c < columns; ++c) {
       widest[c] = std::max(widest[c], widestLine(row[c]));
       floors[c] = std::max(floors[c], longestWord(row[c]));
+      nameFloors[c] = std::max(nameFloors[c], longestWord(row[c], true));
     }
   }
   const std::size_t gaps = kGap * (columns - 1);
   const std::size_t room = width > indent + gaps + columns ? width - indent - gaps : columns;
+  // No word cut where the longest words fit; else no name or number cut where those fit. Else each
+  // column at most as wide as its longest word, the widest giving way first: a name longer than its
+  // column then stands out of it.
   std::optional<std::vector<std::size_t>> widths = shareColumns(widest, floors, room);
-  if (!widths) widths = shareColumns(widest, std::vector<std::size_t>(columns, 1), room);
+  if (!widths) widths = shareColumns(widest, nameFloors, room);
+  if (!widths) {
+    std::vector<std::size_t> wordWidths(columns);
+    for (std::size_t c = 0; c < columns; ++c) wordWidths[c] = std::max<std::size_t>(floors[c], 1);
+    widths = shareColumns(wordWidths, std::vector<std::size_t>(columns, 1), room);
+  }
   if (!widths) widths = std::vector<std::size_t>(columns, 1);
+  std::vector<std::size_t> starts(columns, indent);
+  for (std::size_t c = 1; c < columns; ++c) starts[c] = starts[c - 1] + (*widths)[c - 1] + kGap;
 
   std::string out;
   for (const auto& row : cells) {
+    // Each cell's lines, and the line of the row it starts on: the cells right of a line that
+    // stands out of its column start below that line, so that the row reads left to right.
     std::vector<std::vector<std::string>> wrapped(columns);
+    std::vector<std::size_t> first(columns, 0);
     std::size_t height = 1;
     for (std::size_t c = 0; c < columns; ++c) {
       wrapped[c] = wrapText(row[c], (*widths)[c]);
-      height = std::max(height, wrapped[c].size());
+      if (c > 0) {
+        first[c] = first[c - 1];
+        for (std::size_t k = 0; k < wrapped[c - 1].size(); ++k) {
+          if (textWidth(wrapped[c - 1][k]) > (*widths)[c - 1]) first[c] = first[c - 1] + k + 1;
+        }
+      }
+      height = std::max(height, first[c] + wrapped[c].size());
     }
     for (std::size_t k = 0; k < height; ++k) {
-      std::string line = blanks(indent);
+      std::string line;
+      std::size_t used = 0;
       for (std::size_t c = 0; c < columns; ++c) {
-        const std::string part = k < wrapped[c].size() ? wrapped[c][k] : "";
+        if (k < first[c] || k - first[c] >= wrapped[c].size()) continue;
+        const std::string& part = wrapped[c][k - first[c]];
+        if (part.empty()) continue;
+        line += blanks(starts[c] - std::min(starts[c], used));
         line += part;
-        if (c + 1 < columns) line += blanks((*widths)[c] - std::min((*widths)[c], textWidth(part)) + kGap);
+        used = std::max(used, starts[c]) + textWidth(part);
       }
       trimEnd(line);
       out += line + '\n';

@@ -72,7 +72,9 @@ std::size_t textWidth(std::string_view text);
 std::string shownText(std::string_view text);
 
 // The text as lines of at most `width` characters: broken at its line feeds (its paragraphs), and at
-// a run of blanks where the next word would pass the width; a word longer than a line is cut. Every
+// a run of blanks where the next word would pass the width. A name or a number (a word of ASCII
+// letters, digits and "_.,+-" only) longer than a line is never cut: it stands whole on a line of its
+// own, which passes the width; any other word longer than a line is cut where the line is full. Every
 // other control character is written as its escape, as shownText writes it. The blanks of a break
 // go; blanks inside a line and a paragraph's leading blanks stay. An empty text or paragraph is one
 // empty line; no line ends in a blank.
@@ -91,8 +93,12 @@ std::string hangingText(std::string_view text, std::size_t indent, std::size_t w
 
 // A table at `indent`: the head row, then the rows, columns two blanks apart and each as wide as its
 // widest cell. Where that would pass the width, the widest columns give way first, down to their
-// longest word (then further, cutting words), and every cell wraps within its column. Cells are
-// made shownText; a row may have fewer cells than there are heads.
+// longest word, and every cell wraps within its column (wrapText). Where the longest words do not
+// fit, the columns give way down to their longest name or number, and longer words of other text
+// are cut. Where not even those fit, each column is at most as wide as its longest word, the widest
+// giving way first: a name longer than its column stands out of it, and the cells right of it start
+// on the line below, so that a line passes the width only by a name longer than the room left on
+// it. Cells are made shownText; a row may have fewer cells than there are heads.
 std::string tableText(const std::vector<std::string>& heads, const std::vector<std::vector<std::string>>& rows,
                       std::size_t indent, std::size_t width);
 

@@ -141,6 +141,10 @@ std::optional<float> floatValue(const std::string& text) {
   if (!isDecimalNumber(text)) return std::nullopt;
   const float value = std::strtof(text.c_str(), nullptr);
   if (std::isinf(value)) return std::nullopt;  // beyond the largest float
+  // A nonzero number below the smallest float (1e-50), which a float would hold as 0, is refused as
+  // one beyond the largest is; one that rounds to a subnormal float is taken.
+  const std::string_view digits = magnitude.substr(0, magnitude.find_first_of("eE"));
+  if (value == 0.0F && digits.find_first_of("123456789") != std::string_view::npos) return std::nullopt;
   return value;
 }
 

@@ -30,8 +30,9 @@ CDDCommonVariant parseValueText(const std::string& text);
 // Integers, enumerations, bit enumerations and time stamps take a whole decimal integer, with an
 // optional sign, in the range of their kind (unsigned: 0 to 4294967295; else -2147483648 to
 // 2147483647); floats take a decimal number (digits with an optional fraction and exponent, at
-// most the largest float in size) or inf, infinity or nan, in any case and with an optional sign;
-// strings take any text as it stands. Nothing when the text is not such a value.
+// most the largest float in size, and zero or no smaller in size than what rounds to the smallest
+// subnormal float) or inf, infinity or nan, in any case and with an optional sign; strings take any
+// text as it stands. Nothing when the text is not such a value.
 std::optional<CDDCommonVariant> parseValueOfType(enumDDVariableType type, const std::string& text);
 
 // What parseValueOfType takes for the type, in words: "a whole decimal integer from 0 to

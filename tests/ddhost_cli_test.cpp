@@ -455,6 +455,8 @@ TEST(DdhostSet, ValuesAreReadByTheVariablesType) {
       {"func1_AI_hi_lim", "-inf", true},
       {"func1_AI_hi_lim", "NaN", true},
       {"func1_AI_hi_lim", "1e39", false},
+      {"func1_AI_hi_lim", "1e-45", true},  // the smallest float, a subnormal one
+      {"func1_AI_hi_lim", "1e-50", false},  // nonzero, but a float would hold it as 0
       {"func1_AI_hi_lim", "1,5", false},
       {"func1_AI_hi_lim", "0x10", false},
       {"func1_AI_hi_lim", "e5", false},
@@ -504,11 +506,14 @@ TEST(DdhostSet, AcceptedValueReachesTheModule) {
 }
 
 // Every wrong use is a usage error in one style: nothing on standard output, status 2, one line that
-// starts "ddhost: " and names the option (or verb) and the value refused, then the help hint.
+// starts "ddhost: " and names the option (or verb) and the value refused, then the help hint: the
+// verb's help, or ddhost's own, which lists the options before the verb, where there is no verb or
+// the error is about such an option.
 TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
   struct Case {
     std::vector<std::string> arguments;
-    std::string message;  // the first line of standard error, from its start
+    std::string message;   // the first line of standard error, from its start
+    bool ownHelp = false;  // the hint names ddhost's own help, not the verb's
   };
   const std::string abortAt = "it takes the number of an abort check, a whole decimal integer from 1";
   const std::string context = "it takes a context number, a whole decimal integer from -2147483648 to 2147483647";
@@ -516,22 +521,36 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
   const std::string table = "ReadTableFromDevice_StdLin";
   const std::string integer = "which takes a whole decimal integer from -2147483648 to 2147483647";
   const Case cases[] = {
-      {{"frobnicate"}, "unknown verb 'frobnicate'; the verbs are items, show, commands, run, info, register, unregister"},
-      {{"--format", "text", "frobnicate", "items"}, "unknown verb 'frobnicate'"},
-      {{}, "a verb is required, one of items"},
+      {{"frobnicate"},
+       "unknown verb 'frobnicate'; the verbs are items, show, commands, run, info, register, unregister",
+       true},
+      {{"--format", "text", "frobnicate", "items"}, "unknown verb 'frobnicate'", true},
+      {{}, "a verb is required, one of items", true},
       {{"items", "extra"}, "unexpected argument 'extra'"},
       {{"show", "--all", "--bogus"}, "unknown option '--bogus'"},
-      {{"--format", "xml", "items"}, "--format xml: it takes json or text"},
-      {{"--format", "json", "--format", "text", "items"}, "--format is given more than once; it takes one value"},
+      {{"--bogus", "show", "--all"}, "unknown option '--bogus'", true},
+      {{"--format", "xml", "items"}, "--format xml: it takes json or text", true},
+      {{"items", "--format", "xml"}, "--format xml: it takes json or text", true},
+      {{"items", "--format"}, "--format needs a value: json or text", true},
+      {{"--format", "json", "--format", "text", "items"}, "--format is given more than once; it takes one value", true},
+      {{"run", "ReadTableFromDevice_StdLin", "--module"}, "--module needs a value", true},
       {{"show", "nosuchitem"}, "show nosuchitem: no item named 'nosuchitem'"},
       {{"show", "parOperationCode", "--set", "nosuchvar=3"}, "--set nosuchvar=3: no item named 'nosuchvar'"},
       {{"show", "parOperationCode", "--set", "read_parOperationCode=3"},
        "--set read_parOperationCode=3: 'read_parOperationCode' is not a variable (its kind: command)"},
       {{"show", "parOperationCode", "--set", "parOperationCode"}, "--set parOperationCode: it takes NAME=VALUE"},
       {{"show", "parOperationCode", "--set"}, "--set needs a value: NAME=VALUE"},
+      // One value to each --set: the next word is an item name.
+      {{"show", "parOperationCode", "--set", "parOperationCode=1", "B=2"}, "show B=2: no item named 'B=2'"},
       {{"show", "parOperationCode", "--set", "parEmptyCalibration=1e40"},
        "--set parEmptyCalibration=1e40: '1e40' is not a value of parEmptyCalibration, which takes a decimal number "
        "with an optional fraction and exponent within the float range"},
+      // Nonzero, but a float would hold it as 0.
+      {{"show", "parOperationCode", "--set", "parBlockingDistance=1e-50"},
+       "--set parBlockingDistance=1e-50: '1e-50' is not a value of parBlockingDistance, which takes a decimal number "
+       "with an optional fraction and exponent within the float range"},
+      {{"run", table, "--device-keeps", "parBlockingDistance=-7e-46"},
+       "--device-keeps parBlockingDistance=-7e-46: '-7e-46' is not a value of parBlockingDistance"},
       {{"show", "parOperationCode", "--context"}, "--context needs a value: a context number"},
       {{"show", "parOperationCode", "--context", "abc"}, "--context abc: " + context},
       {{"show", "parOperationCode", "--context", "0x10"}, "--context 0x10: " + context},
@@ -569,9 +588,9 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"register"}, "register needs --registry DIR, the directory of the registry store"},
       {{"unregister", "--registry", ""}, "--registry '': names no directory"},
       // An empty path would load ddhost itself.
-      {{"--module", "", "info"}, "--module '': names no module; it takes the path of the module's shared library"},
+      {{"--module", "", "info"}, "--module '': names no module; it takes the path of the module's shared library", true},
   };
-  const std::regex hint(R"(Run (with --help|'ddhost [a-z]+ --help') for more information\.)");
+  const std::regex verbHint(R"(Run 'ddhost [a-z]+ --help' for more information\.)");
   const std::vector<Result> results = ddhostrun::runEachCase(cases);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
@@ -582,7 +601,45 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
     const std::vector<std::string> said = lines(result.err);
     ASSERT_EQ(said.size(), 2U) << shown(c.arguments) << "\n" << result.err;
     EXPECT_EQ(said[0].rfind("ddhost: " + c.message, 0), 0U) << shown(c.arguments) << "\n" << result.err;
-    EXPECT_TRUE(std::regex_match(said[1], hint)) << shown(c.arguments) << "\n" << result.err;
+    if (c.ownHelp) {
+      EXPECT_EQ(said[1], "Run 'ddhost --help' for more information.") << shown(c.arguments);
+    } else {
+      EXPECT_TRUE(std::regex_match(said[1], verbHint)) << shown(c.arguments) << "\n" << result.err;
+    }
+  }
+}
+
+// A verb's help in the usual notation: each option with what it takes, one value each time it is
+// given (the options that may be given again say so), a required METHOD without brackets.
+TEST(DdhostUsage, HelpSaysWhatEachOptionTakes) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string usage;  // the usage line from the verb on
+    std::vector<std::pair<std::string, std::string>> options;  // the start and the end of an option's line
+  };
+  const Case cases[] = {
+      {{"show", "--help"},
+       "show [OPTIONS] [NAME...]",
+       {{"  --set NAME=VALUE ", "(repeatable)"}, {"  --context N ", "integer"}, {"  NAME TEXT ...", "names"}}},
+      {{"run", "--help"},
+       "run [OPTIONS] METHOD",
+       {{"  METHOD TEXT REQUIRED ", "run"},
+        {"  --set NAME=VALUE ", "(repeatable)"},
+        {"  --answer TEXT ", "(repeatable)"},
+        {"  --abort-at N ", "(repeatable)"},
+        {"  --device-keeps NAME=VALUE ", "(repeatable)"}}},
+      {{"register", "--help"}, "register [OPTIONS]", {{"  --registry DIR ", "(required)"}}},
+  };
+  for (const Case& c : cases) {
+    const Result result = run(c.arguments);
+    EXPECT_EQ(result.status, 0) << shown(c.arguments) << result.err;
+    EXPECT_TRUE(lineStarting(result.out, "Usage: ").ends_with(" " + c.usage)) << shown(c.arguments) << "\n" << result.out;
+    for (const auto& [start, end] : c.options) {
+      EXPECT_TRUE(lineStarting(result.out, start).ends_with(end)) << shown(c.arguments) << ": " << start << "\n" << result.out;
+    }
+    for (const std::string& line : lines(result.out)) {
+      EXPECT_FALSE(line.starts_with("  --") && line.find(" ...") != std::string::npos) << shown(c.arguments) << ": " << line;
+    }
   }
 }
 

@@ -14,6 +14,9 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <map>
+#include <regex>
+#include <set>
 
 #include "refhost/json_writer.h"
 
@@ -241,8 +244,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Widths count characters: "Gerät" is five columns, six bytes.
-TEST(WrapText, BreaksAtBlanksCutsLongWordsKeepsParagraphs) {
+// Widths count characters: "Gerät" is five columns, six bytes. A name or a number longer than a
+// line stands whole on a line of its own; another word is cut where the line is full.
+TEST(WrapText, BreaksAtBlanksKeepsNamesWholeKeepsParagraphs) {
   struct Case {
     const char* text;
     std::size_t width;
@@ -252,7 +256,9 @@ TEST(WrapText, BreaksAtBlanksCutsLongWordsKeepsParagraphs) {
       {"", 10, {""}},
       {"one two three", 7, {"one two", "three"}},
       {"Gerät öffnen jetzt", 12, {"Gerät öffnen", "jetzt"}},
-      {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
+      {"ab phys_software_rev_000 cd", 8, {"ab", "phys_software_rev_000", "cd"}},
+      {"-2.5e-38, x", 4, {"-2.5e-38,", "x"}},
+      {"a|b|cdefgh", 4, {"a|b|", "cdef", "gh"}},
       {"xy äöüäöü", 4, {"xy", "äöüä", "öü"}},  // cut between characters, never inside one
       {"a   b", 10, {"a   b"}},                // blanks inside a line stay
       {"a   b  ", 3, {"a", "b"}},              // the blanks of a break and at the end go
@@ -282,6 +288,20 @@ TEST(TextLayout, ContinuationLinesStayUnderTheValueAndTablesShareTheWidth) {
             "         error in every\n"
             "         case\n"
             "  12     Gerät\n");
+  // Where the longest words do not fit, a text in several languages (one word) is cut, never a name.
+  EXPECT_EQ(refhost::tableText({"name", "label"}, {{"phys_software_rev_000", "Revision|de|Softwarerevision"}}, 0, 40),
+            "name                   label\n"
+            "phys_software_rev_000  Revision|de|Softw\n"
+            "                       arerevision\n");
+  // Where not even the names fit, each column is at most as wide as its longest word and the widest
+  // give way: a name longer than its column stands out of it, the rest of its row below, and passes
+  // the width only where it is longer than the room left.
+  EXPECT_EQ(refhost::tableText({"id", "name", "kind"}, {{"1", "phys_software_rev_000", "variable"}, {"22", "ab", "block"}},
+                               2, 26),
+            "  id  name        kind\n"
+            "  1   phys_software_rev_000\n"
+            "                  variable\n"
+            "  22  ab          block\n");
 }
 
 // Lists of objects as tables under their keys, an entry's lists as rows of their own; texts of
@@ -400,6 +420,15 @@ std::string onTerminal(const std::vector<std::string>& arguments, unsigned short
   return out;
 }
 
+// Whether the line keeps within the width, or passes it only by its last word: a name or a number that
+// starts within the width and is longer than the room left on its line.
+bool withinWidth(const std::string& line, std::size_t width) {
+  if (refhost::textWidth(line) <= width) return true;
+  const std::size_t start = line.rfind(' ') + 1;
+  static const std::regex nameOrNumber("[A-Za-z0-9_.,+-]+");
+  return refhost::textWidth(line.substr(0, start)) < width && std::regex_match(line.substr(start), nameOrNumber);
+}
+
 // On a terminal the text fills the terminal's width, wide or narrow, and no less than 40 columns; a
 // terminal that tells no width gets the width of a file. A long help text shows where the lines wrap.
 TEST(TextLayout, OnATerminalLinesWrapAtItsWidth) {
@@ -414,12 +443,58 @@ TEST(TextLayout, OnATerminalLinesWrapAtItsWidth) {
     std::size_t lines = 0;
     for (std::string line; std::getline(stream, line); ++lines) {
       EXPECT_FALSE(line.ends_with('\r')) << "the terminal passed the bytes as they are";
-      EXPECT_LE(refhost::textWidth(line), c.width) << c.columns << " columns: " << line;
-      widest = std::max(widest, refhost::textWidth(line));
+      EXPECT_TRUE(withinWidth(line, c.width)) << c.columns << " columns: " << line;
+      widest = std::max(widest, std::min(refhost::textWidth(line), c.width));
     }
     // Words of the help text are short: a line broken before the width comes close to it.
     EXPECT_GE(widest + 12, c.width) << c.columns << " columns\n" << out;
     EXPECT_GT(lines, 10U) << c.columns << " columns\n" << out;
+  }
+}
+
+// On a terminal of 80 or 60 columns, too narrow for the longest names beside the other columns, no
+// name is cut: each name of the catalogue stands whole as often as in the text for a file (where
+// `items` shows each once); a line passes the width only by a name longer than the room left on it.
+TEST(TextLayout, OnANarrowTerminalNamesStayWhole) {
+  std::set<std::string> names;
+  for (const Json& item : ddhostrun::jsonLines({"items"})) names.insert(item["name"].get<std::string>());
+  ASSERT_GT(names.size(), 1000U);
+  // How often each name stands as a word of its own in the text.
+  const auto wholeNames = [&names](const std::string& text) {
+    std::map<std::string, std::size_t> counted;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+      if (names.contains(word)) ++counted[word];
+    }
+    return counted;
+  };
+  for (const std::string verb : {"items", "commands", "show"}) {
+    std::vector<std::string> arguments = {"--format", "text", verb};
+    if (verb == "show") arguments.emplace_back("--all");
+    const ddhostrun::Result file = ddhostrun::run(arguments);
+    ASSERT_EQ(file.status, 0) << verb << "\n" << file.err;
+    const std::map<std::string, std::size_t> expected = wholeNames(file.out);
+    if (verb == "items") {
+      EXPECT_EQ(expected.size(), names.size());
+    }
+    for (const unsigned short columns : {80, 60}) {
+      const std::string out = onTerminal(arguments, columns);
+      const std::map<std::string, std::size_t> found = wholeNames(out);
+      std::size_t cut = 0;
+      std::string some;
+      for (const auto& [name, count] : expected) {
+        const auto here = found.find(name);
+        if (here != found.end() && here->second == count) continue;
+        if (++cut <= 5) some += " " + name;
+      }
+      EXPECT_EQ(cut, 0U) << verb << " at " << columns << " columns: names cut, such as" << some;
+      std::istringstream stream(out);
+      std::size_t number = 0;
+      for (std::string line; std::getline(stream, line);) {
+        ++number;
+        EXPECT_TRUE(withinWidth(line, columns)) << verb << " at " << columns << " columns, line " << number << ": " << line;
+      }
+    }
   }
 }
 

@@ -31,7 +31,12 @@ TEST(ValueOfType, AcceptsWhatTheTypeHolds) {
       {DDTypeFloat, ".5", "float:0.5"},
       {DDTypeFloat, "5.", "float:5.0"},
       {DDTypeFloat, "3.4028235e38", "float:3.4028234663852886e+38"},  // the largest float
-      {DDTypeFloat, "1e-50", "float:0.0"},  // below the smallest float: rounds to zero
+      // Zero however written; a number that rounds to a subnormal float, the smallest included.
+      {DDTypeFloat, "0e-50", "float:0.0"},
+      {DDTypeFloat, "-0.000", "float:-0.0"},
+      {DDTypeFloat, "1e-45", "float:1.4012984643248171e-45"},
+      {DDTypeFloat, "-8e-46", "float:-1.4012984643248171e-45"},
+      {DDTypeFloat, "1e-40", "float:9.9999461011147596e-41"},
       {DDTypeString, "", "text:\"\""},
       {DDTypeString, " 12 ", "text:\" 12 \""},
   };
@@ -71,6 +76,8 @@ TEST(ValueOfType, RefusesEverythingElse) {
       {DDTypeFloat, "e5"},          {DDTypeFloat, "1e"},           {DDTypeFloat, "1e+"},
       {DDTypeFloat, "1.2.3"},       {DDTypeFloat, "1,5"},          {DDTypeFloat, "0x10"},
       {DDTypeFloat, "3.5e38"},      {DDTypeFloat, "-1e39"},        {DDTypeFloat, "infinite"},
+      // Nonzero, but a float would hold it as 0.
+      {DDTypeFloat, "1e-50"},       {DDTypeFloat, "-7e-46"},       {DDTypeFloat, "0.0000000000000000000000000000000000000000000001"},
       {DDTypeFloat, "nanx"},        {DDTypeFloat, " 1"},           {DDTypeFloat, "1 "},
   };
   for (const Case& c : cases) {
