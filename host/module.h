@@ -19,6 +19,7 @@
 
 // The host's entry into every item's attributes, validity and methods, in the order of its table of
 // virtual operations.
+// The eighteen CalculateAttributesNN operations behave alike: any of them serves any item.
 class CAttrCalcBase {
  public:
   virtual ~CAttrCalcBase() = default;

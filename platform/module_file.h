@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 // Any address inside a loaded module names that module.
 using ModuleHandle = const void*;
@@ -35,6 +38,14 @@ class ModulePlatform {
   virtual bool FindClose(SearchHandle search) = 0;
 };
 
-// The platform of the running system: the dynamic loader's record of the module's file and the
-// file system's entries.
+// The platform of the running system: the dynamic loader's record of the module's file, completed to
+// its full path by normalModuleFileName, and the file system's entries.
 ModulePlatform& systemModulePlatform();
+
+// The full path of a module's file from an absolute path that names it: without the components "."
+// and "" (no "/./", no "//", no closing "/"). A ".." goes, with the component before it, only where
+// isRealDirectory says that the path up to that component is a directory and no symbolic link: then
+// both name the same file, while through a link ".." leads to the parent of the link's target. Any
+// other ".." stays, as does every link; a ".." right after the root goes, the root being its own
+// parent. A path that is not absolute is given back as it is.
+std::string normalModuleFileName(std::string_view path, const std::function<bool(const std::string&)>& isRealDirectory);

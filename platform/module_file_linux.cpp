@@ -2,6 +2,8 @@
 //
 // Every name on this system is already long: a look-up that finds the entry reports as its name the
 // part of the path after its last backslash, so the long-path walk gives back the path it was given.
+// The file name is the full path, with no "." component and no empty one, whatever name the module
+// was loaded by.
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -9,12 +11,50 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/module_file.h"
 
 struct FileSearch {};
 
+std::string normalModuleFileName(std::string_view path, const std::function<bool(const std::string&)>& isRealDirectory) {
+  if (path.empty() || path.front() != '/') return std::string(path);
+  std::string result;
+  // Where each component of the result starts (at its slash), and whether it is a "..".
+  struct Kept {
+    std::size_t start;
+    bool up;
+  };
+  std::vector<Kept> kept;
+  std::size_t begin = 0;
+  while (begin < path.size()) {
+    const std::size_t slash = path.find('/', begin);
+    const std::size_t end = slash == std::string_view::npos ? path.size() : slash;
+    const std::string_view component = path.substr(begin, end - begin);
+    begin = end + 1;
+    if (component.empty() || component == ".") continue;
+    if (component == "..") {
+      if (kept.empty()) continue;
+      if (!kept.back().up && isRealDirectory(result)) {
+        result.resize(kept.back().start);
+        kept.pop_back();
+        continue;
+      }
+    }
+    kept.push_back({result.size(), component == ".."});
+    result += '/';
+    result += component;
+  }
+  return result.empty() ? std::string("/") : result;
+}
+
 namespace {
+
+// Whether the path names a directory that is no symbolic link.
+bool isRealDirectory(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
 
 class LinuxModulePlatform final : public ModulePlatform {
  public:
@@ -27,7 +67,7 @@ class LinuxModulePlatform final : public ModulePlatform {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(info.dli_fname, error);
     if (error) return 0;
-    const std::string name = absolute.string();
+    const std::string name = normalModuleFileName(absolute.native(), isRealDirectory);
     const std::size_t copied = name.size() < size ? name.size() : size - 1;
     std::memcpy(buffer, name.data(), copied);
     buffer[copied] = '\0';

@@ -2,18 +2,24 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "frame/app.h"
 #include "frame/identity.h"
 #include "frame/information.h"
+#include "tests/ddhost_runner.h"
 
 namespace {
 
@@ -205,6 +211,101 @@ TEST(SystemModulePlatform, LooksUpEntriesOfTheFileSystem) {
   fixed.name = file;
   EXPECT_EQ(computeModulePaths(fixed, nullptr).modulePath.str(), file);
   std::filesystem::remove_all(directory);
+}
+
+// The full path of the module's file: "." and empty components go, and a ".." goes with the
+// component before it only where that component is a real directory (a symbolic link's ".." leads
+// elsewhere). Here "/opt/link" is a link and "/opt/dd", "/opt/dd/sub" and "/opt" directories.
+TEST(ModuleFileName, IsTheFullPathWithoutDotsAndEmptyComponents) {
+  const std::set<std::string> realDirectories = {"/opt", "/opt/dd", "/opt/dd/sub"};
+  struct Case {
+    const char* given;
+    const char* fileName;
+  };
+  const Case cases[] = {
+      {"/opt/dd/VNTKVPB152C0102.so", "/opt/dd/VNTKVPB152C0102.so"},
+      {"/opt/dd/./VNTKVPB152C0102.so", "/opt/dd/VNTKVPB152C0102.so"},
+      {"/./opt/././dd/./VNTKVPB152C0102.so", "/opt/dd/VNTKVPB152C0102.so"},
+      {"//opt//dd///VNTKVPB152C0102.so", "/opt/dd/VNTKVPB152C0102.so"},
+      {"/opt/dd/VNTKVPB152C0102.so/", "/opt/dd/VNTKVPB152C0102.so"},
+      {"/opt/dd/sub/../VNTKVPB152C0102.so", "/opt/dd/VNTKVPB152C0102.so"},
+      {"/opt/dd/sub/.././/../dd/VNTKVPB152C0102.so", "/opt/dd/VNTKVPB152C0102.so"},
+      {"/opt/link/../VNTKVPB152C0102.so", "/opt/link/../VNTKVPB152C0102.so"},
+      {"/opt/link/./../VNTKVPB152C0102.so", "/opt/link/../VNTKVPB152C0102.so"},
+      {"/opt/link/../../VNTKVPB152C0102.so", "/opt/link/../../VNTKVPB152C0102.so"},
+      {"/opt/missing/../VNTKVPB152C0102.so", "/opt/missing/../VNTKVPB152C0102.so"},
+      {"/opt/dd/sub/../../link/../x.so", "/opt/link/../x.so"},
+      {"/../opt/dd/VNTKVPB152C0102.so", "/opt/dd/VNTKVPB152C0102.so"},
+      {"/opt/../../dd.so", "/dd.so"},
+      {"/", "/"},
+      {"/./", "/"},
+      {"relative/./x.so", "relative/./x.so"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> asked;
+    const std::string fileName = normalModuleFileName(c.given, [&](const std::string& path) {
+      asked.push_back(path);
+      return realDirectories.count(path) != 0;
+    });
+    EXPECT_EQ(fileName, c.fileName) << c.given;
+    // Only a ".." makes it look at the file system.
+    if (std::string(c.given).find("..") == std::string::npos) {
+      EXPECT_TRUE(asked.empty()) << c.given;
+    }
+  }
+}
+
+// The module loaded by a name with "." and empty components, or with ".." after a directory, knows
+// itself, and registers itself, by its full path; a ".." after a symbolic link stays, and so does
+// the link: the module loaded through a link keeps the link's name. A relative name is completed
+// against the working directory it was loaded from.
+TEST(ModuleFileName, TheLoadedModuleKnowsAndRegistersItsFullPath) {
+  const std::filesystem::path scratch =
+      std::filesystem::absolute(testing::TempDir()) / ("module_file_name_" + std::to_string(getpid()));
+  std::filesystem::remove_all(scratch);
+  std::filesystem::create_directories(scratch / "a" / "b");
+  const std::filesystem::path module = std::filesystem::absolute(DD_MODULE_DEFAULT_PATH);
+  std::filesystem::create_symlink(module, scratch / "top.so");
+  std::filesystem::create_symlink(module, scratch / "a" / "inner.so");
+  std::filesystem::create_directory_symlink(scratch / "a" / "b", scratch / "up");
+  const std::string s = scratch.string();
+  struct Case {
+    std::string given;
+    std::string fileName;
+  };
+  const Case cases[] = {
+      {"./top.so", s + "/top.so"},
+      {"a/.//../top.so", s + "/top.so"},
+      {s + "/./top.so", s + "/top.so"},
+      {s + "//a//inner.so", s + "/a/inner.so"},
+      {s + "/a/b/../../top.so", s + "/top.so"},
+      {s + "/up/../inner.so", s + "/up/../inner.so"},
+      {s + "/up/./../inner.so", s + "/up/../inner.so"},
+      {module.parent_path().string() + "/./" + module.filename().string(), module.string()},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> inScratch = {"-C", s};
+    const ddhostrun::Result info = ddhostrun::run({"--module", c.given, "info"}, inScratch);
+    ASSERT_EQ(info.status, 0) << c.given << info.err;
+    const nlohmann::json answer = nlohmann::json::parse(info.out);
+    EXPECT_EQ(answer["modulePath"], c.fileName) << c.given;
+    EXPECT_EQ(answer["moduleBasePath"], c.fileName.substr(0, c.fileName.rfind('.'))) << c.given;
+    // The path names the file the module was loaded from.
+    struct stat loaded {}, named {};
+    ASSERT_EQ(stat(c.fileName.c_str(), &named), 0) << c.fileName;
+    ASSERT_EQ(stat(module.c_str(), &loaded), 0);
+    EXPECT_EQ(named.st_ino, loaded.st_ino) << c.fileName;
+
+    const ddhostrun::Result registered =
+        ddhostrun::run({"--module", c.given, "register", "--registry", s + "/store"}, inScratch);
+    ASSERT_EQ(registered.status, 0) << c.given << registered.err;
+    const nlohmann::json keys = nlohmann::json::parse(registered.out)["registry"]["hives"]["HKEY_LOCAL_MACHINE"];
+    ASSERT_EQ(keys.size(), 6u) << registered.out;
+    EXPECT_EQ(keys[5]["values"][0], (nlohmann::json{{"name", "DLLPATH"}, {"type", "REG_SZ"}, {"data", c.fileName}}))
+        << c.given;
+  }
+  std::filesystem::remove_all(scratch);
 }
 
 // The module, loaded as a host loads it, has computed its own path before any of its functions
