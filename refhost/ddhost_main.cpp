@@ -28,7 +28,9 @@
 // line apart, lists as small tables, long texts wrapped at the terminal's width (100 columns when
 // not on a terminal), with type codes, class bits and handling in words. A name or a number is never
 // cut: a line passes the width only where one is longer than the room left on it. Output is always
-// valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD.
+// valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD. Text output writes every
+// control character of a text (C0, DEL and C1) as its escape (\n, \t, \x1b, \u009b) and every
+// backslash as \\, so that each text reads back one way.
 //
 // A --set or --device-keeps value, and an answer to an input, is read by the type the variable was
 // registered with: integers, enumerations, bit enumerations and time stamps take a whole decimal
@@ -38,9 +40,10 @@
 // typed. --context takes a whole decimal integer as an integer variable does, --abort-at one from 1.
 // Any other value is a usage error.
 //
-// Every message on standard error is one line that starts "ddhost: ", what it echoes written with
-// its control characters escaped (\n, \t, \x1b); a usage error names the option and the value it
-// refuses and what the option takes, and is followed by a line on where the help is: the verb's
+// Every message on standard error is one line that starts "ddhost: ", what it echoes written by the
+// rule of text output (control characters escaped, backslashes doubled); a usage error names the
+// option and the value it refuses and what the option takes, and is followed by a line on where the
+// help is: the verb's
 // ('ddhost show --help'), or for an error with no verb or about --module, --format or an unknown
 // option before the verb ddhost's own ('ddhost --help'), which lists the options before the verb.
 // The help names what each option takes (--set NAME=VALUE) and marks those that may be given again,
@@ -110,14 +113,20 @@ struct Options {
 };
 
 // A value as a message shows it: in single quotes when it is empty or holds a blank, a quote or a
-// control character, so that one sees where it starts and ends.
+// control character (C1 included), so that one sees where it starts and ends; a single quote in it
+// as '"'"', which closes the quotes, quotes it in double quotes and opens them again. (The message's
+// escapes would double a backslash.)
 std::string shownValue(const std::string& value) {
-  const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
-    return c == ' ' || c == '\'' || c == '"' || refhost::isControlCharacter(c);
-  });
+  bool plain = value.find_first_of(" '\"") == std::string::npos &&
+               std::none_of(value.begin(), value.end(), refhost::isControlCharacter);
+  for (std::size_t i = 0; plain && i + 1 < value.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(value[i]);
+    const auto next = static_cast<unsigned char>(value[i + 1]);
+    plain = !(byte == 0xC2 && next >= 0x80 && next <= 0x9F);  // a C1 character
+  }
   if (!value.empty() && plain) return value;
   std::string quoted = "'";
-  for (char c : value) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  for (char c : value) quoted += c == '\'' ? std::string("'\"'\"'") : std::string(1, c);
   return quoted + "'";
 }
 
@@ -157,8 +166,8 @@ int wholeNumberOption(const std::string& option, const std::string& text, int lo
 void write(const std::string& text) { std::cout << refhost::validUtf8(text); }
 
 // A message on standard error: "ddhost: " and the text on one line, valid UTF-8, with what it echoes
-// (a value, a path) written with its control characters escaped.
-void say(const std::string& text) { std::cerr << "ddhost: " << refhost::oneLine(refhost::validUtf8(text)) << '\n'; }
+// (a value, a path) written with its control characters and backslashes escaped (oneLine).
+void say(const std::string& text) { std::cerr << "ddhost: " << refhost::oneLine(text) << '\n'; }
 
 template <typename JsonValue>
 void writeLine(const JsonValue& object) {

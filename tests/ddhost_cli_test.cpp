@@ -226,7 +226,8 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
       {"hive is above the size bound", tooLarge, "unregister", "read",
        "HKEY_LOCAL_MACHINE.reg: the file is larger than the 16 MiB (16777216 bytes) that the registry store reads"},
       {"module's key has a subkey", withSubkey, "unregister", "written",
-       "the module's key SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\Ardimo M / QZW4x / PA / V2.04 has subkeys, such as Settings, "
+       "the module's key SOFTWARE\\\\Varnotek\\\\PB\\\\DTMs\\\\J58\\\\Ardimo M / QZW4x / PA / V2.04 has subkeys, such as "
+       "Settings, "
        "and the registry deletes no key that has subkeys (DllUnregisterServer answered 0x80070005)"},
       {"a section ends in a backslash", sectionAfterTheKey(moduleKey + "\\"), "register", "read",
        "HKEY_LOCAL_MACHINE.reg, line 6"},
@@ -560,15 +561,17 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"show", "parOperationCode", "--context", "2147483648"}, "--context 2147483648: " + context},
       {{"show", "parOperationCode", "--context", "-2147483649"}, "--context -2147483649: " + context},
       // A value with a quote is echoed in single quotes, a single quote in it written as the shell
-      // reads it back ('\'').
+      // reads it back without a backslash ('"'"'), for the message would double one.
       {{"show", "parOperationCode", "--context", "\"5\""}, "--context '\"5\"': " + context},
-      {{"show", "parOperationCode", "--context", "it's"}, "--context 'it'\\''s': " + context},
-      // A value echoed in a message keeps the message one line: its control characters are escaped,
-      // and a backslash that would read as an escape is doubled.
+      {{"show", "parOperationCode", "--context", "it's"}, "--context 'it'\"'\"'s': " + context},
+      // A value echoed in a message keeps the message one line and reads back one way: its control
+      // characters, C1 among them, are escaped, and every backslash is doubled.
       {{"show", "parOperationCode", "--context", "1\n2"}, "--context '1\\n2': " + context},
       {{"show", "parOperationCode", "--set", "parOperationCode=\x1b[2J\t"},
        "--set 'parOperationCode=\\x1b[2J\\t': '\\x1b[2J\\t' is not a value of parOperationCode"},
       {{"run", reset, "--answer", "a\\nb\r\n"}, "--answer 'a\\\\nb\\r\\n': 'a\\\\nb\\r\\n' is not a value"},
+      {{"run", reset, "--answer", "\xC2\x9B" "2J"}, "--answer '\\u009b2J': '\\u009b2J' is not a value"},
+      {{"run", reset, "--answer", "C:\\x"}, "--answer C:\\\\x: 'C:\\\\x' is not a value"},
       {{"run"}, "run needs the name of the METHOD to run"},
       {{"run", "nosuchmethod"}, "run nosuchmethod: no method named 'nosuchmethod'"},
       {{"run", "parOperationCode"}, "run parOperationCode: 'parOperationCode' is not a method (its kind: variable)"},
@@ -694,8 +697,9 @@ TEST(DdhostRun, ScriptLeftOverIsNoted) {
 
 // --format text writes a line feed in what it shows as \n, as it writes a tab as \t, so that a path
 // or a transcript line stays one line: the module's path in info, the store's directory, an action's
-// text in a run.
-TEST(DdhostText, LineFeedsAreEscapedAsTabsAre) {
+// text in a run. A C1 character is escaped too (U+009B opens a control sequence on a terminal), and a
+// backslash is doubled, so that a line feed and a backslash before an n read apart.
+TEST(DdhostText, EveryTextReadsBackOneWay) {
   const Scratch scratch;
   const std::filesystem::path module = scratch.path() / "mod\nule\t.so";
   std::filesystem::create_symlink(std::filesystem::absolute(DD_MODULE_DEFAULT_PATH), module);
@@ -710,6 +714,10 @@ TEST(DdhostText, LineFeedsAreEscapedAsTabsAre) {
       {{"--format", "text", "register", "--registry", store}, "st\nore", "st\\nore"},
       {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "a\nb\tc"}, "a\nb\tc",
        "\n  action text a\\nb\\tc\n"},
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "a\\nb"}, "action text a\\nb",
+       "\n  action text a\\\\nb\n"},
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "\xC2\x9B" "2J"}, "\xC2\x9B",
+       "\n  action text \\u009b2J\n"},
   };
   for (const Case& c : cases) {
     const Result result = run(c.arguments);
@@ -753,7 +761,8 @@ TEST(DdhostText, TablesWithCodesInWords) {
   ASSERT_EQ(registered.status, 0) << registered.err;
   EXPECT_TRUE(hasRow(registered.out, {"result", "0"})) << registered.out;
   // Each key on a line of its own, its values as a table under it.
-  const std::string key = "\n  SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\Ardimo M / QZW4x / PA / V2.04\n    name ";
+  // A key's path, like any text, with its backslashes doubled.
+  const std::string key = "\n  SOFTWARE\\\\Varnotek\\\\PB\\\\DTMs\\\\J58\\\\Ardimo M / QZW4x / PA / V2.04\n    name ";
   ASSERT_NE(registered.out.find(key), std::string::npos) << registered.out;
   EXPECT_TRUE(hasRow(registered.out.substr(registered.out.find(key)), {"BottomBarStyle", "REG_DWORD", "1"}))
       << registered.out;
