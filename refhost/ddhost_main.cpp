@@ -57,7 +57,8 @@
 // is no value of the variable its input asks for, a missing or empty --registry, an empty
 // --module); 3 register or unregister ran but the registry store could not be written or read
 // (the function's result and the store are printed all the same), or the module threw once the
-// function was called (nothing is printed then). A verb that changed the store never exits 1 for a
+// function was called, or ddhost itself failed to read the store or judge the run after the function
+// answered (the message names the answer; nothing is printed then). A verb that changed the store never exits 1 for a
 // problem with its output, and ignores SIGPIPE; the other verbs end on SIGPIPE like any filter when
 // their reader goes away.
 #include <CLI/CLI.hpp>
@@ -446,31 +447,23 @@ int runInfo(const Options& options) {
 
 // From the function's call on the store may have changed: what follows never fails the run for
 // a problem with the output; a store that could not be written or read gives status 3, and so does
-// an exception from the module once the function was called (nothing is printed then).
+// an exception from the module once the function was called, or ddhost's own failure after the
+// function answered (nothing is printed then).
 int runRegistration(const Options& options, bool registering) {
   const refhost::ModuleLoader module(options.module);
   const char* name = registering ? "DllRegisterServer" : "DllUnregisterServer";
   const RegistrationFunction function = registering ? module.dllRegisterServer : module.dllUnregisterServer;
   if (function == nullptr) throw refhost::ModuleError(options.module, std::string("it does not export ") + name);
-  // Whether the function threw: an exception from it is told from one of the information object's,
-  // asked afterwards for the module's key.
-  bool functionThrew = false;
-  const auto called = [&]() -> std::int32_t {
-    try {
-      return function();
-    } catch (...) {
-      functionThrew = true;
-      throw;
-    }
-  };
+  // Only what came out of a call into the module is the module's; ddhost's own failure after the
+  // call is its own. Either way the store may have changed.
   RegistrationRun run;
   try {
-    run = judgedRegistration(called, options.registry, registering, module.getInformation);
-  } catch (...) {
-    const std::string call = functionThrew ? std::string(name)
-                                                 : std::string("GetInformation or its information object, asked for "
-                                                               "the module's key after ") + name + " answered,";
-    say("--module " + shownValue(options.module) + ": " + call + " threw " + refhost::handledException());
+    run = judgedRegistration(function, options.registry, registering, module.getInformation);
+  } catch (const RegistrationModuleThrew& threw) {
+    say("--module " + shownValue(options.module) + ": " + threw.what());
+    return kStoreError;
+  } catch (const RegistrationHostFailed& failed) {
+    say(failed.what());
     return kStoreError;
   }
   const auto& [answer, problem] = run;
