@@ -63,8 +63,10 @@
 // their reader goes away.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -163,8 +165,19 @@ int wholeNumberOption(const std::string& option, const std::string& text, int lo
   return number->getInt();
 }
 
+// The system's reason (errno) why standard output first failed, kept at once: the calls made after
+// the failing write may change errno. 0 while it has not failed.
+int outputError = 0;
+
+void keepOutputError() {
+  if (!std::cout && outputError == 0) outputError = errno;
+}
+
 // Every text goes out as valid UTF-8.
-void write(const std::string& text) { std::cout << refhost::validUtf8(text); }
+void write(const std::string& text) {
+  std::cout << refhost::validUtf8(text);
+  keepOutputError();
+}
 
 // A message on standard error: "ddhost: " and the text on one line, valid UTF-8, with what it echoes
 // (a value, a path) written with its control characters and backslashes escaped (oneLine).
@@ -224,7 +237,10 @@ void printObjects(const std::vector<Json>& objects, const std::string& format,
 }
 
 // JSON lines written as they are made; they are valid UTF-8 already.
-void writeJsonLine(const std::string& line) { std::cout.write(line.data(), static_cast<std::streamsize>(line.size())); }
+void writeJsonLine(const std::string& line) {
+  std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+  keepOutputError();
+}
 
 int runItems(refhost::Session& session, const Options& options) {
   if (options.format == "json") {
@@ -667,8 +683,10 @@ int main(int argc, char** argv) {
     say("--module " + shownValue(options.module) + ": it threw " + refhost::handledException());
     return kModuleError;
   }
-  if (!std::cout.flush()) {
-    say("the output could not be written");
+  std::cout.flush();
+  keepOutputError();
+  if (!std::cout) {
+    say("the output could not be written" + (outputError != 0 ? ": " + std::string(std::strerror(outputError)) : ""));
     if (!changesStore) return kModuleError;
   }
   return status;

@@ -152,15 +152,48 @@ std::int32_t callOnStore(const std::function<std::int32_t()>& function, const st
   return function();
 }
 
+// Why a directory that does not exist could not be made, as the store makes it with every missing
+// directory above it: the system's reason about the nearest path above it that exists (not a
+// directory, or one the user may not write). Nothing when that directory could take a new one.
+std::optional<std::string> whyNotMade(const std::string& directory) {
+  std::string above = directory;
+  while (true) {
+    while (above.size() > 1 && above.back() == '/') above.pop_back();
+    const std::size_t slash = above.rfind('/');
+    if (slash == std::string::npos) {
+      if (above == ".") return std::nullopt;
+      above = ".";
+    } else if (slash == 0) {
+      if (above == "/") return std::nullopt;
+      above = "/";
+    } else {
+      above.resize(slash);
+    }
+    struct stat status {};
+    if (stat(above.c_str(), &status) != 0) {
+      const int error = errno;
+      // A symbolic link to nothing: the name is taken, and no directory can be made there.
+      if (error == ENOENT && lstat(above.c_str(), &status) == 0) return above + ": " + std::strerror(EEXIST);
+      if (error == ENOENT) continue;
+      return above + ": " + std::strerror(error);
+    }
+    if (!S_ISDIR(status.st_mode)) return above + ": " + std::strerror(ENOTDIR);
+    if (access(above.c_str(), W_OK | X_OK) != 0) return above + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+}
+
 // Why the store cannot be written as the registry store writes it: its directory, then the hive's
-// lock file. Nothing when both are usable (or the lock file is still to be made).
+// lock file, each with the system's reason. Nothing when both are usable (or the lock file is still
+// to be made).
 std::optional<std::string> writeProblem(const std::string& directory) {
   struct stat status {};
   if (stat(directory.c_str(), &status) != 0) {
-    if (errno == ENOENT) return directory + ": the directory does not exist and could not be made";
-    return directory + ": " + std::strerror(errno);
+    if (errno != ENOENT) return directory + ": " + std::strerror(errno);
+    const std::optional<std::string> why = whyNotMade(directory);
+    return directory + ": the directory does not exist and could not be made" + (why ? ": " + *why : "");
   }
-  if (!S_ISDIR(status.st_mode)) return directory + ": not a directory";
+  if (!S_ISDIR(status.st_mode)) return directory + ": " + std::strerror(ENOTDIR);
   if (access(directory.c_str(), W_OK | X_OK) != 0) return directory + ": " + std::strerror(errno);
   // The store takes its lock only in a regular file, and follows no link to one.
   const std::string lock = hiveFile(directory) + ".lock";

@@ -133,6 +133,14 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
     std::ofstream(scratch / "file") << "not a directory";
     return (scratch / "file").string();
   };
+  const auto belowAFile = [&](const std::filesystem::path& scratch) {
+    regularFile(scratch);
+    return (scratch / "file" / "store").string();
+  };
+  const auto belowALinkToNothing = [](const std::filesystem::path& scratch) {
+    std::filesystem::create_symlink(scratch / "nothing", scratch / "gone");
+    return (scratch / "gone" / "store").string();
+  };
   const auto lockIsADirectory = [](const std::filesystem::path& scratch) {
     std::filesystem::create_directories(scratch / "store" / "HKEY_LOCAL_MACHINE.reg.lock");
     return (scratch / "store").string();
@@ -210,8 +218,11 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
   const auto device = hiveIs([](const std::string& hive) { std::filesystem::create_symlink("/dev/zero", hive); });
   const auto directory = hiveIs([](const std::string& hive) { std::filesystem::create_directory(hive); });
   const Case cases[] = {
-      {"directory is a regular file", regularFile, "register", "written", "not a directory"},
-      {"directory is a regular file", regularFile, "unregister", "written", "not a directory"},
+      {"directory is a regular file", regularFile, "register", "written", "file: Not a directory"},
+      {"directory is a regular file", regularFile, "unregister", "written", "file: Not a directory"},
+      {"directory is below a regular file", belowAFile, "register", "written", "file/store: Not a directory"},
+      {"directory is below a link to nothing", belowALinkToNothing, "register", "written",
+       "/gone: File exists (DllRegisterServer answered 0x80070"},
       {"lock path is a directory", lockIsADirectory, "register", "written", "Is a directory"},
       {"lock path is a directory", registeredThenLocked, "unregister", "written", "Is a directory"},
       {"hive is damaged", damagedHive, "register", "read", "not a hive file in the registry editor's format: "},
@@ -344,6 +355,17 @@ TEST(DdhostRegistry, UnwritableDirectoryExitsWithStatusThree) {
     text << after.rdbuf();
     EXPECT_EQ(text.str(), before.str()) << verb;
   }
+  // A store below a directory the user may not write cannot be made, and the message says why.
+  const std::filesystem::path readOnly = scratch.path() / "read-only";
+  std::filesystem::create_directory(readOnly);
+  std::filesystem::permissions(readOnly, perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec);
+  const std::string below = (readOnly / "sub" / "store").string();
+  const Result result = runWithoutPrivileges({"register", "--registry", below});
+  EXPECT_EQ(result.status, 3) << result.err;
+  EXPECT_EQ(result.err, "ddhost: the registry store could not be written: " + below +
+                            ": the directory does not exist and could not be made: " + readOnly.string() +
+                            ": Permission denied (DllRegisterServer answered 0x80070005)\n");
+  EXPECT_FALSE(std::filesystem::exists(readOnly / "sub"));
 }
 
 // A working store: status 0 and nothing on standard error, also for a removal from a store that
@@ -398,13 +420,16 @@ TEST(DdhostOutput, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
   EXPECT_TRUE(std::filesystem::exists(hiveOf(store)));
 }
 
-// A verb that changed the store does not fail for its output; a verb that only shows does.
+// A verb that changed the store does not fail for its output; a verb that only shows does. The
+// message names the system's reason, whether the write that failed was the last (a short output) or
+// came before it.
 TEST(DdhostOutput, OutputThatCannotBeWritten) {
+  const std::string full = "ddhost: the output could not be written: No space left on device\n";
   const Scratch scratch;
   const std::string store = (scratch.path() / "store").string();
   const Result registered = run({"register", "--registry", store}, {}, ">/dev/full");
   EXPECT_EQ(registered.status, 0) << registered.err;
-  EXPECT_NE(registered.err.find("output could not be written"), std::string::npos) << registered.err;
+  EXPECT_EQ(registered.err, full);
   std::ifstream hive(hiveOf(store));
   std::stringstream text;
   text << hive.rdbuf();
@@ -413,9 +438,13 @@ TEST(DdhostOutput, OutputThatCannotBeWritten) {
   const Result closed = run({"unregister", "--registry", store}, {}, "| true");
   EXPECT_EQ(closed.status, 0) << closed.err;
 
-  const Result listed = run({"items"}, {}, ">/dev/full");
-  EXPECT_EQ(listed.status, 1);
-  EXPECT_NE(listed.err.find("output could not be written"), std::string::npos) << listed.err;
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"items"},
+                                                    std::vector<std::string>{"--format", "text", "show", "--all"},
+                                                    std::vector<std::string>{"info"}}) {
+    const Result listed = run(arguments, {}, ">/dev/full");
+    EXPECT_EQ(listed.status, 1) << shown(arguments);
+    EXPECT_EQ(listed.err, full) << shown(arguments);
+  }
 }
 
 // --set reads the value by the variable's registered type; anything else is a usage error that names
