@@ -46,6 +46,8 @@
 // help is: the verb's
 // ('ddhost show --help'), or for an error with no verb or about --module, --format or an unknown
 // option before the verb ddhost's own ('ddhost --help'), which lists the options before the verb.
+// After an unknown item or method name the line points at 'ddhost items' instead, and the message
+// names the items of the kind asked for whose names differ from it only in letter case.
 // The help names what each option takes (--set NAME=VALUE) and marks those that may be given again,
 // one value each time (--set A=1 --set B=2). A path or value that fails names the option it came
 // from (--module PATH: it cannot be loaded: ...).
@@ -97,6 +99,12 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A name that names no item (or no item of the kind asked for); the hint after it points at the
+// list of names rather than at the help.
+struct UnknownName : UsageError {
+  using UsageError::UsageError;
+};
+
 struct Options {
   std::string module = DD_MODULE_DEFAULT_PATH;
   std::string format = "json";
@@ -136,6 +144,36 @@ std::string shownValue(const std::string& value) {
 // "OPTION VALUE: reason", the start of every message about a value given to an option.
 UsageError refused(const std::string& option, const std::string& value, const std::string& reason) {
   return UsageError(option + " " + shownValue(value) + ": " + reason);
+}
+
+// Whether two names are the same but for the letter case of ASCII letters.
+bool sameButForCase(const std::string& a, const std::string& b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+    return lower(x) == lower(y);
+  });
+}
+
+// "no item named 'NAME'" ("no method named ..." for a method), and where the catalogue holds items of
+// the kind that `fits` takes whose names differ from it only in letter case, "; did you mean 'Name'?"
+// naming them. One pass over the catalogue.
+template <typename Fits>
+std::string noItemNamed(const refhost::RefHost& host, const std::string& noun, const std::string& name, Fits fits) {
+  std::vector<std::string> meant;
+  for (const CDDObject* item : host.registered()) {
+    const std::string& candidate = item->getcDefinition()->name().str();
+    if (sameButForCase(candidate, name) && fits(*item)) meant.push_back(candidate);
+  }
+  std::string text = "no " + noun + " named '" + name + "'";
+  for (std::size_t i = 0; i < meant.size(); ++i) {
+    text += (i == 0 ? "; did you mean '" : i + 1 == meant.size() ? " or '" : ", '") + meant[i] + "'";
+  }
+  return meant.empty() ? text : text + "?";
+}
+
+// An unknown name given to an option or a verb: "OPTION VALUE: no item named 'NAME'...".
+UnknownName unknownName(const std::string& option, const std::string& value, const std::string& reason) {
+  return UnknownName(refused(option, value, reason).what());
 }
 
 // What the options that take a value take, for the messages about them.
@@ -278,11 +316,15 @@ std::pair<std::string, CDDCommonVariant> valueAssignment(const refhost::RefHost&
   const std::string name = assignment.substr(0, equals);
   const std::string text = assignment.substr(equals + 1);
   const CDDObject* item = host.findRegistered(name);
+  if (item == nullptr) {
+    throw unknownName(option, assignment, noItemNamed(host, "item", name, [](const CDDObject& candidate) {
+                        return dynamic_cast<const CDDVariable*>(&candidate) != nullptr;
+                      }));
+  }
   const auto* variable = dynamic_cast<const CDDVariable*>(item);
   if (variable == nullptr) {
     throw refused(option, assignment,
-                  item != nullptr ? "'" + name + "' is not a variable (its kind: " + objectKindName(item->getKind()) + ")"
-                                  : "no item named '" + name + "'");
+                  "'" + name + "' is not a variable (its kind: " + objectKindName(item->getKind()) + ")");
   }
   const CDDType* type = variable->getTypeInfo();
   const enumDDVariableType code = type != nullptr ? type->getType() : DDTypeInteger;
@@ -306,7 +348,9 @@ int runShow(refhost::Session& session, const Options& options) {
   } else {
     for (const std::string& name : options.names) {
       const CDDObject* object = host.findRegistered(name);
-      if (object == nullptr) throw refused("show", name, "no item named '" + name + "'");
+      if (object == nullptr) {
+        throw unknownName("show", name, noItemNamed(host, "item", name, [](const CDDObject&) { return true; }));
+      }
       items.push_back(object);
     }
   }
@@ -362,7 +406,11 @@ void notePartsNotUsed(const Options& options, const refhost::RunReport& report) 
 int runRun(refhost::Session& session, const Options& options) {
   refhost::RefHost& host = session.host();
   const CDDObject* method = host.findRegistered(options.method);
-  if (method == nullptr) throw refused("run", options.method, "no method named '" + options.method + "'");
+  if (method == nullptr) {
+    throw unknownName("run", options.method, noItemNamed(host, "method", options.method, [](const CDDObject& item) {
+                        return item.getKind() == DDKindMethod;
+                      }));
+  }
   if (method->getKind() != DDKindMethod) {
     throw refused("run", options.method,
                   "'" + options.method + "' is not a method (its kind: " + objectKindName(method->getKind()) + ")");
@@ -563,6 +611,15 @@ int usageError(const std::string& message, const CLI::App* verb) {
   return kUsageError;
 }
 
+// The line after an unknown name: where every name is listed.
+constexpr const char* kNamesHint = "Run 'ddhost items' for every item's name.";
+
+int unknownNameError(const UnknownName& error) {
+  say(error.what());
+  std::cerr << kNamesHint << '\n';
+  return kUsageError;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -670,6 +727,8 @@ int main(int argc, char** argv) {
       if (run->parsed()) status = runRun(session, options);
       session.close();
     }
+  } catch (const UnknownName& error) {
+    return unknownNameError(error);
   } catch (const UsageError& error) {
     return usageError(error.what(), verb);
   } catch (const refhost::ModuleError& error) {

@@ -540,10 +540,12 @@ TEST(DdhostSet, AcceptedValueReachesTheModule) {
 // verb's help, or ddhost's own, which lists the options before the verb, where there is no verb or
 // the error is about such an option.
 TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
+  // The second line: the verb's help, ddhost's own help, or (after an unknown name) the list of names.
+  enum class Hint { verb, own, names };
   struct Case {
     std::vector<std::string> arguments;
-    std::string message;   // the first line of standard error, from its start
-    bool ownHelp = false;  // the hint names ddhost's own help, not the verb's
+    std::string message;     // the first line of standard error, from its start
+    Hint hint = Hint::verb;
   };
   const std::string abortAt = "it takes the number of an abort check, a whole decimal integer from 1";
   const std::string context = "it takes a context number, a whole decimal integer from -2147483648 to 2147483647";
@@ -553,25 +555,48 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
   const Case cases[] = {
       {{"frobnicate"},
        "unknown verb 'frobnicate'; the verbs are items, show, commands, run, info, register, unregister",
-       true},
-      {{"--format", "text", "frobnicate", "items"}, "unknown verb 'frobnicate'", true},
-      {{}, "a verb is required, one of items", true},
+       Hint::own},
+      {{"--format", "text", "frobnicate", "items"}, "unknown verb 'frobnicate'", Hint::own},
+      {{}, "a verb is required, one of items", Hint::own},
       {{"items", "extra"}, "unexpected argument 'extra'"},
       {{"show", "--all", "--bogus"}, "unknown option '--bogus'"},
-      {{"--bogus", "show", "--all"}, "unknown option '--bogus'", true},
-      {{"--format", "xml", "items"}, "--format xml: it takes json or text", true},
-      {{"items", "--format", "xml"}, "--format xml: it takes json or text", true},
-      {{"items", "--format"}, "--format needs a value: json or text", true},
-      {{"--format", "json", "--format", "text", "items"}, "--format is given more than once; it takes one value", true},
-      {{"run", "ReadTableFromDevice_StdLin", "--module"}, "--module needs a value", true},
-      {{"show", "nosuchitem"}, "show nosuchitem: no item named 'nosuchitem'"},
-      {{"show", "parOperationCode", "--set", "nosuchvar=3"}, "--set nosuchvar=3: no item named 'nosuchvar'"},
+      {{"--bogus", "show", "--all"}, "unknown option '--bogus'", Hint::own},
+      {{"--format", "xml", "items"}, "--format xml: it takes json or text", Hint::own},
+      {{"items", "--format", "xml"}, "--format xml: it takes json or text", Hint::own},
+      {{"items", "--format"}, "--format needs a value: json or text", Hint::own},
+      {{"--format", "json", "--format", "text", "items"}, "--format is given more than once; it takes one value", Hint::own},
+      {{"run", "ReadTableFromDevice_StdLin", "--module"}, "--module needs a value", Hint::own},
+      {{"show", "nosuchitem"}, "show nosuchitem: no item named 'nosuchitem'\n", Hint::names},
+      // A name that differs from items' names only in letter case names them; --set and
+      // --device-keeps name variables, run names methods.
+      {{"show", "paroperationcode"},
+       "show paroperationcode: no item named 'paroperationcode'; did you mean 'parOperationCode'?\n", Hint::names},
+      {{"show", "onlinedialog_reset"},
+       "show onlinedialog_reset: no item named 'onlinedialog_reset'; did you mean 'OnlineDialog_reset' or "
+       "'OnlineDialog_Reset'?\n",
+       Hint::names},
+      {{"show", "parOperationCode", "--set", "PAROPERATIONCODE=3"},
+       "--set PAROPERATIONCODE=3: no item named 'PAROPERATIONCODE'; did you mean 'parOperationCode'?\n", Hint::names},
+      {{"show", "parOperationCode", "--set", "READ_parOperationCode=3"},
+       "--set READ_parOperationCode=3: no item named 'READ_parOperationCode'\n", Hint::names},
+      {{"run", "readtablefromdevice_stdlin"},
+       "run readtablefromdevice_stdlin: no method named 'readtablefromdevice_stdlin'; did you mean "
+       "'ReadTableFromDevice_StdLin'?\n",
+       Hint::names},
+      {{"run", "paroperationcode"}, "run paroperationcode: no method named 'paroperationcode'\n", Hint::names},
+      {{"run", "ReadTableFromDevice_StdLin", "--device-keeps", "parblockingdistance=1"},
+       "--device-keeps parblockingdistance=1: no item named 'parblockingdistance'; did you mean "
+       "'parBlockingDistance'?\n",
+       Hint::names},
+      {{"show", "parOperationCode", "--set", "nosuchvar=3"}, "--set nosuchvar=3: no item named 'nosuchvar'\n",
+       Hint::names},
       {{"show", "parOperationCode", "--set", "read_parOperationCode=3"},
        "--set read_parOperationCode=3: 'read_parOperationCode' is not a variable (its kind: command)"},
       {{"show", "parOperationCode", "--set", "parOperationCode"}, "--set parOperationCode: it takes NAME=VALUE"},
       {{"show", "parOperationCode", "--set"}, "--set needs a value: NAME=VALUE"},
       // One value to each --set: the next word is an item name.
-      {{"show", "parOperationCode", "--set", "parOperationCode=1", "B=2"}, "show B=2: no item named 'B=2'"},
+      {{"show", "parOperationCode", "--set", "parOperationCode=1", "B=2"}, "show B=2: no item named 'B=2'\n",
+       Hint::names},
       {{"show", "parOperationCode", "--set", "parEmptyCalibration=1e40"},
        "--set parEmptyCalibration=1e40: '1e40' is not a value of parEmptyCalibration, which takes a decimal number "
        "with an optional fraction and exponent within the float range"},
@@ -602,9 +627,10 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"run", reset, "--answer", "\xC2\x9B" "2J"}, "--answer '\\u009b2J': '\\u009b2J' is not a value"},
       {{"run", reset, "--answer", "C:\\x"}, "--answer C:\\\\x: 'C:\\\\x' is not a value"},
       {{"run"}, "run needs the name of the METHOD to run"},
-      {{"run", "nosuchmethod"}, "run nosuchmethod: no method named 'nosuchmethod'"},
+      {{"run", "nosuchmethod"}, "run nosuchmethod: no method named 'nosuchmethod'\n", Hint::names},
       {{"run", "parOperationCode"}, "run parOperationCode: 'parOperationCode' is not a method (its kind: variable)"},
-      {{"run", table, "--device-keeps", "nosuch=1"}, "--device-keeps nosuch=1: no item named 'nosuch'"},
+      {{"run", table, "--device-keeps", "nosuch=1"}, "--device-keeps nosuch=1: no item named 'nosuch'\n",
+       Hint::names},
       {{"run", reset, "--answer", "abc"}, "--answer abc: 'abc' is not a value of phys_factory_reset, " + integer},
       {{"run", reset, "--answer", "5.0"}, "--answer 5.0: '5.0' is not a value of phys_factory_reset"},
       {{"run", reset, "--answer", ""}, "--answer '': '' is not a value of phys_factory_reset"},
@@ -620,7 +646,7 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"register"}, "register needs --registry DIR, the directory of the registry store"},
       {{"unregister", "--registry", ""}, "--registry '': names no directory"},
       // An empty path would load ddhost itself.
-      {{"--module", "", "info"}, "--module '': names no module; it takes the path of the module's shared library", true},
+      {{"--module", "", "info"}, "--module '': names no module; it takes the path of the module's shared library", Hint::own},
   };
   const std::regex verbHint(R"(Run 'ddhost [a-z]+ --help' for more information\.)");
   const std::vector<Result> results = ddhostrun::runEachCase(cases);
@@ -632,11 +658,17 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
     EXPECT_EQ(refhost::validUtf8(result.err), result.err) << shown(c.arguments);
     const std::vector<std::string> said = lines(result.err);
     ASSERT_EQ(said.size(), 2U) << shown(c.arguments) << "\n" << result.err;
-    EXPECT_EQ(said[0].rfind("ddhost: " + c.message, 0), 0U) << shown(c.arguments) << "\n" << result.err;
-    if (c.ownHelp) {
-      EXPECT_EQ(said[1], "Run 'ddhost --help' for more information.") << shown(c.arguments);
-    } else {
-      EXPECT_TRUE(std::regex_match(said[1], verbHint)) << shown(c.arguments) << "\n" << result.err;
+    EXPECT_EQ((said[0] + "\n").rfind("ddhost: " + c.message, 0), 0U) << shown(c.arguments) << "\n" << result.err;
+    switch (c.hint) {
+      case Hint::own:
+        EXPECT_EQ(said[1], "Run 'ddhost --help' for more information.") << shown(c.arguments);
+        break;
+      case Hint::names:
+        EXPECT_EQ(said[1], "Run 'ddhost items' for every item's name.") << shown(c.arguments);
+        break;
+      case Hint::verb:
+        EXPECT_TRUE(std::regex_match(said[1], verbHint)) << shown(c.arguments) << "\n" << result.err;
+        break;
     }
   }
 }
