@@ -43,9 +43,9 @@
 // Every message on standard error is one line that starts "ddhost: ", what it echoes written by the
 // rule of text output (control characters escaped, backslashes doubled); a usage error names the
 // option and the value it refuses and what the option takes, and is followed by a line on where the
-// help is: the verb's
-// ('ddhost show --help'), or for an error with no verb or about --module, --format or an unknown
-// option before the verb ddhost's own ('ddhost --help'), which lists the options before the verb.
+// help is: the verb's ('ddhost show --help'), or for an error with no verb or about --module,
+// --format or an unknown option before the verb ddhost's own ('ddhost --help'), which lists the
+// options before the verb.
 // After an unknown item or method name the line points at 'ddhost items' instead, and the message
 // names the items of the kind asked for whose names differ from it only in letter case.
 // The help names what each option takes (--set NAME=VALUE) and marks those that may be given again,
@@ -60,9 +60,10 @@
 // --module); 3 register or unregister ran but the registry store could not be written or read
 // (the function's result and the store are printed all the same), or the module threw once the
 // function was called, or ddhost itself failed to read the store or judge the run after the function
-// answered (the message names the answer; nothing is printed then). A verb that changed the store never exits 1 for a
-// problem with its output, and ignores SIGPIPE; the other verbs end on SIGPIPE like any filter when
-// their reader goes away.
+// answered (the message names the answer; nothing is printed then). A verb that changed the store
+// never exits 1 for a problem with its output, and ignores SIGPIPE; the other verbs end on SIGPIPE
+// like any filter when their reader goes away. A failure to write the output names the system's
+// reason.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>

@@ -318,7 +318,6 @@ HiveWatch::~HiveWatch() {
 
 namespace {
 
-// registrationProblem on the hive as read after the call.
 std::string functionName(bool registering) { return registering ? "DllRegisterServer" : "DllUnregisterServer"; }
 
 // "DllRegisterServer answered 0x80070005".
@@ -328,6 +327,7 @@ std::string answered(bool registering, std::int32_t result) {
   return functionName(registering) + " answered " + number;
 }
 
+// registrationProblem on the hive as read after the call.
 std::optional<std::string> judge(const std::string& directory, bool registering, std::int32_t result,
                                  const HiveWatch& before, const HiveRead& after, GetInformationFunction getInformation) {
   const std::string function = functionName(registering);
