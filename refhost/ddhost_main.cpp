@@ -28,7 +28,9 @@
 // line apart, lists as small tables, long texts wrapped at the terminal's width (100 columns when
 // not on a terminal), with type codes, class bits and handling in words. A name or a number is never
 // cut: a line passes the width only where one is longer than the room left on it. Output is always
-// valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD.
+// valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD. Text output writes every
+// control character of a text (C0, DEL and C1) as its escape (\n, \t, \x1b, \u009b) and every
+// backslash as \\, so that each text reads back one way.
 //
 // A --set or --device-keeps value, and an answer to an input, is read by the type the variable was
 // registered with: integers, enumerations, bit enumerations and time stamps take a whole decimal
@@ -38,11 +40,14 @@
 // typed. --context takes a whole decimal integer as an integer variable does, --abort-at one from 1.
 // Any other value is a usage error.
 //
-// Every message on standard error is one line that starts "ddhost: ", what it echoes written with
-// its control characters escaped (\n, \t, \x1b); a usage error names the option and the value it
-// refuses and what the option takes, and is followed by a line on where the help is: the verb's
-// ('ddhost show --help'), or for an error with no verb or about --module, --format or an unknown
-// option before the verb ddhost's own ('ddhost --help'), which lists the options before the verb.
+// Every message on standard error is one line that starts "ddhost: ", what it echoes written by the
+// rule of text output (control characters escaped, backslashes doubled); a usage error names the
+// option and the value it refuses and what the option takes, and is followed by a line on where the
+// help is: the verb's ('ddhost show --help'), or for an error with no verb or about --module,
+// --format or an unknown option before the verb ddhost's own ('ddhost --help'), which lists the
+// options before the verb.
+// After an unknown item or method name the line points at 'ddhost items' instead, and the message
+// names the items of the kind asked for whose names differ from it only in letter case.
 // The help names what each option takes (--set NAME=VALUE) and marks those that may be given again,
 // one value each time (--set A=1 --set B=2). A path or value that fails names the option it came
 // from (--module PATH: it cannot be loaded: ...).
@@ -54,13 +59,17 @@
 // is no value of the variable its input asks for, a missing or empty --registry, an empty
 // --module); 3 register or unregister ran but the registry store could not be written or read
 // (the function's result and the store are printed all the same), or the module threw once the
-// function was called (nothing is printed then). A verb that changed the store never exits 1 for a
-// problem with its output, and ignores SIGPIPE; the other verbs end on SIGPIPE like any filter when
-// their reader goes away.
+// function was called, or ddhost itself failed to read the store or judge the run after the function
+// answered (the message names the answer; nothing is printed then). A verb that changed the store
+// never exits 1 for a problem with its output, and ignores SIGPIPE; the other verbs end on SIGPIPE
+// like any filter when their reader goes away. A failure to write the output names the system's
+// reason.
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -91,6 +100,12 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A name that names no item (or no item of the kind asked for); the hint after it points at the
+// list of names rather than at the help.
+struct UnknownName : UsageError {
+  using UsageError::UsageError;
+};
+
 struct Options {
   std::string module = DD_MODULE_DEFAULT_PATH;
   std::string format = "json";
@@ -110,20 +125,56 @@ struct Options {
 };
 
 // A value as a message shows it: in single quotes when it is empty or holds a blank, a quote or a
-// control character, so that one sees where it starts and ends.
+// control character (C1 included), so that one sees where it starts and ends; a single quote in it
+// as '"'"', which closes the quotes, quotes it in double quotes and opens them again. (The message's
+// escapes would double a backslash.)
 std::string shownValue(const std::string& value) {
-  const bool plain = std::none_of(value.begin(), value.end(), [](char c) {
-    return c == ' ' || c == '\'' || c == '"' || refhost::isControlCharacter(c);
-  });
+  bool plain = value.find_first_of(" '\"") == std::string::npos &&
+               std::none_of(value.begin(), value.end(), refhost::isControlCharacter);
+  for (std::size_t i = 0; plain && i + 1 < value.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(value[i]);
+    const auto next = static_cast<unsigned char>(value[i + 1]);
+    plain = !(byte == 0xC2 && next >= 0x80 && next <= 0x9F);  // a C1 character
+  }
   if (!value.empty() && plain) return value;
   std::string quoted = "'";
-  for (char c : value) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  for (char c : value) quoted += c == '\'' ? std::string("'\"'\"'") : std::string(1, c);
   return quoted + "'";
 }
 
 // "OPTION VALUE: reason", the start of every message about a value given to an option.
 UsageError refused(const std::string& option, const std::string& value, const std::string& reason) {
   return UsageError(option + " " + shownValue(value) + ": " + reason);
+}
+
+// Whether two names are the same but for the letter case of ASCII letters.
+bool sameButForCase(const std::string& a, const std::string& b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+    return lower(x) == lower(y);
+  });
+}
+
+// "no item named 'NAME'" ("no method named ..." for a method), and where the catalogue holds items of
+// the kind that `fits` takes whose names differ from it only in letter case, "; did you mean 'Name'?"
+// naming them. One pass over the catalogue.
+template <typename Fits>
+std::string noItemNamed(const refhost::RefHost& host, const std::string& noun, const std::string& name, Fits fits) {
+  std::vector<std::string> meant;
+  for (const CDDObject* item : host.registered()) {
+    const std::string& candidate = item->getcDefinition()->name().str();
+    if (sameButForCase(candidate, name) && fits(*item)) meant.push_back(candidate);
+  }
+  std::string text = "no " + noun + " named '" + name + "'";
+  for (std::size_t i = 0; i < meant.size(); ++i) {
+    text += (i == 0 ? "; did you mean '" : i + 1 == meant.size() ? " or '" : ", '") + meant[i] + "'";
+  }
+  return meant.empty() ? text : text + "?";
+}
+
+// An unknown name given to an option or a verb: "OPTION VALUE: no item named 'NAME'...".
+UnknownName unknownName(const std::string& option, const std::string& value, const std::string& reason) {
+  return UnknownName(refused(option, value, reason).what());
 }
 
 // What the options that take a value take, for the messages about them.
@@ -153,12 +204,23 @@ int wholeNumberOption(const std::string& option, const std::string& text, int lo
   return number->getInt();
 }
 
+// The system's reason (errno) why standard output first failed, kept at once: the calls made after
+// the failing write may change errno. 0 while it has not failed.
+int outputError = 0;
+
+void keepOutputError() {
+  if (!std::cout && outputError == 0) outputError = errno;
+}
+
 // Every text goes out as valid UTF-8.
-void write(const std::string& text) { std::cout << refhost::validUtf8(text); }
+void write(const std::string& text) {
+  std::cout << refhost::validUtf8(text);
+  keepOutputError();
+}
 
 // A message on standard error: "ddhost: " and the text on one line, valid UTF-8, with what it echoes
-// (a value, a path) written with its control characters escaped.
-void say(const std::string& text) { std::cerr << "ddhost: " << refhost::oneLine(refhost::validUtf8(text)) << '\n'; }
+// (a value, a path) written with its control characters and backslashes escaped (oneLine).
+void say(const std::string& text) { std::cerr << "ddhost: " << refhost::oneLine(text) << '\n'; }
 
 template <typename JsonValue>
 void writeLine(const JsonValue& object) {
@@ -214,7 +276,10 @@ void printObjects(const std::vector<Json>& objects, const std::string& format,
 }
 
 // JSON lines written as they are made; they are valid UTF-8 already.
-void writeJsonLine(const std::string& line) { std::cout.write(line.data(), static_cast<std::streamsize>(line.size())); }
+void writeJsonLine(const std::string& line) {
+  std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+  keepOutputError();
+}
 
 int runItems(refhost::Session& session, const Options& options) {
   if (options.format == "json") {
@@ -252,11 +317,15 @@ std::pair<std::string, CDDCommonVariant> valueAssignment(const refhost::RefHost&
   const std::string name = assignment.substr(0, equals);
   const std::string text = assignment.substr(equals + 1);
   const CDDObject* item = host.findRegistered(name);
+  if (item == nullptr) {
+    throw unknownName(option, assignment, noItemNamed(host, "item", name, [](const CDDObject& candidate) {
+                        return dynamic_cast<const CDDVariable*>(&candidate) != nullptr;
+                      }));
+  }
   const auto* variable = dynamic_cast<const CDDVariable*>(item);
   if (variable == nullptr) {
     throw refused(option, assignment,
-                  item != nullptr ? "'" + name + "' is not a variable (its kind: " + objectKindName(item->getKind()) + ")"
-                                  : "no item named '" + name + "'");
+                  "'" + name + "' is not a variable (its kind: " + objectKindName(item->getKind()) + ")");
   }
   const CDDType* type = variable->getTypeInfo();
   const enumDDVariableType code = type != nullptr ? type->getType() : DDTypeInteger;
@@ -280,7 +349,9 @@ int runShow(refhost::Session& session, const Options& options) {
   } else {
     for (const std::string& name : options.names) {
       const CDDObject* object = host.findRegistered(name);
-      if (object == nullptr) throw refused("show", name, "no item named '" + name + "'");
+      if (object == nullptr) {
+        throw unknownName("show", name, noItemNamed(host, "item", name, [](const CDDObject&) { return true; }));
+      }
       items.push_back(object);
     }
   }
@@ -336,7 +407,11 @@ void notePartsNotUsed(const Options& options, const refhost::RunReport& report) 
 int runRun(refhost::Session& session, const Options& options) {
   refhost::RefHost& host = session.host();
   const CDDObject* method = host.findRegistered(options.method);
-  if (method == nullptr) throw refused("run", options.method, "no method named '" + options.method + "'");
+  if (method == nullptr) {
+    throw unknownName("run", options.method, noItemNamed(host, "method", options.method, [](const CDDObject& item) {
+                        return item.getKind() == DDKindMethod;
+                      }));
+  }
   if (method->getKind() != DDKindMethod) {
     throw refused("run", options.method,
                   "'" + options.method + "' is not a method (its kind: " + objectKindName(method->getKind()) + ")");
@@ -437,31 +512,23 @@ int runInfo(const Options& options) {
 
 // From the function's call on the store may have changed: what follows never fails the run for
 // a problem with the output; a store that could not be written or read gives status 3, and so does
-// an exception from the module once the function was called (nothing is printed then).
+// an exception from the module once the function was called, or ddhost's own failure after the
+// function answered (nothing is printed then).
 int runRegistration(const Options& options, bool registering) {
   const refhost::ModuleLoader module(options.module);
   const char* name = registering ? "DllRegisterServer" : "DllUnregisterServer";
   const RegistrationFunction function = registering ? module.dllRegisterServer : module.dllUnregisterServer;
   if (function == nullptr) throw refhost::ModuleError(options.module, std::string("it does not export ") + name);
-  // Whether the function threw: an exception from it is told from one of the information object's,
-  // asked afterwards for the module's key.
-  bool functionThrew = false;
-  const auto called = [&]() -> std::int32_t {
-    try {
-      return function();
-    } catch (...) {
-      functionThrew = true;
-      throw;
-    }
-  };
+  // Only what came out of a call into the module is the module's; ddhost's own failure after the
+  // call is its own. Either way the store may have changed.
   RegistrationRun run;
   try {
-    run = judgedRegistration(called, options.registry, registering, module.getInformation);
-  } catch (...) {
-    const std::string call = functionThrew ? std::string(name)
-                                                 : std::string("GetInformation or its information object, asked for "
-                                                               "the module's key after ") + name + " answered,";
-    say("--module " + shownValue(options.module) + ": " + call + " threw " + refhost::handledException());
+    run = judgedRegistration(function, options.registry, registering, module.getInformation);
+  } catch (const RegistrationModuleThrew& threw) {
+    say("--module " + shownValue(options.module) + ": " + threw.what());
+    return kStoreError;
+  } catch (const RegistrationHostFailed& failed) {
+    say(failed.what());
     return kStoreError;
   }
   const auto& [answer, problem] = run;
@@ -542,6 +609,15 @@ std::string helpHint(const CLI::App* verb) {
 int usageError(const std::string& message, const CLI::App* verb) {
   say(message);
   std::cerr << helpHint(verb) << '\n';
+  return kUsageError;
+}
+
+// The line after an unknown name: where every name is listed.
+constexpr const char* kNamesHint = "Run 'ddhost items' for every item's name.";
+
+int unknownNameError(const UnknownName& error) {
+  say(error.what());
+  std::cerr << kNamesHint << '\n';
   return kUsageError;
 }
 
@@ -652,6 +728,8 @@ int main(int argc, char** argv) {
       if (run->parsed()) status = runRun(session, options);
       session.close();
     }
+  } catch (const UnknownName& error) {
+    return unknownNameError(error);
   } catch (const UsageError& error) {
     return usageError(error.what(), verb);
   } catch (const refhost::ModuleError& error) {
@@ -665,8 +743,10 @@ int main(int argc, char** argv) {
     say("--module " + shownValue(options.module) + ": it threw " + refhost::handledException());
     return kModuleError;
   }
-  if (!std::cout.flush()) {
-    say("the output could not be written");
+  std::cout.flush();
+  keepOutputError();
+  if (!std::cout) {
+    say("the output could not be written" + (outputError != 0 ? ": " + std::string(std::strerror(outputError)) : ""));
     if (!changesStore) return kModuleError;
   }
   return status;

@@ -16,6 +16,7 @@
 #include "platform/hive_file.h"
 #include "platform/regedit_text.h"
 #include "platform/registry.h"
+#include "refhost/module_loader.h"
 #include "refhost/text_output.h"
 
 namespace {
@@ -151,15 +152,48 @@ std::int32_t callOnStore(const std::function<std::int32_t()>& function, const st
   return function();
 }
 
+// Why a directory that does not exist could not be made, as the store makes it with every missing
+// directory above it: the system's reason about the nearest path above it that exists (not a
+// directory, or one the user may not write). Nothing when that directory could take a new one.
+std::optional<std::string> whyNotMade(const std::string& directory) {
+  std::string above = directory;
+  while (true) {
+    while (above.size() > 1 && above.back() == '/') above.pop_back();
+    const std::size_t slash = above.rfind('/');
+    if (slash == std::string::npos) {
+      if (above == ".") return std::nullopt;
+      above = ".";
+    } else if (slash == 0) {
+      if (above == "/") return std::nullopt;
+      above = "/";
+    } else {
+      above.resize(slash);
+    }
+    struct stat status {};
+    if (stat(above.c_str(), &status) != 0) {
+      const int error = errno;
+      // A symbolic link to nothing: the name is taken, and no directory can be made there.
+      if (error == ENOENT && lstat(above.c_str(), &status) == 0) return above + ": " + std::strerror(EEXIST);
+      if (error == ENOENT) continue;
+      return above + ": " + std::strerror(error);
+    }
+    if (!S_ISDIR(status.st_mode)) return above + ": " + std::strerror(ENOTDIR);
+    if (access(above.c_str(), W_OK | X_OK) != 0) return above + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+}
+
 // Why the store cannot be written as the registry store writes it: its directory, then the hive's
-// lock file. Nothing when both are usable (or the lock file is still to be made).
+// lock file, each with the system's reason. Nothing when both are usable (or the lock file is still
+// to be made).
 std::optional<std::string> writeProblem(const std::string& directory) {
   struct stat status {};
   if (stat(directory.c_str(), &status) != 0) {
-    if (errno == ENOENT) return directory + ": the directory does not exist and could not be made";
-    return directory + ": " + std::strerror(errno);
+    if (errno != ENOENT) return directory + ": " + std::strerror(errno);
+    const std::optional<std::string> why = whyNotMade(directory);
+    return directory + ": the directory does not exist and could not be made" + (why ? ": " + *why : "");
   }
-  if (!S_ISDIR(status.st_mode)) return directory + ": not a directory";
+  if (!S_ISDIR(status.st_mode)) return directory + ": " + std::strerror(ENOTDIR);
   if (access(directory.c_str(), W_OK | X_OK) != 0) return directory + ": " + std::strerror(errno);
   // The store takes its lock only in a regular file, and follows no link to one.
   const std::string lock = hiveFile(directory) + ".lock";
@@ -211,11 +245,21 @@ struct ModuleEntry {
   std::string modulePath;
 };
 
+// An exception from the module's calls passes as RegistrationModuleThrew, its what() the exception's
+// description; the host's own work on the answers is not the module's.
 std::optional<ModuleEntry> moduleEntry(GetInformationFunction getInformation) {
-  const std::unique_ptr<CInformationBase> information(getInformation != nullptr ? getInformation() : nullptr);
-  if (!information) return std::nullopt;
-  return ModuleEntry{std::string(kRegistryKeyPrefix) + information->GetDeviceName().str(),
-                     information->GetModulePath().str()};
+  std::unique_ptr<CInformationBase> information;
+  CStrPP deviceName;
+  CStrPP modulePath;
+  try {
+    information.reset(getInformation != nullptr ? getInformation() : nullptr);
+    if (!information) return std::nullopt;
+    deviceName = information->GetDeviceName();
+    modulePath = information->GetModulePath();
+  } catch (...) {
+    throw RegistrationModuleThrew(refhost::handledException());
+  }
+  return ModuleEntry{std::string(kRegistryKeyPrefix) + deviceName.str(), modulePath.str()};
 }
 
 }  // namespace
@@ -274,15 +318,28 @@ HiveWatch::~HiveWatch() {
 
 namespace {
 
+std::string functionName(bool registering) { return registering ? "DllRegisterServer" : "DllUnregisterServer"; }
+
+// "DllRegisterServer answered 0x80070005".
+std::string answered(bool registering, std::int32_t result) {
+  char number[16];
+  std::snprintf(number, sizeof number, "0x%08X", static_cast<unsigned>(result));
+  return functionName(registering) + " answered " + number;
+}
+
 // registrationProblem on the hive as read after the call.
 std::optional<std::string> judge(const std::string& directory, bool registering, std::int32_t result,
                                  const HiveWatch& before, const HiveRead& after, GetInformationFunction getInformation) {
-  const std::string function = registering ? "DllRegisterServer" : "DllUnregisterServer";
-  const std::optional<ModuleEntry> entry = moduleEntry(getInformation);
+  const std::string function = functionName(registering);
+  std::optional<ModuleEntry> entry;
+  try {
+    entry = moduleEntry(getInformation);
+  } catch (const RegistrationModuleThrew& threw) {
+    throw RegistrationModuleThrew("GetInformation or its information object, asked for the module's key after " +
+                                  function + " answered, threw " + threw.what());
+  }
   if (result != 0) {
-    char answered[16];
-    std::snprintf(answered, sizeof answered, "0x%08X", static_cast<unsigned>(result));
-    const std::string which = " (" + function + " answered " + answered + ")";
+    const std::string which = " (" + answered(registering, result) + ")";
     const bool registryError = (static_cast<std::uint32_t>(result) & 0xFFFF0000u) == 0x80070000u;
     const std::int32_t error = registryError ? (result & 0xFFFF) : 0;
     // The registry holds no control character in a value, and the module's path is one: the call
@@ -347,8 +404,25 @@ RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function
                                    bool registering, GetInformationFunction getInformation) {
   if (function == nullptr) return {{{"error", "the module has no such function"}}, std::nullopt};
   const HiveWatch before(directory);
-  const std::int32_t result = callOnStore(function, directory);
-  const HiveRead after = readHiveFile(hiveFile(directory));
-  return {{{"result", result}, {"registry", storeJson(directory, after)}},
-          judge(directory, registering, result, before, after, getInformation)};
+  const std::int32_t result = callOnStore(
+      [&] {
+        try {
+          return function();
+        } catch (...) {
+          throw RegistrationModuleThrew(functionName(registering) + " threw " + refhost::handledException());
+        }
+      },
+      directory);
+  try {
+    const HiveRead after = readHiveFile(hiveFile(directory));
+    RegistrationRun run{{{"result", result}, {"registry", storeJson(directory, after)}}, std::nullopt};
+    run.problem = judge(directory, registering, result, before, after, getInformation);
+    return run;
+  } catch (const RegistrationModuleThrew&) {
+    throw;
+  } catch (...) {
+    throw RegistrationHostFailed(answered(registering, result) +
+                                 "; then ddhost itself failed to read the registry store or judge the run: " +
+                                 refhost::handledException());
+  }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -74,5 +75,26 @@ struct RegistrationRun {
   nlohmann::json answer;
   std::optional<std::string> problem;
 };
+
+// An exception that came out of a call into the module during a registration run: the registration
+// function, or GetInformation or its information object asked for the module's key afterwards.
+// what() names the call and the exception ("DllRegisterServer threw an exception of type int").
+class RegistrationModuleThrew : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The host's own failure once the registration function had answered: reading the store or judging
+// the run threw (memory ran out, say). The store may have changed all the same. what() says what the
+// function answered and what failed.
+class RegistrationHostFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Only what comes out of a call into the module is the module's: it passes as RegistrationModuleThrew
+// (so does registrationProblem's, from the information object). The host's own failure after the
+// call passes as RegistrationHostFailed; its own failure before the call, when the store is as it
+// was, passes as it is.
 RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function, const std::string& directory,
                                    bool registering, GetInformationFunction getInformation);

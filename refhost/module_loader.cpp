@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <exception>
@@ -21,6 +22,16 @@ std::string lastDlError(const std::string& path) {
   std::string text = said != nullptr ? said : "unknown reason";
   if (!path.empty() && text.starts_with(path + ": ")) text.erase(0, path.size() + 2);
   return text;
+}
+
+// What a file that is no regular file is, in words.
+std::string fileKind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
 }
 
 // A type's name as C++ writes it, where the runtime can tell it.
@@ -47,9 +58,16 @@ std::string handledException() {
 
 ModuleLoader::ModuleLoader(const std::string& path) : path_(path) {
   if (path.empty()) throw ModuleError(path, "no path given");
+  // The loader would search its library path for a name without a slash.
+  const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+  // The loader would wait on a named pipe for a writer, and read a device as long as it gives bytes.
+  struct stat status {};
+  if (stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    throw ModuleError(path, "it cannot be loaded: it is " + fileKind(status.st_mode) + ", not a regular file");
+  }
   dlerror();
-  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle_ == nullptr) throw ModuleError(path, "it cannot be loaded: " + lastDlError(path));
+  handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle_ == nullptr) throw ModuleError(path, "it cannot be loaded: " + lastDlError(file));
   try {
     getAttributeCalculation = reinterpret_cast<GetAttributeCalculationFunction>(required("GetAttributeCalculation"));
     getAttributeCalcDataCategory =

@@ -48,8 +48,11 @@ decltype(auto) callIntoModule(const std::string& path, const std::string& call, 
 // exports are resolved when present and null otherwise. Unloads the module when destroyed.
 class ModuleLoader {
  public:
-  // Throws ModuleError when the path is empty (which would name the running program), when the
-  // file cannot be loaded, or when a required export is missing.
+  // Throws ModuleError when the path is empty (which would name the running program), when it names
+  // no regular file (after following links: a named pipe, a device or a directory is refused before
+  // the loader opens it), when the file cannot be loaded, or when a required export is missing. The
+  // path is a path: a name without a slash names a file in the working directory, never a library
+  // the loader would search its library path for.
   explicit ModuleLoader(const std::string& path = DD_MODULE_DEFAULT_PATH);
   ~ModuleLoader();
   ModuleLoader(const ModuleLoader&) = delete;

@@ -74,6 +74,44 @@ bool isControlCharacter(char c) {
   return byte < 0x20 || byte == 0x7F;
 }
 
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+// Whether the text starts with a C1 control character, U+0080 to U+009F: in UTF-8 the byte 0xC2 and
+// a byte from 0x80 to 0x9F.
+bool startsWithC1(std::string_view text) {
+  if (text.size() < 2 || static_cast<unsigned char>(text[0]) != 0xC2) return false;
+  const auto second = static_cast<unsigned char>(text[1]);
+  return second >= 0x80 && second <= 0x9F;
+}
+
+// The text as valid UTF-8 with every control character, C0, DEL and C1, written as its escape (a
+// line feed kept where asked) and, where asked, every backslash as \\.
+std::string escaped(std::string_view text, bool keepLineFeeds, bool doubleBackslashes) {
+  const std::string valid = validUtf8(text);
+  std::string out;
+  out.reserve(valid.size() + 8);
+  for (std::size_t i = 0; i < valid.size(); ++i) {
+    const char c = valid[i];
+    if (c == '\\' && doubleBackslashes) {
+      out += "\\\\";
+    } else if (isControlCharacter(c) && !(keepLineFeeds && c == '\n')) {
+      out += controlEscape(c);
+    } else if (startsWithC1(std::string_view(valid).substr(i))) {
+      const auto code = static_cast<unsigned char>(valid[++i]);
+      out += "\\u00";
+      out += kHexDigits[code >> 4U];
+      out += kHexDigits[code & 0xFU];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string controlEscape(char c) {
   switch (c) {
     case '\n': return "\\n";
@@ -81,27 +119,11 @@ std::string controlEscape(char c) {
     case '\r': return "\\r";
     default: break;
   }
-  constexpr char kHex[] = "0123456789abcdef";
   const auto byte = static_cast<unsigned char>(c);
-  return {'\\', 'x', kHex[byte >> 4U], kHex[byte & 0xFU]};
+  return {'\\', 'x', kHexDigits[byte >> 4U], kHexDigits[byte & 0xFU]};
 }
 
-std::string oneLine(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (isControlCharacter(c)) {
-      out += controlEscape(c);
-      continue;
-    }
-    out += c;
-    if (c != '\\' || i + 1 == text.size()) continue;
-    const char next = text[i + 1];
-    if (next == 'n' || next == 't' || next == 'r' || next == 'x' || next == '\\' || isControlCharacter(next)) out += '\\';
-  }
-  return out;
-}
+std::string oneLine(std::string_view text) { return escaped(text, false, true); }
 
 std::string jsonLine(const nlohmann::ordered_json& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -214,6 +236,16 @@ bool isNameOrNumber(std::string_view word) {
   });
 }
 
+// The length of the escape the text starts with (\\, \n, \x1b, \u009b, and a value's \"), 0 when
+// it starts with none: a text made shownText or a value as valueText writes it, where every backslash
+// starts one.
+std::size_t escapeLength(std::string_view text) {
+  if (text.empty() || text[0] != '\\') return 0;
+  const char kind = text.size() > 1 ? text[1] : '\0';
+  const std::size_t length = kind == 'x' ? 4 : kind == 'u' ? 6 : 2;
+  return std::min(length, text.size());
+}
+
 // Appends one paragraph (a text without line feeds) as lines of at most `width` characters, but
 // for a name or a number longer than a line, which stands whole on a line of its own.
 void wrapParagraph(std::string_view paragraph, std::size_t width, std::vector<std::string>& lines) {
@@ -250,12 +282,15 @@ void wrapParagraph(std::string_view paragraph, std::size_t width, std::vector<st
       line += word;
       used += wordWidth;
     } else {
-      // Longer than a line: cut where the line is full.
+      // Longer than a line: cut where the line is full, never inside a character or an escape.
       for (std::size_t i = 0; i < word.size();) {
-        if (used == width) endLine();
-        const std::size_t length = std::min(characterLength(static_cast<unsigned char>(word[i])), word.size() - i);
+        const std::size_t escape = escapeLength(word.substr(i));
+        const std::size_t columns = escape != 0 ? escape : 1;
+        if (used > 0 && used + columns > width) endLine();
+        const std::size_t length =
+            escape != 0 ? escape : std::min(characterLength(static_cast<unsigned char>(word[i])), word.size() - i);
         line.append(word.substr(i, length));
-        ++used;
+        used += columns;
         i += length;
       }
     }
@@ -329,204 +364,42 @@ std::size_t widestLine(std::string_view text) {
   }
 }
 
-// ---- Described objects ----
+// ---- Layout of shown text ----
+// The functions below lay out text already made shown: control characters and backslashes written as
+// escapes (shownText, valueText), line feeds only where a paragraph breaks.
 
-bool isShownValue(const Json& value) {
-  if (!value.is_object() || value.size() != 1) return false;
-  const std::string& key = value.begin().key();
-  for (DDVariantKind kind : {DDVariantKind::Empty, DDVariantKind::Int, DDVariantKind::Long, DDVariantKind::Unsigned,
-                             DDVariantKind::Float, DDVariantKind::Double, DDVariantKind::Bool, DDVariantKind::Text}) {
-    if (key == variantKindName(kind)) return true;
-  }
-  return false;
-}
-
-// A list of objects, also an empty one: shown as a table, or in a table as rows of their own.
-bool isObjectList(const Json& value) {
-  return value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& e) { return e.is_object(); });
-}
-
-// Shown under its key rather than beside it: a nested object, or a list of objects that has some.
-bool isNested(const Json& value) {
-  return (value.is_object() && !isShownValue(value)) || (!value.empty() && isObjectList(value));
-}
-
-// A value beside its key or in a cell: texts as they are, lists of plain values joined by blanks.
-std::string inlineText(const Json& value) {
-  if (value.is_string()) return value.get<std::string>();
-  if (isShownValue(value)) return valueText(value);
-  if (value.is_array()) {
-    std::string joined;
-    for (const Json& element : value) {
-      if (!joined.empty()) joined += ' ';
-      joined += inlineText(element);
-    }
-    return joined;
-  }
-  return jsonLine(value);
-}
-
-void appendAt(std::string& out, std::size_t indent, std::string_view line) {
-  out += blanks(indent);
-  out += line;
-  trimEnd(out);
-  out += '\n';
-}
-
-void appendUnique(std::vector<std::string>& keys, const std::string& key) {
-  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-}
-
-std::string cellOf(const Json& object, const std::string& key) {
-  const auto found = object.find(key);
-  return found != object.end() ? inlineText(*found) : "";
-}
-
-// A list of objects as a table: a column per member. The lists of objects its entries hold give
-// rows of their own, after the entry's members, with the list's name in a "part" column.
-std::string listAsTable(const Json& list, std::size_t indent, std::size_t width) {
-  std::vector<std::string> heads;
-  std::vector<std::string> parts;
-  std::vector<std::string> partHeads;
-  for (const Json& entry : list) {
-    for (const auto& [key, value] : entry.items()) {
-      if (!isObjectList(value)) {
-        appendUnique(heads, key);
-        continue;
-      }
-      appendUnique(parts, key);
-      for (const Json& inner : value) {
-        for (const auto& member : inner.items()) appendUnique(partHeads, member.key());
-      }
-    }
-  }
-  std::vector<std::vector<std::string>> rows;
-  for (const Json& entry : list) {
-    std::vector<std::string> row;
-    for (const std::string& head : heads) row.push_back(cellOf(entry, head));
-    if (parts.empty()) {
-      rows.push_back(std::move(row));
-      continue;
-    }
-    bool listed = false;
-    for (const std::string& part : parts) {
-      const auto found = entry.find(part);
-      if (found == entry.end()) continue;
-      listed = true;
-      std::vector<std::string> partRow = row;
-      partRow.push_back(part);
-      if (found->empty()) rows.push_back(partRow);
-      for (const Json& inner : *found) {
-        std::vector<std::string> innerRow = partRow;
-        for (const std::string& head : partHeads) innerRow.push_back(cellOf(inner, head));
-        rows.push_back(std::move(innerRow));
-      }
-    }
-    if (!listed) rows.push_back(std::move(row));
-  }
-  if (!parts.empty()) {
-    heads.emplace_back("part");
-    heads.insert(heads.end(), partHeads.begin(), partHeads.end());
-  }
-  return tableText(heads, rows, indent, width);
-}
-
-// The members of an object but those skipped, as entries at `indent`, keys aligned.
-void appendMembers(std::string& out, const Json& object, std::size_t indent, std::size_t width,
-                   std::initializer_list<std::string_view> skipped = {}) {
-  const auto shown = [&](const std::string& key) {
-    return std::find(skipped.begin(), skipped.end(), key) == skipped.end();
-  };
-  std::size_t keyWidth = 0;
-  for (const auto& [key, value] : object.items()) {
-    if (shown(key) && !isNested(value)) keyWidth = std::max(keyWidth, textWidth(key));
-  }
-  for (const auto& [key, value] : object.items()) {
-    if (!shown(key)) continue;
-    if (!isNested(value)) {
-      out += fieldText(indent, key, keyWidth, inlineText(value), width);
-      continue;
-    }
-    appendAt(out, indent, key);
-    if (value.is_object()) {
-      appendMembers(out, value, indent + kGap, width);
-    } else {
-      out += listAsTable(value, indent + kGap, width);
-    }
-  }
-}
-
-std::string memberText(const Json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() ? inlineText(*found) : "";
-}
-
-}  // namespace
-
-std::size_t outputWidth() {
-  winsize size{};
-  if (isatty(STDOUT_FILENO) == 0 || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
-    return kTextWidth;
-  }
-  return std::max<std::size_t>(size.ws_col, kNarrowestTerminal);
-}
-
-std::size_t textWidth(std::string_view text) {
-  std::size_t characters = 0;
-  for (const char c : text) characters += continuation(static_cast<unsigned char>(c)) ? 0 : 1;
-  return characters;
-}
-
-namespace {
-
-// The text as valid UTF-8 with its control characters written as their escapes, line feeds too
-// unless they are kept.
-std::string escapedText(std::string_view text, bool keepLineFeeds) {
-  const auto escaped = [keepLineFeeds](char c) { return isControlCharacter(c) && !(keepLineFeeds && c == '\n'); };
-  std::string valid = validUtf8(text);
-  if (std::none_of(valid.begin(), valid.end(), escaped)) return valid;
+// The line feeds that a shown text kept, written as escapes as well.
+std::string lineFeedsEscaped(std::string shown) {
+  if (shown.find('\n') == std::string::npos) return shown;
   std::string out;
-  out.reserve(valid.size() + 8);
-  for (const char c : valid) {
-    if (escaped(c)) {
-      out += controlEscape(c);
-    } else {
-      out += c;
-    }
-  }
+  out.reserve(shown.size() + 8);
+  for (const char c : shown) out += c == '\n' ? std::string("\\n") : std::string(1, c);
   return out;
 }
 
-}  // namespace
-
-std::string shownText(std::string_view text) { return escapedText(text, false); }
-
-std::vector<std::string> wrapText(std::string_view text, std::size_t width) {
-  const std::string valid = escapedText(text, true);
+std::vector<std::string> wrapShown(std::string_view shown, std::size_t width) {
   width = std::max<std::size_t>(width, 1);
   std::vector<std::string> lines;
   std::size_t at = 0;
   while (true) {
-    const std::size_t end = valid.find('\n', at);
-    wrapParagraph(std::string_view(valid).substr(at, end == std::string::npos ? std::string::npos : end - at), width,
-                  lines);
-    if (end == std::string::npos) return lines;
+    const std::size_t end = shown.find('\n', at);
+    wrapParagraph(shown.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at), width, lines);
+    if (end == std::string_view::npos) return lines;
     at = end + 1;
   }
 }
 
-std::string fieldText(std::size_t indent, std::string_view key, std::size_t keyWidth, std::string_view value,
-                      std::size_t width) {
-  const std::string validKey = shownText(key);
-  const std::size_t keyColumns = std::max(keyWidth, textWidth(validKey));
+std::string fieldShown(std::size_t indent, const std::string& key, std::size_t keyWidth, std::string_view value,
+                       std::size_t width) {
+  const std::size_t keyColumns = std::max(keyWidth, textWidth(key));
   const std::size_t column = indent + keyColumns + (value.empty() ? 0 : kGap);
-  std::string out = blanks(indent) + validKey;
+  std::string out = blanks(indent) + key;
   if (value.empty()) {
     trimEnd(out);
     return out + '\n';
   }
-  out += blanks(column - indent - textWidth(validKey));
-  const std::vector<std::string> lines = wrapText(value, width > column ? width - column : 1);
+  out += blanks(column - indent - textWidth(key));
+  const std::vector<std::string> lines = wrapShown(value, width > column ? width - column : 1);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) out += blanks(column);
     out += lines[i];
@@ -536,26 +409,34 @@ std::string fieldText(std::size_t indent, std::string_view key, std::size_t keyW
   return out;
 }
 
-std::string hangingText(std::string_view text, std::size_t indent, std::size_t width) {
+void appendAt(std::string& out, std::size_t indent, std::string_view line) {
+  out += blanks(indent);
+  out += line;
+  trimEnd(out);
+  out += '\n';
+}
+
+std::string hangingShown(std::string_view shown, std::size_t indent, std::size_t width) {
   constexpr std::size_t kHanging = 2 * kGap;
   const std::size_t used = indent + kHanging;
-  const std::vector<std::string> lines = wrapText(shownText(text), width > used ? width - used : 1);
+  const std::vector<std::string> lines = wrapShown(shown, width > used ? width - used : 1);
   std::string out;
   for (std::size_t i = 0; i < lines.size(); ++i) appendAt(out, i == 0 ? indent : used, lines[i]);
   return out;
 }
 
-std::string tableText(const std::vector<std::string>& heads, const std::vector<std::vector<std::string>>& rows,
-                      std::size_t indent, std::size_t width) {
+// tableText on cells made shown, without line feeds; a row may have fewer cells than there are heads.
+std::string tableShown(const std::vector<std::string>& heads, const std::vector<std::vector<std::string>>& rows,
+                       std::size_t indent, std::size_t width) {
   const std::size_t columns = heads.size();
   if (columns == 0) return "";
   std::vector<std::vector<std::string>> cells;
   cells.reserve(rows.size() + 1);
   cells.push_back(heads);
   for (const auto& row : rows) {
-    std::vector<std::string> valid(columns);
-    for (std::size_t c = 0; c < columns && c < row.size(); ++c) valid[c] = shownText(row[c]);
-    cells.push_back(std::move(valid));
+    std::vector<std::string> full(columns);
+    for (std::size_t c = 0; c < columns && c < row.size(); ++c) full[c] = row[c];
+    cells.push_back(std::move(full));
   }
   std::vector<std::size_t> widest(columns, 0);
   std::vector<std::size_t> floors(columns, 0);
@@ -591,7 +472,7 @@ std::string tableText(const std::vector<std::string>& heads, const std::vector<s
     std::vector<std::size_t> first(columns, 0);
     std::size_t height = 1;
     for (std::size_t c = 0; c < columns; ++c) {
-      wrapped[c] = wrapText(row[c], (*widths)[c]);
+      wrapped[c] = wrapShown(row[c], (*widths)[c]);
       if (c > 0) {
         first[c] = first[c - 1];
         for (std::size_t k = 0; k < wrapped[c - 1].size(); ++k) {
@@ -616,6 +497,183 @@ std::string tableText(const std::vector<std::string>& heads, const std::vector<s
     }
   }
   return out;
+}
+
+// ---- Described objects ----
+
+bool isShownValue(const Json& value) {
+  if (!value.is_object() || value.size() != 1) return false;
+  const std::string& key = value.begin().key();
+  for (DDVariantKind kind : {DDVariantKind::Empty, DDVariantKind::Int, DDVariantKind::Long, DDVariantKind::Unsigned,
+                             DDVariantKind::Float, DDVariantKind::Double, DDVariantKind::Bool, DDVariantKind::Text}) {
+    if (key == variantKindName(kind)) return true;
+  }
+  return false;
+}
+
+// A list of objects, also an empty one: shown as a table, or in a table as rows of their own.
+bool isObjectList(const Json& value) {
+  return value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& e) { return e.is_object(); });
+}
+
+// Shown under its key rather than beside it: a nested object, or a list of objects that has some.
+bool isNested(const Json& value) {
+  return (value.is_object() && !isShownValue(value)) || (!value.empty() && isObjectList(value));
+}
+
+// A value beside its key or in a cell, made shown: a text escaped as shownText escapes it but for
+// its line feeds, which a paragraph of a text beside its key breaks at; a value as valueText writes
+// it, which escapes its own backslashes; lists of plain values joined by blanks.
+std::string inlineText(const Json& value) {
+  if (value.is_string()) return escaped(value.get<std::string>(), true, true);
+  if (isShownValue(value)) return escaped(valueText(value), false, false);
+  if (value.is_array()) {
+    std::string joined;
+    for (const Json& element : value) {
+      if (!joined.empty()) joined += ' ';
+      joined += inlineText(element);
+    }
+    return joined;
+  }
+  return escaped(jsonLine(value), false, false);
+}
+
+void appendUnique(std::vector<std::string>& keys, const std::string& key) {
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
+// The member as a table's cell: on one line.
+std::string cellOf(const Json& object, const std::string& key) {
+  const auto found = object.find(key);
+  return found != object.end() ? lineFeedsEscaped(inlineText(*found)) : "";
+}
+
+// A list of objects as a table: a column per member. The lists of objects its entries hold give
+// rows of their own, after the entry's members, with the list's name in a "part" column.
+std::string listAsTable(const Json& list, std::size_t indent, std::size_t width) {
+  std::vector<std::string> heads;
+  std::vector<std::string> parts;
+  std::vector<std::string> partHeads;
+  for (const Json& entry : list) {
+    for (const auto& [key, value] : entry.items()) {
+      if (!isObjectList(value)) {
+        appendUnique(heads, key);
+        continue;
+      }
+      appendUnique(parts, key);
+      for (const Json& inner : value) {
+        for (const auto& member : inner.items()) appendUnique(partHeads, member.key());
+      }
+    }
+  }
+  std::vector<std::vector<std::string>> rows;
+  for (const Json& entry : list) {
+    std::vector<std::string> row;
+    for (const std::string& head : heads) row.push_back(cellOf(entry, head));
+    if (parts.empty()) {
+      rows.push_back(std::move(row));
+      continue;
+    }
+    bool listed = false;
+    for (const std::string& part : parts) {
+      const auto found = entry.find(part);
+      if (found == entry.end()) continue;
+      listed = true;
+      std::vector<std::string> partRow = row;
+      partRow.push_back(shownText(part));
+      if (found->empty()) rows.push_back(partRow);
+      for (const Json& inner : *found) {
+        std::vector<std::string> innerRow = partRow;
+        for (const std::string& head : partHeads) innerRow.push_back(cellOf(inner, head));
+        rows.push_back(std::move(innerRow));
+      }
+    }
+    if (!listed) rows.push_back(std::move(row));
+  }
+  if (!parts.empty()) {
+    heads.emplace_back("part");
+    heads.insert(heads.end(), partHeads.begin(), partHeads.end());
+  }
+  for (std::string& head : heads) head = shownText(head);
+  return tableShown(heads, rows, indent, width);
+}
+
+// The members of an object but those skipped, as entries at `indent`, keys aligned.
+void appendMembers(std::string& out, const Json& object, std::size_t indent, std::size_t width,
+                   std::initializer_list<std::string_view> skipped = {}) {
+  const auto shown = [&](const std::string& key) {
+    return std::find(skipped.begin(), skipped.end(), key) == skipped.end();
+  };
+  std::size_t keyWidth = 0;
+  for (const auto& [key, value] : object.items()) {
+    if (shown(key) && !isNested(value)) keyWidth = std::max(keyWidth, textWidth(shownText(key)));
+  }
+  for (const auto& [key, value] : object.items()) {
+    if (!shown(key)) continue;
+    if (!isNested(value)) {
+      out += fieldShown(indent, shownText(key), keyWidth, inlineText(value), width);
+      continue;
+    }
+    appendAt(out, indent, shownText(key));
+    if (value.is_object()) {
+      appendMembers(out, value, indent + kGap, width);
+    } else {
+      out += listAsTable(value, indent + kGap, width);
+    }
+  }
+}
+
+// The member made shown, on one line.
+std::string memberText(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() ? lineFeedsEscaped(inlineText(*found)) : "";
+}
+
+}  // namespace
+
+std::size_t outputWidth() {
+  winsize size{};
+  if (isatty(STDOUT_FILENO) == 0 || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) {
+    return kTextWidth;
+  }
+  return std::max<std::size_t>(size.ws_col, kNarrowestTerminal);
+}
+
+std::size_t textWidth(std::string_view text) {
+  std::size_t characters = 0;
+  for (const char c : text) characters += continuation(static_cast<unsigned char>(c)) ? 0 : 1;
+  return characters;
+}
+
+std::string shownText(std::string_view text) { return escaped(text, false, true); }
+
+std::vector<std::string> wrapText(std::string_view text, std::size_t width) {
+  return wrapShown(escaped(text, true, true), width);
+}
+
+std::string fieldText(std::size_t indent, std::string_view key, std::size_t keyWidth, std::string_view value,
+                      std::size_t width) {
+  return fieldShown(indent, shownText(key), keyWidth, escaped(value, true, true), width);
+}
+
+std::string hangingText(std::string_view text, std::size_t indent, std::size_t width) {
+  return hangingShown(shownText(text), indent, width);
+}
+
+std::string tableText(const std::vector<std::string>& heads, const std::vector<std::vector<std::string>>& rows,
+                      std::size_t indent, std::size_t width) {
+  std::vector<std::string> shownHeads;
+  shownHeads.reserve(heads.size());
+  for (const std::string& head : heads) shownHeads.push_back(shownText(head));
+  std::vector<std::vector<std::string>> shownRows;
+  shownRows.reserve(rows.size());
+  for (const auto& row : rows) {
+    std::vector<std::string> cells;
+    cells.reserve(row.size());
+    for (const std::string& cell : row) cells.push_back(shownText(cell));
+    shownRows.push_back(std::move(cells));
+  }
+  return tableShown(shownHeads, shownRows, indent, width);
 }
 
 std::string realText(double number) {
@@ -653,15 +711,15 @@ std::string describeAsText(const Json& described, std::size_t width) {
     const std::string kind = described.contains("kind") ? ", " + memberText(described, "kind") : "";
     head += " (" + memberText(described, "id") + kind + ")";
   }
-  std::string out = hangingText(head, 0, width);
+  std::string out = hangingShown(head, 0, width);
   appendMembers(out, described, kGap, width, {"id", "name", "kind"});
   return out;
 }
 
 std::string commandMapEntryAsText(const Json& entry, std::size_t width) {
-  std::string out = hangingText(memberText(entry, "command") + " (" + memberText(entry, "id") + "), transaction " +
-                                    memberText(entry, "transaction"),
-                                0, width);
+  std::string out = hangingShown(memberText(entry, "command") + " (" + memberText(entry, "id") + "), transaction " +
+                                     memberText(entry, "transaction"),
+                                 0, width);
   appendMembers(out, entry, kGap, width, {"command", "id", "transaction"});
   return out;
 }

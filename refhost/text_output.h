@@ -24,16 +24,21 @@ Utf8Lead utf8Lead(unsigned char lead);
 // character per maximal ill-formed part, as Unicode recommends); valid text comes back unchanged.
 std::string validUtf8(std::string_view text);
 
-// Control characters: the bytes below 0x20, and 0x7F.
+// How text output and messages write a text, so that it is one line that reads back one way: valid
+// UTF-8 (validUtf8), every control character written as its escape and every backslash as \\. The
+// control characters are C0 (below U+0020), DEL (U+007F) and C1 (U+0080 to U+009F, which terminals
+// act on, U+009B opening a control sequence as ESC [ does). C0 and DEL are written as \n, \t, \r or
+// \xHH (two lower-case hex digits: \x1b for escape), C1 as \u00HH with the character's code point in
+// four lower-case hex digits (\u009b), which no byte is written as. So a line feed reads \n, the
+// two characters backslash and n read \\n, and SOFTWARE\Vendor reads SOFTWARE\\Vendor.
+
+// A control character of one byte: below 0x20, or 0x7F. (A C1 character takes two bytes in UTF-8.)
 bool isControlCharacter(char c);
-// The escape a control character is written as: \n, \t, \r, any other as \xHH (two lower-case hex
-// digits, \x1b for escape).
+// The escape a control character of one byte is written as: \n, \t, \r, any other as \xHH.
 std::string controlEscape(char c);
 
-// A text as one line for a message: every control character, the line feed included, written as its
-// escape. A backslash is doubled where it would otherwise start an escape (before n, t, r, x, a
-// backslash or an escaped character), so that the line reads back as the text; any other backslash
-// (SOFTWARE\Vendor) stays single.
+// A text as one line for a message, by the rule above: every control character, the line feed
+// included, written as its escape, and every backslash as \\.
 std::string oneLine(std::string_view text);
 
 // A JSON value as one line of valid UTF-8: texts that are not UTF-8 carry U+FFFD in place of their
@@ -66,16 +71,18 @@ std::size_t outputWidth();
 // The columns UTF-8 text takes: its characters, not its bytes.
 std::size_t textWidth(std::string_view text);
 
-// A text as the layout writes it on one line: valid UTF-8, every control character, the line feed
-// included, written as its escape (a tab as \t, a line feed as \n), so that a terminal shows every
-// character the width counts and no more. A backslash stays as it is.
+// A text as the layout writes it on one line, by the same rule as oneLine: every control character,
+// the line feed included, written as its escape (a tab as \t, a line feed as \n, U+009B as \u009b),
+// and every backslash as \\, so that a terminal shows every character the width counts and no more,
+// and the text reads back one way.
 std::string shownText(std::string_view text);
 
 // The text as lines of at most `width` characters: broken at its line feeds (its paragraphs), and at
 // a run of blanks where the next word would pass the width. A name or a number (a word of ASCII
 // letters, digits and "_.,+-" only) longer than a line is never cut: it stands whole on a line of its
-// own, which passes the width; any other word longer than a line is cut where the line is full. Every
-// other control character is written as its escape, as shownText writes it. The blanks of a break
+// own, which passes the width; any other word longer than a line is cut where the line is full, but
+// never inside an escape. Every other control character and every backslash is written as its
+// escape, as shownText writes it. The blanks of a break
 // go; blanks inside a line and a paragraph's leading blanks stay. An empty text or paragraph is one
 // empty line; no line ends in a blank.
 std::vector<std::string> wrapText(std::string_view text, std::size_t width);
@@ -104,8 +111,9 @@ std::string tableText(const std::vector<std::string>& heads, const std::vector<s
 
 // A real number as a value shows it: as JSON writes it (1.5, 0.0), nan, inf or -inf.
 std::string realText(double number);
-// A text in quotes, a quote and a backslash backslashed and control characters written as their
-// escapes, so that it is one line and reads back.
+// A text in quotes, a quote and a backslash backslashed and the control characters of one byte
+// written as their escapes, so that it is one line and reads back. (Text output writes its C1
+// characters as escapes as well; the trace and transcript lines of JSON output hold them as they are.)
 std::string quotedText(std::string_view text);
 
 // A value as described ({"int": 0}): its kind and value, a text in quotes ("int 0", "double 1.5",
@@ -118,7 +126,9 @@ std::string valueText(const nlohmann::ordered_json& shown);
 // attributes as "key  value" entries; a nested object (type, actions) under its key, its entries
 // indented; a list of objects (ranges, enumerators, menu entries, members, elements, transactions)
 // as a table under its key, where the lists an entry holds (a transaction's request and reply) give
-// rows of their own, named in a "part" column. Ends with a line feed.
+// rows of their own, named in a "part" column. Texts are written as shownText writes them (a text
+// beside its key keeps its line feeds as breaks), values as valueText writes them with their C1
+// characters escaped, once: a value's own backslashes are not doubled again. Ends with a line feed.
 std::string describeAsText(const nlohmann::ordered_json& described, std::size_t width);
 
 // A command map entry (describeCommandMapEntry) for people: "command (id), transaction N", then

@@ -133,6 +133,14 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
     std::ofstream(scratch / "file") << "not a directory";
     return (scratch / "file").string();
   };
+  const auto belowAFile = [&](const std::filesystem::path& scratch) {
+    regularFile(scratch);
+    return (scratch / "file" / "store").string();
+  };
+  const auto belowALinkToNothing = [](const std::filesystem::path& scratch) {
+    std::filesystem::create_symlink(scratch / "nothing", scratch / "gone");
+    return (scratch / "gone" / "store").string();
+  };
   const auto lockIsADirectory = [](const std::filesystem::path& scratch) {
     std::filesystem::create_directories(scratch / "store" / "HKEY_LOCAL_MACHINE.reg.lock");
     return (scratch / "store").string();
@@ -210,8 +218,11 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
   const auto device = hiveIs([](const std::string& hive) { std::filesystem::create_symlink("/dev/zero", hive); });
   const auto directory = hiveIs([](const std::string& hive) { std::filesystem::create_directory(hive); });
   const Case cases[] = {
-      {"directory is a regular file", regularFile, "register", "written", "not a directory"},
-      {"directory is a regular file", regularFile, "unregister", "written", "not a directory"},
+      {"directory is a regular file", regularFile, "register", "written", "file: Not a directory"},
+      {"directory is a regular file", regularFile, "unregister", "written", "file: Not a directory"},
+      {"directory is below a regular file", belowAFile, "register", "written", "file/store: Not a directory"},
+      {"directory is below a link to nothing", belowALinkToNothing, "register", "written",
+       "/gone: File exists (DllRegisterServer answered 0x80070"},
       {"lock path is a directory", lockIsADirectory, "register", "written", "Is a directory"},
       {"lock path is a directory", registeredThenLocked, "unregister", "written", "Is a directory"},
       {"hive is damaged", damagedHive, "register", "read", "not a hive file in the registry editor's format: "},
@@ -226,7 +237,8 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
       {"hive is above the size bound", tooLarge, "unregister", "read",
        "HKEY_LOCAL_MACHINE.reg: the file is larger than the 16 MiB (16777216 bytes) that the registry store reads"},
       {"module's key has a subkey", withSubkey, "unregister", "written",
-       "the module's key SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\Ardimo M / QZW4x / PA / V2.04 has subkeys, such as Settings, "
+       "the module's key SOFTWARE\\\\Varnotek\\\\PB\\\\DTMs\\\\J58\\\\Ardimo M / QZW4x / PA / V2.04 has subkeys, such as "
+       "Settings, "
        "and the registry deletes no key that has subkeys (DllUnregisterServer answered 0x80070005)"},
       {"a section ends in a backslash", sectionAfterTheKey(moduleKey + "\\"), "register", "read",
        "HKEY_LOCAL_MACHINE.reg, line 6"},
@@ -343,6 +355,17 @@ TEST(DdhostRegistry, UnwritableDirectoryExitsWithStatusThree) {
     text << after.rdbuf();
     EXPECT_EQ(text.str(), before.str()) << verb;
   }
+  // A store below a directory the user may not write cannot be made, and the message says why.
+  const std::filesystem::path readOnly = scratch.path() / "read-only";
+  std::filesystem::create_directory(readOnly);
+  std::filesystem::permissions(readOnly, perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec);
+  const std::string below = (readOnly / "sub" / "store").string();
+  const Result result = runWithoutPrivileges({"register", "--registry", below});
+  EXPECT_EQ(result.status, 3) << result.err;
+  EXPECT_EQ(result.err, "ddhost: the registry store could not be written: " + below +
+                            ": the directory does not exist and could not be made: " + readOnly.string() +
+                            ": Permission denied (DllRegisterServer answered 0x80070005)\n");
+  EXPECT_FALSE(std::filesystem::exists(readOnly / "sub"));
 }
 
 // A working store: status 0 and nothing on standard error, also for a removal from a store that
@@ -397,13 +420,16 @@ TEST(DdhostOutput, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
   EXPECT_TRUE(std::filesystem::exists(hiveOf(store)));
 }
 
-// A verb that changed the store does not fail for its output; a verb that only shows does.
+// A verb that changed the store does not fail for its output; a verb that only shows does. The
+// message names the system's reason, whether the write that failed was the last (a short output) or
+// came before it.
 TEST(DdhostOutput, OutputThatCannotBeWritten) {
+  const std::string full = "ddhost: the output could not be written: No space left on device\n";
   const Scratch scratch;
   const std::string store = (scratch.path() / "store").string();
   const Result registered = run({"register", "--registry", store}, {}, ">/dev/full");
   EXPECT_EQ(registered.status, 0) << registered.err;
-  EXPECT_NE(registered.err.find("output could not be written"), std::string::npos) << registered.err;
+  EXPECT_EQ(registered.err, full);
   std::ifstream hive(hiveOf(store));
   std::stringstream text;
   text << hive.rdbuf();
@@ -412,9 +438,13 @@ TEST(DdhostOutput, OutputThatCannotBeWritten) {
   const Result closed = run({"unregister", "--registry", store}, {}, "| true");
   EXPECT_EQ(closed.status, 0) << closed.err;
 
-  const Result listed = run({"items"}, {}, ">/dev/full");
-  EXPECT_EQ(listed.status, 1);
-  EXPECT_NE(listed.err.find("output could not be written"), std::string::npos) << listed.err;
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"items"},
+                                                    std::vector<std::string>{"--format", "text", "show", "--all"},
+                                                    std::vector<std::string>{"info"}}) {
+    const Result listed = run(arguments, {}, ">/dev/full");
+    EXPECT_EQ(listed.status, 1) << shown(arguments);
+    EXPECT_EQ(listed.err, full) << shown(arguments);
+  }
 }
 
 // --set reads the value by the variable's registered type; anything else is a usage error that names
@@ -510,10 +540,12 @@ TEST(DdhostSet, AcceptedValueReachesTheModule) {
 // verb's help, or ddhost's own, which lists the options before the verb, where there is no verb or
 // the error is about such an option.
 TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
+  // The second line: the verb's help, ddhost's own help, or (after an unknown name) the list of names.
+  enum class Hint { verb, own, names };
   struct Case {
     std::vector<std::string> arguments;
-    std::string message;   // the first line of standard error, from its start
-    bool ownHelp = false;  // the hint names ddhost's own help, not the verb's
+    std::string message;     // the first line of standard error, from its start
+    Hint hint = Hint::verb;
   };
   const std::string abortAt = "it takes the number of an abort check, a whole decimal integer from 1";
   const std::string context = "it takes a context number, a whole decimal integer from -2147483648 to 2147483647";
@@ -523,25 +555,48 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
   const Case cases[] = {
       {{"frobnicate"},
        "unknown verb 'frobnicate'; the verbs are items, show, commands, run, info, register, unregister",
-       true},
-      {{"--format", "text", "frobnicate", "items"}, "unknown verb 'frobnicate'", true},
-      {{}, "a verb is required, one of items", true},
+       Hint::own},
+      {{"--format", "text", "frobnicate", "items"}, "unknown verb 'frobnicate'", Hint::own},
+      {{}, "a verb is required, one of items", Hint::own},
       {{"items", "extra"}, "unexpected argument 'extra'"},
       {{"show", "--all", "--bogus"}, "unknown option '--bogus'"},
-      {{"--bogus", "show", "--all"}, "unknown option '--bogus'", true},
-      {{"--format", "xml", "items"}, "--format xml: it takes json or text", true},
-      {{"items", "--format", "xml"}, "--format xml: it takes json or text", true},
-      {{"items", "--format"}, "--format needs a value: json or text", true},
-      {{"--format", "json", "--format", "text", "items"}, "--format is given more than once; it takes one value", true},
-      {{"run", "ReadTableFromDevice_StdLin", "--module"}, "--module needs a value", true},
-      {{"show", "nosuchitem"}, "show nosuchitem: no item named 'nosuchitem'"},
-      {{"show", "parOperationCode", "--set", "nosuchvar=3"}, "--set nosuchvar=3: no item named 'nosuchvar'"},
+      {{"--bogus", "show", "--all"}, "unknown option '--bogus'", Hint::own},
+      {{"--format", "xml", "items"}, "--format xml: it takes json or text", Hint::own},
+      {{"items", "--format", "xml"}, "--format xml: it takes json or text", Hint::own},
+      {{"items", "--format"}, "--format needs a value: json or text", Hint::own},
+      {{"--format", "json", "--format", "text", "items"}, "--format is given more than once; it takes one value", Hint::own},
+      {{"run", "ReadTableFromDevice_StdLin", "--module"}, "--module needs a value", Hint::own},
+      {{"show", "nosuchitem"}, "show nosuchitem: no item named 'nosuchitem'\n", Hint::names},
+      // A name that differs from items' names only in letter case names them; --set and
+      // --device-keeps name variables, run names methods.
+      {{"show", "paroperationcode"},
+       "show paroperationcode: no item named 'paroperationcode'; did you mean 'parOperationCode'?\n", Hint::names},
+      {{"show", "onlinedialog_reset"},
+       "show onlinedialog_reset: no item named 'onlinedialog_reset'; did you mean 'OnlineDialog_reset' or "
+       "'OnlineDialog_Reset'?\n",
+       Hint::names},
+      {{"show", "parOperationCode", "--set", "PAROPERATIONCODE=3"},
+       "--set PAROPERATIONCODE=3: no item named 'PAROPERATIONCODE'; did you mean 'parOperationCode'?\n", Hint::names},
+      {{"show", "parOperationCode", "--set", "READ_parOperationCode=3"},
+       "--set READ_parOperationCode=3: no item named 'READ_parOperationCode'\n", Hint::names},
+      {{"run", "readtablefromdevice_stdlin"},
+       "run readtablefromdevice_stdlin: no method named 'readtablefromdevice_stdlin'; did you mean "
+       "'ReadTableFromDevice_StdLin'?\n",
+       Hint::names},
+      {{"run", "paroperationcode"}, "run paroperationcode: no method named 'paroperationcode'\n", Hint::names},
+      {{"run", "ReadTableFromDevice_StdLin", "--device-keeps", "parblockingdistance=1"},
+       "--device-keeps parblockingdistance=1: no item named 'parblockingdistance'; did you mean "
+       "'parBlockingDistance'?\n",
+       Hint::names},
+      {{"show", "parOperationCode", "--set", "nosuchvar=3"}, "--set nosuchvar=3: no item named 'nosuchvar'\n",
+       Hint::names},
       {{"show", "parOperationCode", "--set", "read_parOperationCode=3"},
        "--set read_parOperationCode=3: 'read_parOperationCode' is not a variable (its kind: command)"},
       {{"show", "parOperationCode", "--set", "parOperationCode"}, "--set parOperationCode: it takes NAME=VALUE"},
       {{"show", "parOperationCode", "--set"}, "--set needs a value: NAME=VALUE"},
       // One value to each --set: the next word is an item name.
-      {{"show", "parOperationCode", "--set", "parOperationCode=1", "B=2"}, "show B=2: no item named 'B=2'"},
+      {{"show", "parOperationCode", "--set", "parOperationCode=1", "B=2"}, "show B=2: no item named 'B=2'\n",
+       Hint::names},
       {{"show", "parOperationCode", "--set", "parEmptyCalibration=1e40"},
        "--set parEmptyCalibration=1e40: '1e40' is not a value of parEmptyCalibration, which takes a decimal number "
        "with an optional fraction and exponent within the float range"},
@@ -560,19 +615,22 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"show", "parOperationCode", "--context", "2147483648"}, "--context 2147483648: " + context},
       {{"show", "parOperationCode", "--context", "-2147483649"}, "--context -2147483649: " + context},
       // A value with a quote is echoed in single quotes, a single quote in it written as the shell
-      // reads it back ('\'').
+      // reads it back without a backslash ('"'"'), for the message would double one.
       {{"show", "parOperationCode", "--context", "\"5\""}, "--context '\"5\"': " + context},
-      {{"show", "parOperationCode", "--context", "it's"}, "--context 'it'\\''s': " + context},
-      // A value echoed in a message keeps the message one line: its control characters are escaped,
-      // and a backslash that would read as an escape is doubled.
+      {{"show", "parOperationCode", "--context", "it's"}, "--context 'it'\"'\"'s': " + context},
+      // A value echoed in a message keeps the message one line and reads back one way: its control
+      // characters, C1 among them, are escaped, and every backslash is doubled.
       {{"show", "parOperationCode", "--context", "1\n2"}, "--context '1\\n2': " + context},
       {{"show", "parOperationCode", "--set", "parOperationCode=\x1b[2J\t"},
        "--set 'parOperationCode=\\x1b[2J\\t': '\\x1b[2J\\t' is not a value of parOperationCode"},
       {{"run", reset, "--answer", "a\\nb\r\n"}, "--answer 'a\\\\nb\\r\\n': 'a\\\\nb\\r\\n' is not a value"},
+      {{"run", reset, "--answer", "\xC2\x9B" "2J"}, "--answer '\\u009b2J': '\\u009b2J' is not a value"},
+      {{"run", reset, "--answer", "C:\\x"}, "--answer C:\\\\x: 'C:\\\\x' is not a value"},
       {{"run"}, "run needs the name of the METHOD to run"},
-      {{"run", "nosuchmethod"}, "run nosuchmethod: no method named 'nosuchmethod'"},
+      {{"run", "nosuchmethod"}, "run nosuchmethod: no method named 'nosuchmethod'\n", Hint::names},
       {{"run", "parOperationCode"}, "run parOperationCode: 'parOperationCode' is not a method (its kind: variable)"},
-      {{"run", table, "--device-keeps", "nosuch=1"}, "--device-keeps nosuch=1: no item named 'nosuch'"},
+      {{"run", table, "--device-keeps", "nosuch=1"}, "--device-keeps nosuch=1: no item named 'nosuch'\n",
+       Hint::names},
       {{"run", reset, "--answer", "abc"}, "--answer abc: 'abc' is not a value of phys_factory_reset, " + integer},
       {{"run", reset, "--answer", "5.0"}, "--answer 5.0: '5.0' is not a value of phys_factory_reset"},
       {{"run", reset, "--answer", ""}, "--answer '': '' is not a value of phys_factory_reset"},
@@ -588,7 +646,7 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"register"}, "register needs --registry DIR, the directory of the registry store"},
       {{"unregister", "--registry", ""}, "--registry '': names no directory"},
       // An empty path would load ddhost itself.
-      {{"--module", "", "info"}, "--module '': names no module; it takes the path of the module's shared library", true},
+      {{"--module", "", "info"}, "--module '': names no module; it takes the path of the module's shared library", Hint::own},
   };
   const std::regex verbHint(R"(Run 'ddhost [a-z]+ --help' for more information\.)");
   const std::vector<Result> results = ddhostrun::runEachCase(cases);
@@ -600,11 +658,17 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
     EXPECT_EQ(refhost::validUtf8(result.err), result.err) << shown(c.arguments);
     const std::vector<std::string> said = lines(result.err);
     ASSERT_EQ(said.size(), 2U) << shown(c.arguments) << "\n" << result.err;
-    EXPECT_EQ(said[0].rfind("ddhost: " + c.message, 0), 0U) << shown(c.arguments) << "\n" << result.err;
-    if (c.ownHelp) {
-      EXPECT_EQ(said[1], "Run 'ddhost --help' for more information.") << shown(c.arguments);
-    } else {
-      EXPECT_TRUE(std::regex_match(said[1], verbHint)) << shown(c.arguments) << "\n" << result.err;
+    EXPECT_EQ((said[0] + "\n").rfind("ddhost: " + c.message, 0), 0U) << shown(c.arguments) << "\n" << result.err;
+    switch (c.hint) {
+      case Hint::own:
+        EXPECT_EQ(said[1], "Run 'ddhost --help' for more information.") << shown(c.arguments);
+        break;
+      case Hint::names:
+        EXPECT_EQ(said[1], "Run 'ddhost items' for every item's name.") << shown(c.arguments);
+        break;
+      case Hint::verb:
+        EXPECT_TRUE(std::regex_match(said[1], verbHint)) << shown(c.arguments) << "\n" << result.err;
+        break;
     }
   }
 }
@@ -694,8 +758,9 @@ TEST(DdhostRun, ScriptLeftOverIsNoted) {
 
 // --format text writes a line feed in what it shows as \n, as it writes a tab as \t, so that a path
 // or a transcript line stays one line: the module's path in info, the store's directory, an action's
-// text in a run.
-TEST(DdhostText, LineFeedsAreEscapedAsTabsAre) {
+// text in a run. A C1 character is escaped too (U+009B opens a control sequence on a terminal), and a
+// backslash is doubled, so that a line feed and a backslash before an n read apart.
+TEST(DdhostText, EveryTextReadsBackOneWay) {
   const Scratch scratch;
   const std::filesystem::path module = scratch.path() / "mod\nule\t.so";
   std::filesystem::create_symlink(std::filesystem::absolute(DD_MODULE_DEFAULT_PATH), module);
@@ -710,6 +775,10 @@ TEST(DdhostText, LineFeedsAreEscapedAsTabsAre) {
       {{"--format", "text", "register", "--registry", store}, "st\nore", "st\\nore"},
       {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "a\nb\tc"}, "a\nb\tc",
        "\n  action text a\\nb\\tc\n"},
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "a\\nb"}, "action text a\\nb",
+       "\n  action text a\\\\nb\n"},
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "\xC2\x9B" "2J"}, "\xC2\x9B",
+       "\n  action text \\u009b2J\n"},
   };
   for (const Case& c : cases) {
     const Result result = run(c.arguments);
@@ -753,7 +822,8 @@ TEST(DdhostText, TablesWithCodesInWords) {
   ASSERT_EQ(registered.status, 0) << registered.err;
   EXPECT_TRUE(hasRow(registered.out, {"result", "0"})) << registered.out;
   // Each key on a line of its own, its values as a table under it.
-  const std::string key = "\n  SOFTWARE\\Varnotek\\PB\\DTMs\\J58\\Ardimo M / QZW4x / PA / V2.04\n    name ";
+  // A key's path, like any text, with its backslashes doubled.
+  const std::string key = "\n  SOFTWARE\\\\Varnotek\\\\PB\\\\DTMs\\\\J58\\\\Ardimo M / QZW4x / PA / V2.04\n    name ";
   ASSERT_NE(registered.out.find(key), std::string::npos) << registered.out;
   EXPECT_TRUE(hasRow(registered.out.substr(registered.out.find(key)), {"BottomBarStyle", "REG_DWORD", "1"}))
       << registered.out;

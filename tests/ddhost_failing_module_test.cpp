@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "platform/regedit_text.h"
 #include "refhost/identity_verbs.h"
 #include "tests/ddhost_runner.h"
+#include "tests/failing_allocation.h"
 #include "tests/temporary_registry.h"
 
 namespace {
@@ -89,9 +93,53 @@ TEST(DdhostFailingModule, RegistryDirectoryComesBackWhenTheRegistrationThrows) {
     } else {
       unsetenv(regedit::kRegistryDirVariable);
     }
-    EXPECT_THROW(judgedRegistration(throwingRegistration, store.directory().string(), true, nullptr), int);
+    EXPECT_THROW(judgedRegistration(throwingRegistration, store.directory().string(), true, nullptr),
+                 RegistrationModuleThrew);
     const char* after = std::getenv(regedit::kRegistryDirVariable);
     EXPECT_EQ(after != nullptr ? std::optional<std::string>(after) : std::nullopt, before);
+  }
+}
+
+// Only what comes out of a call into the module is the module's. Memory that runs out in the host's
+// own reading of the store once the function answered (a hive larger than a bound on the process's
+// memory lets it hold) is the host's failure, named with what the function answered.
+TEST(DdhostFailingModule, HostsOwnFailureAfterTheCallIsNotTheModules) {
+  const testregistry::TemporaryRegistry store;
+  const std::string directory = store.directory().string();
+  std::filesystem::create_directories(store.directory());
+  {
+    std::ofstream hive(store.hiveFile());
+    hive << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\K]\n";
+    for (int value = 0; value < 2000; ++value) hive << "\"V" << value << "\"=\"" << std::string(1000, 'x') << "\"\n";
+  }
+  constexpr std::size_t kLargest = 1 << 20;  // below the hive's size
+  ASSERT_GT(std::filesystem::file_size(store.hiveFile()), kLargest);
+  struct Case {
+    bool registering;
+    std::int32_t result;  // what the function answers
+    std::string message;
+  };
+  const std::string failed = "then ddhost itself failed to read the registry store or judge the run: an exception "
+                             "of type std::bad_alloc: std::bad_alloc";
+  const Case cases[] = {
+      {true, 0, "DllRegisterServer answered 0x00000000; " + failed},
+      {false, static_cast<std::int32_t>(0x80070005), "DllUnregisterServer answered 0x80070005; " + failed},
+  };
+  for (const Case& c : cases) {
+    bool called = false;
+    const std::function<std::int32_t()> function = [&] {
+      called = true;
+      return c.result;
+    };
+    try {
+      failingallocation::runWithin(kLargest, [&] { judgedRegistration(function, directory, c.registering, nullptr); });
+      ADD_FAILURE() << c.message << ": no failure";
+    } catch (const RegistrationHostFailed& failure) {
+      EXPECT_EQ(failure.what(), c.message);
+    } catch (const std::exception& other) {
+      ADD_FAILURE() << c.message << ": " << other.what();
+    }
+    EXPECT_TRUE(called) << c.message;
   }
 }
 

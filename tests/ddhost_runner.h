@@ -31,15 +31,21 @@ inline std::string shellQuoted(const std::string& word) {
   return out + "'";
 }
 
+// The status of a run that the guard of run() ended (that of timeout(1)).
+constexpr int kGuardEnded = 124;
+
 // Runs ddhost with the arguments. `environment` holds settings for env(1) put before the program
 // ("NAME=VALUE", or "-u" followed by a name to remove); `redirect` is a shell redirection of standard
 // output that replaces the capture (">/dev/full"). Standard error goes through a temporary file.
+// `guardSeconds`, where given, ends a run that takes longer (status kGuardEnded), so that a ddhost
+// that would wait for ever fails its test rather than holding up the rest: a guard, far above the
+// time any run takes, never a measure of speed.
 inline Result run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
-                  const std::string& redirect = "") {
+                  const std::string& redirect = "", int guardSeconds = 0) {
   char errPath[] = "/tmp/ddhost_test_XXXXXX";
   const int fd = mkstemp(errPath);
   if (fd >= 0) close(fd);
-  std::string command = "env";
+  std::string command = guardSeconds > 0 ? "timeout -k 10 " + std::to_string(guardSeconds) + " env" : "env";
   const auto add = [&command](const std::string& word) {
     command += ' ';
     command += word;

@@ -1,6 +1,8 @@
 // The ddhost driver, run as a program: output shape, exit status and error messages.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -113,12 +115,21 @@ TEST(Ddhost, UsageErrorsExitWithStatusTwo) {
 }
 
 // A module that cannot be loaded or is no module of this kind: status 1 and one line that names the
-// option and the path, before anything is shown or registered.
+// option and the path, before anything is shown or registered. Only a regular file (a link is
+// followed) is loaded: a named pipe, a device or a directory is refused at once, for the loader
+// would wait on a pipe for a writer.
 TEST(Ddhost, ModuleThatCannotBeHadExitsWithStatusOne) {
   const testregistry::TemporaryRegistry store;
   const std::string notALibrary = (store.directory() / "module.so").string();
   { std::ofstream(notALibrary) << "not a shared library\n"; }
   const std::string runtime = (std::filesystem::path(DD_MODULE_DEFAULT_PATH).parent_path() / "libddruntime.so").string();
+  // A named pipe, and a link to it: a ddhost that opened it would wait for a writer for ever, so
+  // every run has a guard.
+  const std::string pipe = (store.directory() / "pipe.so").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string linkToPipe = (store.directory() / "link.so").string();
+  std::filesystem::create_symlink(pipe, linkToPipe);
+  const std::string directory = store.directory().string();
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
@@ -129,9 +140,19 @@ TEST(Ddhost, ModuleThatCannotBeHadExitsWithStatusOne) {
       {{"--module", notALibrary, "info"}, "ddhost: --module " + notALibrary + ": it cannot be loaded: "},
       {{"--module", runtime, "register", "--registry", store.directory().string()},
        "ddhost: --module " + runtime + ": it is no device-description module: it does not export GetAttributeCalculation"},
+      {{"--module", pipe, "items"},
+       "ddhost: --module " + pipe + ": it cannot be loaded: it is a named pipe, not a regular file\n"},
+      {{"--module", linkToPipe, "register", "--registry", directory},
+       "ddhost: --module " + linkToPipe + ": it cannot be loaded: it is a named pipe, not a regular file\n"},
+      {{"--module", directory, "info"},
+       "ddhost: --module " + directory + ": it cannot be loaded: it is a directory, not a regular file\n"},
+      {{"--module", "/dev/zero", "unregister", "--registry", directory},
+       "ddhost: --module /dev/zero: it cannot be loaded: it is a character device, not a regular file\n"},
   };
   for (const Case& c : cases) {
-    const Result result = run(c.arguments);
+    constexpr int kGuardSeconds = 60;
+    const Result result = run(c.arguments, {}, "", kGuardSeconds);
+    EXPECT_NE(result.status, ddhostrun::kGuardEnded) << c.arguments[1] << ": did not end within the guard";
     EXPECT_EQ(result.status, 1) << c.arguments[1] << result.err;
     EXPECT_TRUE(result.out.empty()) << c.arguments[1] << result.out;
     EXPECT_EQ(result.err.rfind(c.message, 0), 0U) << result.err;

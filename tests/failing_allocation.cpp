@@ -13,6 +13,8 @@ namespace {
 // The allocations of the program, counted from 1; the one numbered failing fails (0: none does).
 std::atomic<long> allocations{0};
 std::atomic<long> failing{0};
+// Allocations of more bytes than this fail (0: none does for its size).
+std::atomic<std::size_t> largest{0};
 
 // The allocating function that the program would use without this one (the sanitizer's, or the
 // standard library's), found once by its name.
@@ -27,6 +29,8 @@ Allocating next(const char* name) {
 void* allocate(std::size_t size, Allocating allocating) {
   const long number = allocations.fetch_add(1, std::memory_order_relaxed) + 1;
   if (number == failing.load(std::memory_order_relaxed)) throw std::bad_alloc();
+  const std::size_t bound = largest.load(std::memory_order_relaxed);
+  if (bound != 0 && size > bound) throw std::bad_alloc();
   return allocating(size);
 }
 
@@ -68,6 +72,14 @@ long run(long k, const std::function<void()>& call) {
   failing = k == 0 ? 0 : start + k;
   call();
   return allocations.load() - start;
+}
+
+void runWithin(std::size_t bytes, const std::function<void()>& call) {
+  struct Disarm {
+    ~Disarm() { largest = 0; }
+  } const disarm;
+  largest = bytes;
+  call();
 }
 
 std::vector<long> numbers(long made) {

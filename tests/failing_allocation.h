@@ -3,6 +3,7 @@
 // allocation fails when memory runs out (std::bad_alloc).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@ namespace failingallocation {
 // Runs call with its allocation number k (from 1) failing; 0: none fails. Answers the number of
 // allocations the call made; an exception from the call passes.
 long run(long k, const std::function<void()>& call);
+
+// Runs call with every allocation of more than `largest` bytes failing, as under a bound on the
+// process's memory a large allocation fails and small ones go on. Answers nothing; an exception from
+// the call passes.
+void runWithin(std::size_t largest, const std::function<void()>& call);
 
 // The allocation numbers to fail in turn, one run each, for a call that makes `made` allocations:
 // every one when there are few, else a spread of about 300 over them.

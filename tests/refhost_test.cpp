@@ -3,6 +3,7 @@
 // session over the real module.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -1026,12 +1027,22 @@ TEST(ModuleLoader, ClearErrorsForAMissingModuleOrExport) {
     EXPECT_NE(std::string(error.what()).find("/nonexistent/VNTKVPB152C0102.so"), std::string::npos) << error.what();
   }
   // A shared library that is not a module lacks the exports.
+  const std::string runtime = (std::filesystem::path(DD_MODULE_DEFAULT_PATH).parent_path() / "libddruntime.so").string();
   try {
-    refhost::ModuleLoader loader("libm.so.6");
+    refhost::ModuleLoader loader(runtime);
     FAIL() << "accepted a library without the module's exports";
   } catch (const refhost::ModuleError& error) {
     EXPECT_NE(std::string(error.what()).find("GetAttributeCalculation"), std::string::npos) << error.what();
+    EXPECT_EQ(error.path(), runtime);
+  }
+  // A name without a slash names a file in the working directory, not a library the loader finds on
+  // its search path.
+  try {
+    refhost::ModuleLoader loader("libm.so.6");
+    FAIL() << "loaded a library from the search path";
+  } catch (const refhost::ModuleError& error) {
     EXPECT_EQ(error.path(), "libm.so.6");
+    EXPECT_EQ(error.reason(), "it cannot be loaded: cannot open shared object file: No such file or directory");
   }
   // An empty path names no module (to the loader it would name the running program).
   try {

@@ -62,30 +62,48 @@ TEST(ValidUtf8, ReplacesEachIllFormedPartOnce) {
   for (const Case& c : cases) EXPECT_EQ(refhost::validUtf8(c.in), c.out) << c.in;
 }
 
-// The text read back from a message line: \\, \n, \t, \r and \xHH are escapes, any other backslash
-// stands for itself.
+// The text read back from a message line or a line of text output: every backslash starts an
+// escape, \\\\, \\n, \\t, \\r, \\xHH (a byte below 0x80) or \\u00HH (a C1 character).
 std::string readBack(const std::string& line) {
   std::string text;
   for (std::size_t i = 0; i < line.size(); ++i) {
-    const char next = i + 1 < line.size() ? line[i + 1] : '\0';
-    if (line[i] != '\\' || (next != '\\' && next != 'n' && next != 't' && next != 'r' && next != 'x')) {
+    if (line[i] != '\\') {
       text += line[i];
       continue;
     }
-    if (next == 'x') {
-      text += static_cast<char>(std::stoi(line.substr(i + 2, 2), nullptr, 16));
-      i += 3;
+    const char next = i + 1 < line.size() ? line[i + 1] : '\0';
+    if (next == 'x' || next == 'u') {
+      const std::size_t digits = next == 'x' ? 2 : 4;
+      const auto code = static_cast<unsigned>(std::stoul(line.substr(i + 2, digits), nullptr, 16));
+      if (code < 0x80) {
+        text += static_cast<char>(code);
+      } else {
+        text += static_cast<char>(0xC0U | (code >> 6U));
+        text += static_cast<char>(0x80U | (code & 0x3FU));
+      }
+      i += 1 + digits;
       continue;
     }
+    EXPECT_TRUE(next == 'n' || next == 't' || next == 'r' || next == '\\') << "no escape: " << line;
     text += next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : '\\';
     ++i;
   }
   return text;
 }
 
-// A message is one line whatever it echoes, and reads back as what was echoed: a backslash is doubled
-// only where it would start an escape, so a registry path keeps its single ones.
-TEST(OneLine, EscapesControlCharactersAndKeepsBackslashesReadable) {
+// Whether the UTF-8 text holds a C1 control character (U+0080 to U+009F).
+bool holdsC1(const std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    if (static_cast<unsigned char>(text[i]) == 0xC2 && next >= 0x80 && next <= 0x9F) return true;
+  }
+  return false;
+}
+
+// A message and a text of text output follow one rule: one line, every control character (C0, DEL
+// and C1) written as its escape and every backslash doubled, so that each reads back one way: a line
+// feed and a backslash before an n are told apart.
+TEST(OneLine, EscapesControlCharactersAndBackslashesSoThatTextReadsBackOneWay) {
   struct Case {
     std::string in;
     std::string out;
@@ -96,17 +114,25 @@ TEST(OneLine, EscapesControlCharactersAndKeepsBackslashesReadable) {
       {"x\nddhost: forged", "x\\nddhost: forged"},
       {"a\tb\rc\x1b[2J\x7f", "a\\tb\\rc\\x1b[2J\\x7f"},
       {std::string("a\0b", 3), "a\\x00b"},
-      {"SOFTWARE\\Varnotek\\PB", "SOFTWARE\\Varnotek\\PB"},
+      {"SOFTWARE\\Varnotek\\PB", "SOFTWARE\\\\Varnotek\\\\PB"},
       {"C:\\new\\temp\\x", "C:\\\\new\\\\temp\\\\x"},
-      {"two \\\\ and end \\", "two \\\\\\ and end \\"},
+      {"two \\\\ and end \\", "two \\\\\\\\ and end \\\\"},
       {"\\\n", "\\\\\\n"},
+      {"a\\nb", "a\\\\nb"},  // a backslash and an n, where a line feed is \\n
+      {"a\\u009b", "a\\\\u009b"},
+      // C1: U+009B opens a control sequence as ESC [ does; U+0085 is a line break to some terminals.
+      {"\xC2\x9B" "2J", "\\u009b2J"},
+      {"\xC2\x80|\xC2\x85|\xC2\x9F|\xC2\xA0", "\\u0080|\\u0085|\\u009f|\xC2\xA0"},  // U+00A0 is no control
       {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
+      {"\xC2\x9B\xC2", "\\u009b" R},  // the text is made valid UTF-8 first
   };
   for (const Case& c : cases) {
     const std::string line = refhost::oneLine(c.in);
     EXPECT_EQ(line, c.out) << c.in;
+    EXPECT_EQ(refhost::shownText(c.in), line) << c.in;
     EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char ch) { return refhost::isControlCharacter(ch); })) << c.in;
-    EXPECT_EQ(readBack(line), c.in) << line;
+    EXPECT_FALSE(holdsC1(line)) << c.in;
+    EXPECT_EQ(readBack(line), refhost::validUtf8(c.in)) << line;
   }
 }
 
@@ -268,6 +294,11 @@ TEST(WrapText, BreaksAtBlanksKeepsNamesWholeKeepsParagraphs) {
       // A control character is written as its escape and takes the columns the escape takes.
       {"&Update\tF5 |de|x", 11, {"&Update\\tF5", "|de|x"}},
       {"a\x1b[2Jb \r\x7f", 9, {"a\\x1b[2Jb", "\\r\\x7f"}},
+      // So is a C1 character, and a backslash is doubled; a word cut where the line is full is never
+      // cut inside an escape.
+      {"\xC2\x9B" "2J C:\\new", 8, {"\\u009b2J", "C:\\\\new"}},
+      {"ab\xC2\x9B" "cd\\e", 5, {"ab", "\\u009b", "cd\\\\e"}},
+      {"abcd\\e", 5, {"abcd", "\\\\e"}},
   };
   for (const Case& c : cases) EXPECT_EQ(refhost::wrapText(c.text, c.width), c.lines) << c.text;
 }
@@ -336,6 +367,14 @@ TEST(TextLayout, DescribedItemAsEntriesAndTables) {
             "      int 1   on\\toff\n"
             "      int 2   on\\nstandby\n"
             "      int 22  -\n");
+  // A backslash in a text is doubled, a C1 character escaped as well; a value, which escapes its own
+  // backslashes, is escaped once.
+  EXPECT_EQ(text(R"({"id":9,"name":"v","kind":"variable","label":"C:\\new\u009b",)"
+                 R"("type":{"default":{"text":"C:\\new\u009b"}}})"),
+            "v (9, variable)\n"
+            "  label  C:\\\\new\\u009b\n"
+            "  type\n"
+            "    default  text \"C:\\\\new\\u009b\"\n");
   EXPECT_EQ(text(R"({"id":5,"name":"c","kind":"command","transactions":[{"number":0,"request":[],)"
                  R"("reply":[{"variable":"a","mask":0},{"variable":"b","mask":255}]}]})"),
             "c (5, command)\n"
