@@ -500,8 +500,12 @@ void printRegistrationTables(const nlohmann::json& answer) {
 
 int runInfo(const Options& options) {
   const refhost::ModuleLoader module(options.module);
-  const nlohmann::json answer = refhost::callIntoModule(options.module, "GetInformation or its information object",
-                                                        [&] { return infoJson(module.getInformation); });
+  nlohmann::json answer;
+  try {
+    answer = infoJson(module.getInformation);
+  } catch (const InformationThrew& threw) {
+    throw refhost::ModuleError(options.module, std::string("GetInformation or its information object threw ") + threw.what());
+  }
   if (options.format == "json") {
     writeLine(answer);
   } else {

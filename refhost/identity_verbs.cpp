@@ -21,12 +21,23 @@
 
 namespace {
 
+// A call into the module's information object: what it throws passes as InformationThrew, so that it
+// is told from the host's own failure in what it makes of the answers.
+template <typename Call>
+decltype(auto) asked(Call&& call) {
+  try {
+    return call();
+  } catch (...) {
+    throw InformationThrew(refhost::handledException());
+  }
+}
+
 nlohmann::json nameTable(CInformationBase& information, CStrPP (CInformationBase::*lookUp)(int),
                          std::initializer_list<std::pair<int, int>> ranges) {
   nlohmann::json table = nlohmann::json::array();
   for (const auto& [first, last] : ranges) {
     for (int key = first; key <= last; ++key) {
-      const CStrPP name = (information.*lookUp)(key);
+      const CStrPP name = asked([&] { return (information.*lookUp)(key); });
       if (!name.IsEmpty()) table.push_back({{"key", key}, {"name", name.str()}});
     }
   }
@@ -41,7 +52,8 @@ nlohmann::json nameValues(CInformationBase& information, const std::string& list
     std::size_t comma = list.find(',', start);
     if (comma == std::string::npos) comma = list.size();
     const CStrPP name(list.substr(start, comma - start));
-    values.push_back({{"name", name.str()}, {"value", information.GetNameValue(name).str()}});
+    const CStrPP value = asked([&] { return information.GetNameValue(name); });
+    values.push_back({{"name", name.str()}, {"value", value.str()}});
     start = comma + 1;
   }
   return values;
@@ -265,34 +277,37 @@ std::optional<ModuleEntry> moduleEntry(GetInformationFunction getInformation) {
 }  // namespace
 
 nlohmann::json infoJson(GetInformationFunction getInformation) {
-  const std::unique_ptr<CInformationBase> information(getInformation != nullptr ? getInformation() : nullptr);
+  const std::unique_ptr<CInformationBase> information(
+      asked([&] { return getInformation != nullptr ? getInformation() : nullptr; }));
   if (!information) return {{"error", "GetInformation handed out no object"}};
   CInformationBase& info = *information;
-  const std::string nameList = info.GetNameList().str();
+  // One answer of the object.
+  const auto ask = [&info](auto operation) { return asked([&] { return (info.*operation)(); }); };
+  const std::string nameList = ask(&CInformationBase::GetNameList).str();
   return {
-      {"infoCode", info.GetInfoCode()},
-      {"manufacturerId", info.GetManufacturerId()},
-      {"resourceId101", info.GetResourceId101()},
-      {"logoBitmapId", info.GetLogoBitmapId()},
-      {"manufacturerName", info.GetManufacturerName().str()},
-      {"identNumber", info.GetIdentNumber()},
-      {"iconId", info.GetIconId()},
-      {"deviceBitmapId", info.GetDeviceBitmapId()},
-      {"deviceName", info.GetDeviceName().str()},
-      {"deviceCategory", info.GetDeviceCategory().str()},
-      {"infoCode11", info.GetInfoCode11()},
-      {"helpFileName", info.GetHelpFileName().str()},
+      {"infoCode", ask(&CInformationBase::GetInfoCode)},
+      {"manufacturerId", ask(&CInformationBase::GetManufacturerId)},
+      {"resourceId101", ask(&CInformationBase::GetResourceId101)},
+      {"logoBitmapId", ask(&CInformationBase::GetLogoBitmapId)},
+      {"manufacturerName", ask(&CInformationBase::GetManufacturerName).str()},
+      {"identNumber", ask(&CInformationBase::GetIdentNumber)},
+      {"iconId", ask(&CInformationBase::GetIconId)},
+      {"deviceBitmapId", ask(&CInformationBase::GetDeviceBitmapId)},
+      {"deviceName", ask(&CInformationBase::GetDeviceName).str()},
+      {"deviceCategory", ask(&CInformationBase::GetDeviceCategory).str()},
+      {"infoCode11", ask(&CInformationBase::GetInfoCode11)},
+      {"helpFileName", ask(&CInformationBase::GetHelpFileName).str()},
       {"standardMenuNames", nameTable(info, &CInformationBase::GetStandardMenuName, {{0, 15}, {10000, 10007}})},
       {"nameList", nameList},
       {"nameValues", nameValues(info, nameList)},
       {"standardItemNames", nameTable(info, &CInformationBase::GetStandardItemName, {{0, 15}})},
-      {"moduleBasePath", info.GetModuleBasePath().str()},
-      {"modulePath", info.GetModulePath().str()},
-      {"versionLabel", info.GetVersionLabel().str()},
-      {"moduleVersion", info.GetModuleVersion().str()},
-      {"secondVersion", info.GetSecondVersion().str()},
-      {"technicalDescription", info.GetTechnicalDescription().str()},
-      {"buildDate", info.GetBuildDate().str()},
+      {"moduleBasePath", ask(&CInformationBase::GetModuleBasePath).str()},
+      {"modulePath", ask(&CInformationBase::GetModulePath).str()},
+      {"versionLabel", ask(&CInformationBase::GetVersionLabel).str()},
+      {"moduleVersion", ask(&CInformationBase::GetModuleVersion).str()},
+      {"secondVersion", ask(&CInformationBase::GetSecondVersion).str()},
+      {"technicalDescription", ask(&CInformationBase::GetTechnicalDescription).str()},
+      {"buildDate", ask(&CInformationBase::GetBuildDate).str()},
   };
 }
 

@@ -13,9 +13,17 @@
 
 #include "host/module.h"
 
+// An exception that came out of GetInformation or a call on the information object while infoJson
+// asked it; what() describes the exception ("an exception of type int").
+class InformationThrew : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Every answer of a new information object, with the standard menu names of keys 0 to 15 and
 // 10000 to 10007 and the standard item names of keys 0 to 15 (keys that name nothing are left out),
-// and the name/value table. {"error": ...} when the module hands out no object.
+// and the name/value table. {"error": ...} when the module hands out no object. What the module's
+// calls throw passes as InformationThrew; the host's own failure (memory for the answer) as it is.
 nlohmann::json infoJson(GetInformationFunction getInformation);
 
 // The keys and values of every hive file in the store directory, in file order:

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "failing_allocation.h"
 #include "temporary_registry.h"
 
 namespace {
@@ -82,6 +83,74 @@ TEST_F(LoadedModule, RegistrationShowsTheStoreAfterwards) {
   EXPECT_EQ(judged.answer["result"], 0);
   EXPECT_EQ(judged.problem, std::nullopt);
   EXPECT_EQ(std::getenv(regedit::kRegistryDirVariable), nullptr);
+}
+
+// An information object whose answers take no memory (numbers and short texts), or that throws from
+// one operation: what infoJson makes of them is the host's own work.
+class QuietInformation final : public CInformationBase {
+ public:
+  int GetInfoCode() override { return 1; }
+  int GetManufacturerId() override { return 17; }
+  int GetResourceId101() override { return 0; }
+  int GetLogoBitmapId() override { return 0; }
+  CStrPP GetManufacturerName() override { return "maker"; }
+  int GetIdentNumber() override { return 5420; }
+  int GetIconId() override { return 0; }
+  int GetDeviceBitmapId() override { return 0; }
+  CStrPP GetDeviceName() override { return "device"; }
+  CStrPP GetDeviceCategory() override {
+    if (throws) throw 7;
+    return "category";
+  }
+  int GetInfoCode11() override { return 12; }
+  CStrPP GetHelpFileName() override { return "help"; }
+  CStrPP GetStandardMenuName(int key) override { return key == 0 ? "Root" : ""; }
+  CStrPP GetNameList() override { return "a,b"; }
+  CStrPP GetNameValue(const CStrPP&) override { return "v"; }
+  CStrPP GetStandardItemName(int key) override { return key == 1 ? "Item" : ""; }
+  CStrPP GetModuleBasePath() override { return "/m"; }
+  CStrPP GetModulePath() override { return "/m.so"; }
+  CStrPP GetVersionLabel() override { return "1"; }
+  CStrPP GetModuleVersion() override { return "2"; }
+  CStrPP GetSecondVersion() override { return "3"; }
+  CStrPP GetTechnicalDescription() override { return "t"; }
+  CStrPP GetBuildDate() override { return "d"; }
+
+  static inline bool throws = false;
+};
+
+CInformationBase* quietInformation() { return new QuietInformation; }
+
+TEST(InfoJson, OnlyWhatTheModulesCallsThrowIsTheModules) {
+  QuietInformation::throws = false;
+  long made = 0;
+  const nlohmann::json info = [&] {
+    nlohmann::json answer;
+    made = failingallocation::run(0, [&] { answer = infoJson(quietInformation); });
+    return answer;
+  }();
+  EXPECT_EQ(info["deviceCategory"], "category");
+  EXPECT_EQ(info["nameValues"].size(), 2u);
+  ASSERT_GT(made, 1);
+  // The first allocation is the object GetInformation makes, inside the module's call; the second is
+  // the host's, the start of the answer it makes. (Later ones are not failed in turn: the JSON
+  // library's destructors allocate too, and a failure there ends the program.)
+  try {
+    failingallocation::run(1, [] { infoJson(quietInformation); });
+    ADD_FAILURE() << "GetInformation's allocation did not fail";
+  } catch (const InformationThrew& threw) {
+    EXPECT_STREQ(threw.what(), "an exception of type std::bad_alloc: std::bad_alloc");
+  }
+  EXPECT_THROW(failingallocation::run(2, [] { infoJson(quietInformation); }), std::bad_alloc);
+
+  QuietInformation::throws = true;
+  try {
+    infoJson(quietInformation);
+    ADD_FAILURE() << "the operation's exception was lost";
+  } catch (const InformationThrew& threw) {
+    EXPECT_STREQ(threw.what(), "an exception of type int");
+  }
+  QuietInformation::throws = false;
 }
 
 TEST(RegistryJson, EmptyAndDamagedStores) {
