@@ -52,15 +52,14 @@ HKEY create(const std::string& path, std::uint32_t* disposition = nullptr) {
 }
 
 TEST(RegeditText, WritesTheEditorsFormat) {
-  regedit::Hive hive = {
-      {"SOFTWARE", {}},
-      {"SOFTWARE\\A \"quoted\" ", {}},
-      {"SOFTWARE\\A \"quoted\" \\ key", {{"Path", regedit::kTextType, "C:\\dir\\\"x\".dll", 0},
-                                         {"Count", regedit::kNumberType, "", 10},
-                                         {"", regedit::kTextType, "default", 0},
-                                         {"back\\slash \"name\"", regedit::kNumberType, "", 0xFFFFFFFF}}},
-  };
-  const std::string text = regedit::format(hive, "HKEY_LOCAL_MACHINE");
+  regedit::Hive hive;
+  const std::size_t software = hive.insert(regedit::kNoKey, "SOFTWARE").first;
+  const std::size_t quoted = hive.insert(software, "A \"quoted\" ").first;
+  hive.values(hive.insert(quoted, " key").first) = {{"Path", regedit::kTextType, "C:\\dir\\\"x\".dll", 0},
+                                                   {"Count", regedit::kNumberType, "", 10},
+                                                   {"", regedit::kTextType, "default", 0},
+                                                   {"back\\slash \"name\"", regedit::kNumberType, "", 0xFFFFFFFF}};
+  const std::string text = regedit::format(hive, "HKEY_LOCAL_MACHINE").value();
   EXPECT_EQ(text,
             "Windows Registry Editor Version 5.00\n"
             "\n"
@@ -77,7 +76,7 @@ TEST(RegeditText, WritesTheEditorsFormat) {
   const std::optional<regedit::Hive> back = regedit::parse(text, "HKEY_LOCAL_MACHINE");
   ASSERT_TRUE(back.has_value());
   ASSERT_EQ(back->size(), 3u);
-  EXPECT_EQ((*back)[2].path, hive[2].path);
+  EXPECT_EQ(back->path(2), "SOFTWARE\\A \"quoted\" \\ key");
   ASSERT_EQ((*back)[2].values.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ((*back)[2].values[i].name, hive[2].values[i].name);
@@ -148,7 +147,7 @@ TEST(RegeditText, SectionsThatDifferOnlyInCaseAreOneKey) {
       "HKEY_LOCAL_MACHINE");
   ASSERT_TRUE(hive.has_value());
   std::vector<std::string> paths;
-  for (const regedit::Key& key : *hive) paths.push_back(key.path);
+  for (const regedit::Key& key : *hive) paths.push_back(hive->path(key));
   EXPECT_EQ(paths, (std::vector<std::string>{"Software", "Software\\Maker", "Software\\Other", "Software\\Maker\\Sub"}));
   const std::vector<regedit::Value>& values = (*hive)[1].values;
   ASSERT_EQ(values.size(), 3u);
@@ -252,7 +251,7 @@ TEST(RegistryStore, OpeningAndDeleting) {
   EXPECT_EQ(RegCloseKey(parent), ERROR_SUCCESS);
   const regedit::Hive hive = registry.hive();
   ASSERT_EQ(hive.size(), 2u);
-  EXPECT_EQ(hive[1].path, "SOFTWARE\\Parent");
+  EXPECT_EQ(hive.path(1), "SOFTWARE\\Parent");
 
   // A handle to a deleted key can no longer be written through.
   HKEY doomed = create("SOFTWARE\\Doomed");

@@ -218,12 +218,12 @@ TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
   ASSERT_EQ(DllRegisterServer(), 0);
   const std::string registered = registry.text();
   regedit::Hive stale = registry.hive();
-  for (regedit::Key& key : stale) {
-    if (key.path != kDeviceKey) continue;
-    key.values[1].text = "changed";
-    key.values.erase(key.values.begin() + 3);
-  }
-  const std::string staleText = regedit::format(stale, regedit::kMachineHive);
+  const std::size_t device = stale.find(kDeviceKey);
+  ASSERT_NE(device, regedit::kNoKey);
+  std::vector<regedit::Value>& values = stale.values(device);
+  values[1].text = "changed";
+  values.erase(values.begin() + 3);
+  const std::string staleText = regedit::format(stale, regedit::kMachineHive).value();
 
   struct Verb {
     const char* name;
@@ -417,8 +417,9 @@ TEST(SelfRegistration, CopiesOfTheKeySpeltOtherwiseAreTheKey) {
       registry.text() + "[HKEY_LOCAL_MACHINE\\" + lowerCaseKey + "]\n\"DLLPATH\"=\"/elsewhere/old.so\"\n\n";
   const auto keysOfTheModule = [&registry] {
     std::vector<regedit::Key> keys;
-    for (const regedit::Key& key : registry.hive()) {
-      if (regedit::sameName(key.path, kDeviceKey)) keys.push_back(key);
+    const regedit::Hive hive = registry.hive();
+    for (const regedit::Key& key : hive) {
+      if (regedit::sameName(hive.path(key), kDeviceKey)) keys.push_back(key);
     }
     return keys;
   };
