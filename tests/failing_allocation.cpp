@@ -13,6 +13,8 @@ namespace {
 // The allocations of the program, counted from 1; the one numbered failing fails (0: none does).
 std::atomic<long> allocations{0};
 std::atomic<long> failing{0};
+// The bytes asked for in all of them.
+std::atomic<std::size_t> bytes{0};
 
 // The allocating function that the program would use without this one (the sanitizer's, or the
 // standard library's), found once by its name.
@@ -27,6 +29,7 @@ Allocating next(const char* name) {
 void* allocate(std::size_t size, Allocating allocating) {
   const long number = allocations.fetch_add(1, std::memory_order_relaxed) + 1;
   if (number == failing.load(std::memory_order_relaxed)) throw std::bad_alloc();
+  bytes.fetch_add(size, std::memory_order_relaxed);
   return allocating(size);
 }
 
@@ -68,6 +71,12 @@ long run(long k, const std::function<void()>& call) {
   failing = k == 0 ? 0 : start + k;
   call();
   return allocations.load() - start;
+}
+
+std::size_t bytesAllocated(const std::function<void()>& call) {
+  const std::size_t start = bytes.load();
+  call();
+  return bytes.load() - start;
 }
 
 std::vector<long> numbers(long made) {

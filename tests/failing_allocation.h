@@ -3,6 +3,7 @@
 // allocation fails when memory runs out (std::bad_alloc).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ long run(long k, const std::function<void()>& call);
 // The allocation numbers to fail in turn, one run each, for a call that makes `made` allocations:
 // every one when there are few, else a spread of about 300 over them.
 std::vector<long> numbers(long made);
+
+// The bytes that call asks for in all its allocations together (memory given back and taken again
+// counts again): what it costs in memory, at the most, and a measure of its work.
+std::size_t bytesAllocated(const std::function<void()>& call);
 
 // The descriptors the process has open, in order: a call that fails must leave none behind.
 std::vector<std::string> openDescriptors();

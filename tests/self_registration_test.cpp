@@ -314,6 +314,40 @@ TEST(SelfRegistration, ChangeThatWouldTakeTheHiveAboveTheSizeBoundIsRefused) {
   }
 }
 
+// A hive beyond the registry's limits is read as no hive: registration and removal fail at once and
+// leave it as it is, and the host's verdict names the file, the line and the limit. A file of a few
+// kilobytes with one section thousands of levels deep costs no more than its size.
+TEST(SelfRegistration, HiveBeyondTheRegistrysLimitsIsRefused) {
+  TemporaryRegistry registry;
+  const std::string directory = registry.directory().string();
+  std::string deep = "SOFTWARE";
+  for (int level = 1; level < 2000; ++level) deep += "\\a";
+  const struct {
+    std::string section;
+    std::string reason;
+  } cases[] = {
+      {deep, "a key more than 512 levels deep"},
+      {"SOFTWARE\\" + std::string(256, 'k'), "a key name longer than 255 characters"},
+  };
+  for (const auto& c : cases) {
+    const std::string hive = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" + c.section + "]\n\n";
+    for (const bool registering : {true, false}) {
+      const std::string function = registering ? "DllRegisterServer" : "DllUnregisterServer";
+      writeFile(registry.hiveFile(), hive);
+      const HiveWatch before(directory);
+      std::int32_t result = 0;
+      const std::size_t bytes =
+          failingallocation::bytesAllocated([&] { result = registering ? DllRegisterServer() : DllUnregisterServer(); });
+      EXPECT_EQ(result, registrationFailure(ERROR_BADDB)) << function;
+      EXPECT_LE(bytes, 64 * hive.size() + 65536) << function;
+      EXPECT_EQ(registry.text(), hive) << function;
+      EXPECT_EQ(registrationProblem(directory, registering, result, before, GetInformation),
+                "the registry store could not be read: not a hive file in the registry editor's format: " +
+                    registry.hiveFile().string() + ", line 3: " + c.reason + " (" + function + " answered 0x800703F1)");
+    }
+  }
+}
+
 // The host judges a run by the function's result; it still catches a store that answers success and
 // writes nothing, whatever the hive held before (nothing, the module's key with another DLLPATH, the
 // key in another spelling), but not when another writer has replaced the hive since the run began,
