@@ -1026,7 +1026,7 @@ TEST(RegistryStore, KilledWriterLeavesTheOldFileWhole) {
       if (key == nullptr) _exit(3);
       setText(key, "first", "written");
       if (write(ready[1], "r", 1) != 1) _exit(2);
-      for (std::uint32_t n = 0; n < 100000; ++n) setNumber(key, ("n" + std::to_string(n % 50)).c_str(), n);
+      for (std::uint32_t n = 0; n < 100000; ++n) setNumber(key, (std::string("n") + std::to_string(n % 50)).c_str(), n);
       _exit(0);
     }
     close(ready[1]);
