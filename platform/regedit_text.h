@@ -15,10 +15,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace regedit {
@@ -31,6 +34,12 @@ inline constexpr char kMachineHive[] = "HKEY_LOCAL_MACHINE";
 inline constexpr std::uint32_t kTextType = 1;    // "name"="text"
 inline constexpr std::uint32_t kNumberType = 4;  // "name"=dword:xxxxxxxx
 
+// The registry's own limits, in characters (see characterCount): the name of one key, the levels of
+// keys below the hive, and the name of a value.
+inline constexpr std::size_t kMaxKeyNameLength = 255;
+inline constexpr std::size_t kMaxKeyDepth = 512;
+inline constexpr std::size_t kMaxValueNameLength = 16383;
+
 struct Value {
   std::string name;
   std::uint32_t type = kTextType;
@@ -38,12 +47,14 @@ struct Value {
   std::uint32_t number = 0;  // number values
 };
 
+// No key: the parent of a key right below the hive, and what a look-up finds when there is none.
+inline constexpr std::size_t kNoKey = std::numeric_limits<std::size_t>::max();
+
 struct Key {
-  std::string path;  // below the hive, components separated by backslashes; empty for the hive itself
+  std::string name;             // its own name; empty for the hive itself
+  std::size_t parent = kNoKey;  // the index of the key it is below; kNoKey for one right below the hive
   std::vector<Value> values;
 };
-
-using Hive = std::vector<Key>;
 
 // The file that holds a hive, inside the store's directory.
 inline std::string hiveFileName(std::string_view hive) { return std::string(hive) + ".reg"; }
@@ -78,6 +89,186 @@ inline bool treeLess(std::string_view a, std::string_view b) {
                                       [&](char x, char y) { return rank(x) < rank(y); });
 }
 
+// The characters of a name in UTF-8: a sequence of a lead byte and the continuation bytes it calls
+// for counts one, and so does every byte that is not part of such a sequence (names are taken as
+// their bytes, whatever they are). No character is longer than four bytes.
+inline std::size_t characterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); ++count) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead >= 0xC0 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xF0 && lead < 0xF8 ? 4 : 1;
+    std::size_t taken = 1;
+    while (taken < length && at + taken < text.size() && (static_cast<unsigned char>(text[at + taken]) & 0xC0) == 0x80) {
+      ++taken;
+    }
+    at += taken;
+  }
+  return count;
+}
+
+namespace detail {
+
+// A name below a key (kNoKey: below the hive), folded: where a key or a value is looked up.
+struct Slot {
+  std::size_t owner;
+  std::string name;
+  bool operator==(const Slot&) const = default;
+};
+
+struct SlotHash {
+  std::size_t operator()(const Slot& slot) const noexcept {
+    return std::hash<std::string>{}(slot.name) ^ (std::hash<std::size_t>{}(slot.owner) * 0x9E3779B97F4A7C15ULL);
+  }
+};
+
+}  // namespace detail
+
+// A hive's keys, each after the key it is below: a key holds its own name and its parent's index, and
+// a key's path (the names from the top down, separated by backslashes) is made only when asked for.
+// Keys are looked up by name below their parent, without regard to case; the hive itself, when it
+// has a key of its own (for values set on the hive), is the key with the empty name below no key.
+class Hive {
+ public:
+  std::size_t size() const { return keys_.size(); }
+  bool empty() const { return keys_.empty(); }
+  void clear() {
+    keys_.clear();
+    index_.clear();
+  }
+  const Key& operator[](std::size_t key) const { return keys_[key]; }
+  std::vector<Key>::const_iterator begin() const { return keys_.begin(); }
+  std::vector<Key>::const_iterator end() const { return keys_.end(); }
+  std::vector<Value>& values(std::size_t key) { return keys_[key].values; }
+
+  // The key of this name right below parent (kNoKey: right below the hive; the empty name there is the
+  // hive itself); kNoKey when there is none.
+  std::size_t child(std::size_t parent, std::string_view name) const {
+    const auto found = index_.find(detail::Slot{parent, folded(name)});
+    return found == index_.end() ? kNoKey : found->second;
+  }
+  // The key of this name right below parent, added after every other key when there is none; whether
+  // it was added.
+  std::pair<std::size_t, bool> insert(std::size_t parent, std::string_view name) {
+    const auto [slot, added] = index_.emplace(detail::Slot{parent, folded(name)}, keys_.size());
+    if (added) {
+      try {
+        keys_.push_back(Key{std::string(name), parent, {}});
+      } catch (...) {
+        index_.erase(slot);
+        throw;
+      }
+    }
+    return {slot->second, added};
+  }
+  // The key at path, one name after the other from the top; the empty path is the hive itself.
+  std::size_t find(std::string_view path) const {
+    if (path.empty()) return child(kNoKey, path);
+    std::size_t key = kNoKey;
+    while (true) {
+      const std::size_t backslash = path.find('\\');
+      key = child(key, path.substr(0, backslash));
+      if (key == kNoKey || backslash == std::string_view::npos) return key;
+      path.remove_prefix(backslash + 1);
+    }
+  }
+  // The key's path, as its keys spell it.
+  std::string path(const Key& key) const {
+    std::size_t size = key.name.size();
+    for (std::size_t above = key.parent; above != kNoKey; above = keys_[above].parent) size += keys_[above].name.size() + 1;
+    std::string text(size, '\\');
+    fillPath(key, text.data() + size);
+    return text;
+  }
+  std::string path(std::size_t key) const { return path(keys_[key]); }
+  // The size of each key's path, by index.
+  std::vector<std::size_t> pathSizes() const {
+    std::vector<std::size_t> sizes(keys_.size());
+    for (std::size_t key = 0; key < keys_.size(); ++key) {
+      const Key& at = keys_[key];
+      sizes[key] = at.name.size() + (at.parent == kNoKey ? 0 : sizes[at.parent] + 1);
+    }
+    return sizes;
+  }
+  // Writes the key's path so that it ends at end (the place is as long as the path).
+  void fillPath(const Key& key, char* end) const {
+    for (const Key* at = &key;; at = &keys_[at->parent]) {
+      end -= at->name.size();
+      std::copy(at->name.begin(), at->name.end(), end);
+      if (at->parent == kNoKey) return;
+      *--end = '\\';
+    }
+  }
+  bool hasSubKeys(std::size_t key) const {
+    return std::any_of(keys_.begin(), keys_.end(), [key](const Key& below) { return below.parent == key; });
+  }
+  // Removes a key that has no subkeys.
+  void erase(std::size_t key) {
+    keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(key));
+    for (Key& below : keys_) {
+      if (below.parent != kNoKey && below.parent > key) --below.parent;
+    }
+    reindex();
+  }
+  // Puts the keys in tree order: the hive itself first, each key before its subkeys, and the keys
+  // below one key by name without regard to case.
+  void sortInTreeOrder() {
+    const std::size_t count = keys_.size();
+    const auto group = [&](std::size_t key) { return keys_[key].parent == kNoKey ? count : keys_[key].parent; };
+    // The keys by parent (the hive's last), each parent's in order.
+    std::vector<std::size_t> byParent(count);
+    for (std::size_t key = 0; key < count; ++key) byParent[key] = key;
+    std::sort(byParent.begin(), byParent.end(), [&](std::size_t a, std::size_t b) {
+      if (group(a) != group(b)) return group(a) < group(b);
+      return treeLess(keys_[a].name, keys_[b].name);
+    });
+    std::vector<std::size_t> first(count + 2, 0);  // where each parent's keys start in byParent
+    for (std::size_t key = 0; key < count; ++key) ++first[group(key) + 1];
+    for (std::size_t parent = 0; parent <= count; ++parent) first[parent + 1] += first[parent];
+    // Each key, then the keys below it.
+    std::vector<std::size_t> order;
+    order.reserve(count);
+    std::vector<std::pair<std::size_t, std::size_t>> pending = {{first[count], first[count + 1]}};
+    while (!pending.empty()) {
+      auto& [next, last] = pending.back();
+      if (next == last) {
+        pending.pop_back();
+        continue;
+      }
+      const std::size_t key = byParent[next++];
+      order.push_back(key);
+      pending.emplace_back(first[key], first[key + 1]);
+    }
+    std::vector<std::size_t> placed(count);
+    for (std::size_t at = 0; at < count; ++at) placed[order[at]] = at;
+    std::vector<Key> sorted;
+    sorted.reserve(count);
+    for (const std::size_t key : order) {
+      sorted.push_back(std::move(keys_[key]));
+      if (sorted.back().parent != kNoKey) sorted.back().parent = placed[sorted.back().parent];
+    }
+    keys_ = std::move(sorted);
+    reindex();
+  }
+
+ private:
+  void reindex() {
+    index_.clear();
+    for (std::size_t key = 0; key < keys_.size(); ++key) index_.emplace(detail::Slot{keys_[key].parent, folded(keys_[key].name)}, key);
+  }
+
+  std::vector<Key> keys_;
+  std::unordered_map<detail::Slot, std::size_t, detail::SlotHash> index_;
+};
+
+namespace detail {
+
+// The size of a quoted text.
+inline std::size_t quotedSize(std::string_view text) {
+  return text.size() + 2 + static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '\\' || c == '"'; }));
+}
+
+}  // namespace detail
+
 inline std::string quote(std::string_view text) {
   std::string quoted = "\"";
   quoted.reserve(text.size() + 2);
@@ -94,15 +285,34 @@ inline std::string quote(std::string_view text) {
   return quoted;
 }
 
-inline std::string format(const Hive& hive, std::string_view hiveName) {
-  std::string out(kHeader);
+// The hive's file: every key in the hive's order, with its path and its values; nothing when the text
+// would be longer than limit bytes, which is known before any of it is made.
+inline std::optional<std::string> format(const Hive& hive, std::string_view hiveName,
+                                         std::size_t limit = std::numeric_limits<std::size_t>::max()) {
+  constexpr std::size_t kNumberSize = 14;  // dword:xxxxxxxx
+  const std::vector<std::size_t> pathSizes = hive.pathSizes();
+  std::size_t size = sizeof kHeader - 1 + 2;
+  for (std::size_t key = 0; key < hive.size() && size <= limit; ++key) {
+    // [hive\path], its values and an empty line
+    size += 1 + hiveName.size() + (hive[key].name.empty() ? 0 : 1 + pathSizes[key]) + 2 + 1;
+    for (const Value& value : hive[key].values) {
+      size += (value.name.empty() ? 1 : detail::quotedSize(value.name)) + 1 +
+              (value.type == kNumberType ? kNumberSize : detail::quotedSize(value.text)) + 1;
+    }
+  }
+  if (size > limit) return std::nullopt;
+  std::string out;
+  out.reserve(size);
+  out += kHeader;
   out += "\n\n";
-  for (const Key& key : hive) {
+  for (std::size_t index = 0; index < hive.size(); ++index) {
+    const Key& key = hive[index];
     out += '[';
     out += hiveName;
-    if (!key.path.empty()) {
+    if (!key.name.empty()) {
       out += '\\';
-      out += key.path;
+      out.resize(out.size() + pathSizes[index]);
+      hive.fillPath(key, out.data() + out.size());
     }
     out += "]\n";
     for (const Value& value : key.values) {
@@ -158,33 +368,68 @@ inline std::optional<std::uint32_t> parseDword(std::string_view digits) {
   return number;
 }
 
-}  // namespace detail
+// Where and why a text is not a hive: the line (from 1), and a reason when there is more to say than
+// that the line is not in the format.
+struct Stop {
+  std::size_t line = 0;
+  std::string reason;
+};
 
-// Reads a hive file's text; nothing when the text is not a hive of that name in this format, and then
-// stoppedAt, when given, is the number (from 1) of the line that is not, or of the line after the last
-// when the text ends before its header. A section names the hive, or the hive and a path of keys
-// separated by single backslashes; a section with an empty name in its path (two backslashes in a
-// row, or one at its end) is not in the format.
-//
-// The hive is read as the registry editor imports the file. Every key's parent keys exist, whether or
-// not the file has sections for them: a parent without a section of its own so far is a key without
-// values, placed before the first key below it (a later section for it adds its values there). Names
-// are read as the registry reads them, without regard to case: sections whose key paths differ only
-// in case are one key, in the place and spelling of the first, and a key below a key already read
-// takes that key's spelling for its path. A key's values are set in file order as the editor imports
-// them, a later value replacing an earlier one of the same name in its place. Keys stay in the order
-// they are first named; a writer puts them in tree order.
-inline std::optional<Hive> parse(std::string_view text, std::string_view hiveName, std::size_t* stoppedAt = nullptr) {
+// UTF-16 text, least significant byte first, as UTF-8 in text; false, and where, on a unit that is
+// half of a surrogate pair alone or an odd byte at the end, with text as far as it was read.
+inline bool fromUtf16(std::string_view bytes, std::string& text, Stop& stop) {
+  text.reserve(bytes.size() / 2 * 3);
+  std::size_t line = 1;
+  const auto unit = [&bytes](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
+  std::size_t at = 0;
+  for (; at + 1 < bytes.size(); at += 2) {
+    std::uint32_t code = unit(at);
+    if (code >= 0xD800 && code < 0xE000) {
+      const bool paired = code < 0xDC00 && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 && unit(at + 2) < 0xE000;
+      if (!paired) {
+        stop = Stop{line, "half of a UTF-16 surrogate pair, alone"};
+        return false;
+      }
+      code = 0x10000 + ((code - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
+      at += 2;
+    }
+    if (code < 0x80) {
+      text += static_cast<char>(code);
+      if (code == '\n') ++line;
+    } else if (code < 0x800) {
+      text += static_cast<char>(0xC0 | code >> 6);
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      text += static_cast<char>(0xE0 | code >> 12);
+      text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      text += static_cast<char>(0xF0 | code >> 18);
+      text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+      text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  if (at < bytes.size()) {
+    stop = Stop{line, "UTF-16 text that ends in half a character"};
+    return false;
+  }
+  return true;
+}
+
+inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiveName, Stop& stop) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   Hive hive;
-  // Where each key and each value is in hive, by folded name ("path" and "path\nvalue name").
-  std::unordered_map<std::string, std::size_t> keyAt;
-  std::unordered_map<std::string, std::size_t> valueAt;
-  std::size_t current = 0;  // the key whose values follow
+  // Where each value is in its key's values, by key and folded name.
+  std::unordered_map<Slot, std::size_t, SlotHash> valueAt;
+  std::size_t current = kNoKey;  // the key whose values follow; none before the first section
   bool headerSeen = false;
   std::size_t lineNumber = 0;
-  const auto refused = [&]() -> std::optional<Hive> {
-    if (stoppedAt != nullptr) *stoppedAt = lineNumber;
+  const auto refused = [&](std::string reason = std::string()) -> std::optional<Hive> {
+    stop = Stop{lineNumber, std::move(reason)};
     return std::nullopt;
   };
   while (!text.empty()) {
@@ -205,39 +450,37 @@ inline std::optional<Hive> parse(std::string_view text, std::string_view hiveNam
       if (!sameName(name.substr(0, hiveName.size()), hiveName)) return refused();
       std::string_view path = name.substr(hiveName.size());
       if (path.empty()) {
-        const auto [slot, added] = keyAt.emplace(std::string(), hive.size());
-        if (added) hive.push_back(Key{});
-        current = slot->second;
+        current = hive.insert(kNoKey, path).first;
         continue;
       }
       if (path.front() != '\\') return refused();
       path.remove_prefix(1);
-      // Each level from the top down: found in the spelling the hive has, or made as a key.
-      std::string level;
+      // Each level from the top down: found below the one above it, in the spelling the hive has, or
+      // made as a key.
+      std::size_t level = kNoKey;
+      std::size_t depth = 0;
       while (true) {
         const std::size_t backslash = path.find('\\');
         const std::string_view keyName = path.substr(0, backslash);
         if (keyName.empty()) return refused();
-        if (!level.empty()) level += '\\';
-        level += keyName;
-        const auto [slot, added] = keyAt.emplace(folded(level), hive.size());
-        if (added) hive.push_back(Key{level, {}});
-        level = hive[slot->second].path;
-        if (backslash == std::string_view::npos) {
-          current = slot->second;
-          break;
+        if (++depth > kMaxKeyDepth) return refused("a key more than " + std::to_string(kMaxKeyDepth) + " levels deep");
+        if (characterCount(keyName) > kMaxKeyNameLength) {
+          return refused("a key name longer than " + std::to_string(kMaxKeyNameLength) + " characters");
         }
+        level = hive.insert(level, keyName).first;
+        if (backslash == std::string_view::npos) break;
         path.remove_prefix(backslash + 1);
       }
+      current = level;
       continue;
     }
-    if (hive.empty()) return refused();
+    if (current == kNoKey) return refused();
     Value value;
     std::size_t at = 0;
     if (line.front() == '@') {
       at = 1;
     } else {
-      std::optional<std::string> name = detail::unquote(line, at);
+      std::optional<std::string> name = unquote(line, at);
       if (!name) return refused();
       value.name = std::move(*name);
     }
@@ -245,17 +488,20 @@ inline std::optional<Hive> parse(std::string_view text, std::string_view hiveNam
     ++at;
     const std::string_view data = line.substr(at);
     if (data.substr(0, 6) == "dword:") {
-      const std::optional<std::uint32_t> number = detail::parseDword(data.substr(6));
+      const std::optional<std::uint32_t> number = parseDword(data.substr(6));
       if (!number) return refused();
       value.type = kNumberType;
       value.number = *number;
     } else {
-      std::optional<std::string> quoted = detail::unquote(line, at);
+      std::optional<std::string> quoted = unquote(line, at);
       if (!quoted || at != line.size()) return refused();
       value.text = std::move(*quoted);
     }
-    std::vector<Value>& values = hive[current].values;
-    const auto [slot, added] = valueAt.emplace(folded(hive[current].path) + '\n' + folded(value.name), values.size());
+    if (characterCount(value.name) > kMaxValueNameLength) {
+      return refused("a value name longer than " + std::to_string(kMaxValueNameLength) + " characters");
+    }
+    std::vector<Value>& values = hive.values(current);
+    const auto [slot, added] = valueAt.emplace(Slot{current, folded(value.name)}, values.size());
     if (added) {
       values.push_back(std::move(value));
     } else {
@@ -266,6 +512,54 @@ inline std::optional<Hive> parse(std::string_view text, std::string_view hiveNam
   if (!headerSeen) {
     ++lineNumber;
     return refused();
+  }
+  return hive;
+}
+
+}  // namespace detail
+
+// Reads a hive file's text; nothing when the text is not a hive of that name in this format, and then
+// stoppedAt, when given, is the number (from 1) of the line that is not, or of the line after the last
+// when the text ends before its header, and reason, when given, says why when there is more to say
+// than that (else it is empty). A section names the hive, or the hive and a path of keys separated by
+// single backslashes; a section with an empty name in its path (two backslashes in a row, or one at
+// its end) is not in the format, nor is one beyond the registry's limits: a key name longer than
+// kMaxKeyNameLength characters, a key more than kMaxKeyDepth levels below the hive, or a value name
+// longer than kMaxValueNameLength characters.
+//
+// The text is UTF-8, with or without a byte-order mark, or UTF-16 with the least significant byte
+// first and a byte-order mark (as the registry editor exports it), read as the same text in UTF-8;
+// half of a surrogate pair alone, or an odd byte at the end, makes it no hive, at its line.
+//
+// The hive is read as the registry editor imports the file. Every key's parent keys exist, whether or
+// not the file has sections for them: a parent without a section of its own so far is a key without
+// values, placed before the first key below it (a later section for it adds its values there). Names
+// are read as the registry reads them, without regard to case: sections whose key paths differ only
+// in case are one key, in the place and spelling of the first, and a key below a key already read
+// takes that key's spelling for its path. A key's values are set in file order as the editor imports
+// them, a later value replacing an earlier one of the same name in its place. Keys stay in the order
+// they are first named; a writer puts them in tree order. Reading takes time and memory in proportion
+// to the text.
+inline std::optional<Hive> parse(std::string_view text, std::string_view hiveName, std::size_t* stoppedAt = nullptr,
+                                 std::string* reason = nullptr) {
+  detail::Stop stop;
+  std::optional<Hive> hive;
+  if (text.substr(0, 2) == "\xFF\xFE") {
+    std::string decoded;
+    if (detail::fromUtf16(text.substr(2), decoded, stop)) {
+      hive = detail::parseUtf8(decoded, hiveName, stop);
+    } else {
+      // The lines before the one that cannot be read may hold what makes the text no hive first.
+      const detail::Stop undecoded = stop;
+      decoded.resize(decoded.rfind('\n') + 1);  // none when there is no line before it
+      if (detail::parseUtf8(decoded, hiveName, stop) || stop.line >= undecoded.line) stop = undecoded;
+    }
+  } else {
+    hive = detail::parseUtf8(text, hiveName, stop);
+  }
+  if (!hive) {
+    if (stoppedAt != nullptr) *stoppedAt = stop.line;
+    if (reason != nullptr) *reason = std::move(stop.reason);
   }
   return hive;
 }

@@ -15,7 +15,11 @@
 // a regular file: a symbolic link (never followed) or anything else in its place fails the call with
 // ERROR_WRITE_FAULT. Key and value names compare without regard to case, and every key's parents
 // are keys (see regedit::parse for a file that spells one key in several ways or has no section for
-// a parent). No call throws: memory that runs out fails the call with ERROR_NOT_ENOUGH_MEMORY.
+// a parent). Names stay within the registry's limits (regedit::kMaxKeyNameLength characters for a
+// key's name, regedit::kMaxKeyDepth levels of keys, regedit::kMaxValueNameLength characters for a
+// value's name): a call that names a key or value beyond them fails with ERROR_INVALID_PARAMETER, and
+// a hive file beyond them is not read (ERROR_BADDB). A hive file in UTF-16 is read and written back in
+// UTF-8. No call throws: memory that runs out fails the call with ERROR_NOT_ENOUGH_MEMORY.
 //
 // A transaction gathers changes made through keys opened in it and applies them together when it
 // commits: one replacement of the hive, so that either all of them or none reach the file.

@@ -44,8 +44,6 @@ struct RegistryKey {
 namespace {
 
 constexpr std::uint32_t kAllAccess = 0xF003F;
-constexpr std::size_t kMaxKeyNameLength = 255;
-constexpr std::size_t kMaxValueNameLength = 16383;
 // A temporary hive file is named after the hive file with this infix and six letters or digits.
 constexpr char kTemporaryInfix[] = ".tmp.";
 
@@ -147,36 +145,25 @@ bool printable(std::string_view text) {
 }
 
 // The path of a subkey below base. A subkey names one key or a path of keys separated by
-// backslashes, each name between 1 and 255 printable characters; one trailing backslash is allowed.
+// backslashes, each name between 1 and regedit::kMaxKeyNameLength printable characters; one trailing
+// backslash is allowed. The path reaches no deeper than regedit::kMaxKeyDepth levels below the hive.
 // Null or empty names the base itself.
 std::optional<std::string> subKeyPath(const std::string& base, const char* subKey) {
   std::string_view rest = subKey != nullptr ? subKey : "";
   if (!rest.empty() && rest.back() == '\\') rest.remove_suffix(1);
   if (rest.empty()) return subKey == nullptr || subKey[0] == '\0' ? std::optional<std::string>(base) : std::nullopt;
   std::string path = base;
+  std::size_t depth = base.empty() ? 0 : static_cast<std::size_t>(std::count(base.begin(), base.end(), '\\')) + 1;
   while (true) {
     const std::size_t backslash = rest.find('\\');
     const std::string_view name = rest.substr(0, backslash);
-    if (name.empty() || name.size() > kMaxKeyNameLength || !printable(name)) return std::nullopt;
+    if (name.empty() || regedit::characterCount(name) > regedit::kMaxKeyNameLength || !printable(name)) return std::nullopt;
+    if (++depth > regedit::kMaxKeyDepth) return std::nullopt;
     if (!path.empty()) path += '\\';
     path += name;
     if (backslash == std::string_view::npos) return path;
     rest.remove_prefix(backslash + 1);
   }
-}
-
-regedit::Key* findKey(regedit::Hive& hive, std::string_view path) {
-  for (regedit::Key& key : hive) {
-    if (regedit::sameName(key.path, path)) return &key;
-  }
-  return nullptr;
-}
-
-bool hasSubKeys(const regedit::Hive& hive, std::string_view path) {
-  return std::any_of(hive.begin(), hive.end(), [&](const regedit::Key& key) {
-    return key.path.size() > path.size() && key.path[path.size()] == '\\' &&
-           regedit::sameName(std::string_view(key.path).substr(0, path.size()), path);
-  });
 }
 
 std::string hivePath(const std::string& directory) {
@@ -243,11 +230,12 @@ bool writeAll(int fd, const std::string& text) {
 // no temporary one; once it has succeeded the new hive is in place and the call has succeeded.
 std::int32_t writeHive(const std::string& directory, regedit::Hive& hive) {
   registryfiles::Operations& files = registryfiles::operations();
-  std::stable_sort(hive.begin(), hive.end(),
-                   [](const regedit::Key& a, const regedit::Key& b) { return regedit::treeLess(a.path, b.path); });
-  const std::string text = regedit::format(hive, regedit::kMachineHive);
-  // A hive above the bound that the store reads would fail every call after it: it is not written.
-  if (text.size() > regedit::kMaxHiveFileSize) return ERROR_REGISTRY_QUOTA_LIMIT;
+  hive.sortInTreeOrder();
+  // A hive above the bound that the store reads would fail every call after it: it is not written,
+  // nor made.
+  const std::optional<std::string> formatted = regedit::format(hive, regedit::kMachineHive, regedit::kMaxHiveFileSize);
+  if (!formatted) return ERROR_REGISTRY_QUOTA_LIMIT;
+  const std::string& text = *formatted;
   const std::string target = hivePath(directory);
   std::string temporary = target + kTemporaryInfix + "XXXXXX";
   const int fd = files.mkostemp(temporary.data(), O_CLOEXEC);
@@ -384,25 +372,25 @@ std::int32_t readView(const Location& location, regedit::Hive& hive) {
 // already has; stored is the key's path as the hive holds it, outcome whether the key was created.
 std::int32_t createKeys(regedit::Hive& hive, const std::string& base, const std::string& path, bool& changed,
                         std::string& stored, std::uint32_t& outcome) {
-  if (!base.empty() && findKey(hive, base) == nullptr) return ERROR_KEY_DELETED;
+  std::size_t level = regedit::kNoKey;
+  if (!base.empty()) {
+    level = hive.find(base);
+    if (level == regedit::kNoKey) return ERROR_KEY_DELETED;
+  }
   outcome = REG_OPENED_EXISTING_KEY;
-  std::string level = base;
   std::string_view rest = std::string_view(path).substr(base.size());
   while (!rest.empty()) {
     if (rest.front() == '\\') rest.remove_prefix(1);
     const std::size_t backslash = rest.find('\\');
-    if (!level.empty()) level += '\\';
-    level += rest.substr(0, backslash);
-    rest.remove_prefix(backslash == std::string_view::npos ? rest.size() : backslash);
-    if (const regedit::Key* existing = findKey(hive, level)) {
-      level = existing->path;
-    } else {
-      hive.push_back(regedit::Key{level, {}});
+    const auto [key, added] = hive.insert(level, rest.substr(0, backslash));
+    if (added) {
       changed = true;
       outcome = REG_CREATED_NEW_KEY;
     }
+    level = key;
+    rest.remove_prefix(backslash == std::string_view::npos ? rest.size() : backslash);
   }
-  stored = level;
+  stored = level == regedit::kNoKey ? std::string() : hive.path(level);
   return ERROR_SUCCESS;
 }
 
@@ -493,9 +481,9 @@ std::int32_t RegOpenKeyExA(HKEY key, const char* subKey, [[maybe_unused]] std::u
     if (const std::int32_t status = readView(base, hive); status != ERROR_SUCCESS) return status;
     std::string stored;
     if (!path->empty()) {
-      const regedit::Key* found = findKey(hive, *path);
-      if (found == nullptr) return ERROR_FILE_NOT_FOUND;
-      stored = found->path;
+      const std::size_t found = hive.find(*path);
+      if (found == regedit::kNoKey) return ERROR_FILE_NOT_FOUND;
+      stored = hive.path(found);
     }
     if ((access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) != 0 && !writable(base.directory)) return ERROR_ACCESS_DENIED;
     *result = newHandle(base.directory, stored, access, base.transaction);
@@ -525,17 +513,19 @@ std::int32_t RegSetValueExA(HKEY key, const char* valueName, std::uint32_t reser
     } else {
       return ERROR_INVALID_PARAMETER;
     }
-    if (value.name.size() > kMaxValueNameLength || !printable(value.name)) return ERROR_INVALID_PARAMETER;
+    if (regedit::characterCount(value.name) > regedit::kMaxValueNameLength || !printable(value.name)) {
+      return ERROR_INVALID_PARAMETER;
+    }
 
     return makeChange(location, [path = location.path, value](regedit::Hive& hive, bool& changed) {
-      regedit::Key* target = findKey(hive, path);
-      if (target == nullptr) {
+      std::size_t target = hive.find(path);
+      if (target == regedit::kNoKey) {
         if (!path.empty()) return ERROR_KEY_DELETED;
-        hive.push_back(regedit::Key{});
-        target = &hive.back();
+        target = hive.insert(regedit::kNoKey, path).first;  // the hive's own key
       }
       changed = true;
-      for (regedit::Value& existing : target->values) {
+      std::vector<regedit::Value>& values = hive.values(target);
+      for (regedit::Value& existing : values) {
         if (regedit::sameName(existing.name, value.name)) {
           const std::string name = existing.name;
           existing = value;
@@ -543,7 +533,7 @@ std::int32_t RegSetValueExA(HKEY key, const char* valueName, std::uint32_t reser
           return ERROR_SUCCESS;
         }
       }
-      target->values.push_back(value);
+      values.push_back(value);
       return ERROR_SUCCESS;
     });
   });
@@ -563,15 +553,15 @@ std::int32_t RegDeleteKeyA(HKEY key, const char* subKey) {
     if (base.transaction != nullptr || !writable(base.directory)) {
       regedit::Hive current;
       if (const std::int32_t status = readView(base, current); status != ERROR_SUCCESS) return status;
-      if (findKey(current, *path) == nullptr) return ERROR_FILE_NOT_FOUND;
+      if (current.find(*path) == regedit::kNoKey) return ERROR_FILE_NOT_FOUND;
     }
 
     return makeChange(base, [parent = base.path, doomed = *path](regedit::Hive& hive, bool& changed) {
-      if (!parent.empty() && findKey(hive, parent) == nullptr) return ERROR_KEY_DELETED;
-      const regedit::Key* target = findKey(hive, doomed);
-      if (target == nullptr) return ERROR_FILE_NOT_FOUND;
-      if (hasSubKeys(hive, target->path)) return ERROR_ACCESS_DENIED;
-      hive.erase(hive.begin() + (target - hive.data()));
+      if (!parent.empty() && hive.find(parent) == regedit::kNoKey) return ERROR_KEY_DELETED;
+      const std::size_t target = hive.find(doomed);
+      if (target == regedit::kNoKey) return ERROR_FILE_NOT_FOUND;
+      if (hive.hasSubKeys(target)) return ERROR_ACCESS_DENIED;
+      hive.erase(target);
       changed = true;
       return ERROR_SUCCESS;
     });

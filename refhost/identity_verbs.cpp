@@ -111,9 +111,11 @@ HiveRead readHiveFile(const std::string& file) {
       break;
   }
   std::size_t stoppedAt = 0;
-  std::optional<regedit::Hive> parsed = regedit::parse(text.text, regedit::kMachineHive, &stoppedAt);
+  std::string reason;
+  std::optional<regedit::Hive> parsed = regedit::parse(text.text, regedit::kMachineHive, &stoppedAt, &reason);
   if (!parsed) {
     read.error = "not a hive file in the registry editor's format: " + file + ", line " + std::to_string(stoppedAt);
+    if (!reason.empty()) *read.error += ": " + reason;
   } else {
     read.hive = std::move(*parsed);
   }
@@ -129,7 +131,7 @@ nlohmann::json hiveJson(const HiveRead& read) {
       nlohmann::json data = value.type == regedit::kNumberType ? nlohmann::json(value.number) : nlohmann::json(value.text);
       values.push_back({{"name", value.name}, {"type", typeName(value.type)}, {"data", std::move(data)}});
     }
-    keys.push_back({{"key", key.path}, {"values", std::move(values)}});
+    keys.push_back({{"key", read.hive.path(key)}, {"values", std::move(values)}});
   }
   return keys;
 }
@@ -233,20 +235,16 @@ std::optional<std::string> writeProblem(const std::string& directory) {
 bool storable(const std::string& text) { return std::none_of(text.begin(), text.end(), refhost::isControlCharacter); }
 
 const regedit::Key* findKey(const regedit::Hive& hive, const std::string& path) {
-  for (const regedit::Key& key : hive) {
-    if (regedit::sameName(key.path, path)) return &key;
-  }
-  return nullptr;
+  const std::size_t found = hive.find(path);
+  return found == regedit::kNoKey ? nullptr : &hive[found];
 }
 
 // The name of a subkey of the key at path, the first the hive lists; nothing when it has none.
 std::optional<std::string> firstSubkeyName(const regedit::Hive& hive, const std::string& path) {
+  const std::size_t parent = hive.find(path);
+  if (parent == regedit::kNoKey) return std::nullopt;
   for (const regedit::Key& key : hive) {
-    if (key.path.size() > path.size() + 1 && key.path[path.size()] == '\\' &&
-        regedit::sameName(std::string_view(key.path).substr(0, path.size()), path)) {
-      const std::string below = key.path.substr(path.size() + 1);
-      return below.substr(0, below.find('\\'));
-    }
+    if (key.parent == parent) return key.name;
   }
   return std::nullopt;
 }

@@ -15,6 +15,8 @@ std::atomic<long> allocations{0};
 std::atomic<long> failing{0};
 // Allocations of more bytes than this fail (0: none does for its size).
 std::atomic<std::size_t> largest{0};
+// The bytes asked for in all of them.
+std::atomic<std::size_t> bytes{0};
 
 // The allocating function that the program would use without this one (the sanitizer's, or the
 // standard library's), found once by its name.
@@ -31,6 +33,7 @@ void* allocate(std::size_t size, Allocating allocating) {
   if (number == failing.load(std::memory_order_relaxed)) throw std::bad_alloc();
   const std::size_t bound = largest.load(std::memory_order_relaxed);
   if (bound != 0 && size > bound) throw std::bad_alloc();
+  bytes.fetch_add(size, std::memory_order_relaxed);
   return allocating(size);
 }
 
@@ -74,12 +77,18 @@ long run(long k, const std::function<void()>& call) {
   return allocations.load() - start;
 }
 
-void runWithin(std::size_t bytes, const std::function<void()>& call) {
+void runWithin(std::size_t bound, const std::function<void()>& call) {
   struct Disarm {
     ~Disarm() { largest = 0; }
   } const disarm;
-  largest = bytes;
+  largest = bound;
   call();
+}
+
+std::size_t bytesAllocated(const std::function<void()>& call) {
+  const std::size_t start = bytes.load();
+  call();
+  return bytes.load() - start;
 }
 
 std::vector<long> numbers(long made) {

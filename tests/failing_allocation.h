@@ -23,6 +23,10 @@ void runWithin(std::size_t largest, const std::function<void()>& call);
 // every one when there are few, else a spread of about 300 over them.
 std::vector<long> numbers(long made);
 
+// The bytes that call asks for in all its allocations together (memory given back and taken again
+// counts again): what it costs in memory, at the most, and a measure of its work.
+std::size_t bytesAllocated(const std::function<void()>& call);
+
 // The descriptors the process has open, in order: a call that fails must leave none behind.
 std::vector<std::string> openDescriptors();
 

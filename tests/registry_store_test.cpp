@@ -52,15 +52,14 @@ HKEY create(const std::string& path, std::uint32_t* disposition = nullptr) {
 }
 
 TEST(RegeditText, WritesTheEditorsFormat) {
-  regedit::Hive hive = {
-      {"SOFTWARE", {}},
-      {"SOFTWARE\\A \"quoted\" ", {}},
-      {"SOFTWARE\\A \"quoted\" \\ key", {{"Path", regedit::kTextType, "C:\\dir\\\"x\".dll", 0},
-                                         {"Count", regedit::kNumberType, "", 10},
-                                         {"", regedit::kTextType, "default", 0},
-                                         {"back\\slash \"name\"", regedit::kNumberType, "", 0xFFFFFFFF}}},
-  };
-  const std::string text = regedit::format(hive, "HKEY_LOCAL_MACHINE");
+  regedit::Hive hive;
+  const std::size_t software = hive.insert(regedit::kNoKey, "SOFTWARE").first;
+  const std::size_t quoted = hive.insert(software, "A \"quoted\" ").first;
+  hive.values(hive.insert(quoted, " key").first) = {{"Path", regedit::kTextType, "C:\\dir\\\"x\".dll", 0},
+                                                   {"Count", regedit::kNumberType, "", 10},
+                                                   {"", regedit::kTextType, "default", 0},
+                                                   {"back\\slash \"name\"", regedit::kNumberType, "", 0xFFFFFFFF}};
+  const std::string text = regedit::format(hive, "HKEY_LOCAL_MACHINE").value();
   EXPECT_EQ(text,
             "Windows Registry Editor Version 5.00\n"
             "\n"
@@ -77,7 +76,7 @@ TEST(RegeditText, WritesTheEditorsFormat) {
   const std::optional<regedit::Hive> back = regedit::parse(text, "HKEY_LOCAL_MACHINE");
   ASSERT_TRUE(back.has_value());
   ASSERT_EQ(back->size(), 3u);
-  EXPECT_EQ((*back)[2].path, hive[2].path);
+  EXPECT_EQ(back->path(2), "SOFTWARE\\A \"quoted\" \\ key");
   ASSERT_EQ((*back)[2].values.size(), 4u);
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ((*back)[2].values[i].name, hive[2].values[i].name);
@@ -109,6 +108,10 @@ TEST(RegeditText, RejectsWhatIsNotAHive) {
       {"Windows Registry Editor Version 5.00\n\"orphan\"=\"value\"\n", 2},
       {"Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A]\n", 2},
       {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINEX]\n", 2},
+      // Another hive whose name begins with this one's.
+      {"Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\A]\n[HKEY_LOCAL_MACHINEXY\\A]\n", 4},
+      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE_SOFTWARE]\n", 2},
+      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE_SOFTWARE\\A]\n", 2},
       {"Windows Registry Editor Version 5.00\n[-HKEY_LOCAL_MACHINE\\A]\n", 2},
       {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A\n", 2},
       {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"unterminated=\"x\"\n", 3},
@@ -132,6 +135,204 @@ TEST(RegeditText, RejectsWhatIsNotAHive) {
   }
 }
 
+// A path of keys below the hive: levels names of nameLength times the letter.
+std::string pathOfLevels(std::size_t levels, std::size_t nameLength, char letter = 'k') {
+  std::string path;
+  for (std::size_t level = 0; level < levels; ++level) {
+    if (level > 0) path += '\\';
+    path.append(nameLength, letter);
+  }
+  return path;
+}
+
+// The line, count times.
+std::string repeated(const std::string& line, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+// A file in UTF-16 with the least significant byte first and its byte-order mark, as the registry
+// editor exports a hive.
+std::string utf16File(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// The same for a text of ASCII characters only.
+std::string utf16File(const std::string& ascii) { return utf16File(std::u16string(ascii.begin(), ascii.end())); }
+
+// The registry's limits hold in a hive file: a key name of 255 characters, a key 512 levels below the
+// hive and a value name of 16383 characters are read; one character or one level more makes the file
+// no hive, at its line and with the reason. Characters count, not bytes: in UTF-8 a character takes
+// up to four.
+TEST(RegeditText, ReadsKeysAndValuesWithinTheRegistrysLimitsOnly) {
+  const std::string twoBytes = "\xC3\xA4";          // a with diaeresis
+  const std::string fourBytes = "\xF0\x9F\x92\xA7";  // a droplet, beyond the basic plane
+  const auto times = [](const std::string& character, std::size_t count) { return repeated(character, count); };
+  const auto valueNamed = [](const std::string& name) { return "[HKEY_LOCAL_MACHINE\\A]\n\"" + name + "\"=\"x\""; };
+  const std::string longName = "a key name longer than 255 characters";
+  const std::string tooDeep = "a key more than 512 levels deep";
+  const std::string longValueName = "a value name longer than 16383 characters";
+  const struct {
+    const char* what;
+    std::string lines;   // from line 3 on, the last of them the one that counts
+    std::string reason;  // empty: read
+  } cases[] = {
+      {"a key name of 255 characters", "[HKEY_LOCAL_MACHINE\\A\\" + std::string(255, 'k') + "]", ""},
+      {"a key name of 256 characters", "[HKEY_LOCAL_MACHINE\\A\\" + std::string(256, 'k') + "]", longName},
+      {"255 characters of two bytes", "[HKEY_LOCAL_MACHINE\\" + times(twoBytes, 255) + "\\A]", ""},
+      {"256 characters of two bytes", "[HKEY_LOCAL_MACHINE\\" + times(twoBytes, 256) + "\\A]", longName},
+      {"255 characters of four bytes", "[HKEY_LOCAL_MACHINE\\" + times(fourBytes, 255) + "]", ""},
+      {"256 characters of four bytes", "[HKEY_LOCAL_MACHINE\\" + times(fourBytes, 256) + "]", longName},
+      {"a key 512 levels deep", "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 1) + "]", ""},
+      {"a key 513 levels deep", "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(513, 1) + "]", tooDeep},
+      {"a key 513 levels deep below one of 512", "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 1) + "]\n[HKEY_LOCAL_MACHINE\\" +
+                                                     pathOfLevels(513, 1) + "]", tooDeep},
+      {"a value name of 16383 characters", valueNamed(std::string(16383, 'v')), ""},
+      {"a value name of 16384 characters", valueNamed(std::string(16384, 'v')), longValueName},
+      {"16383 characters of two bytes", valueNamed(times(twoBytes, 16383)), ""},
+      {"16384 characters of two bytes", valueNamed(times(twoBytes, 16384)), longValueName},
+  };
+  for (const auto& c : cases) {
+    const std::string text = "Windows Registry Editor Version 5.00\n\n" + c.lines + "\n\n";
+    std::size_t line = 0;
+    std::string reason = "unset";
+    const std::optional<regedit::Hive> hive = regedit::parse(text, regedit::kMachineHive, &line, &reason);
+    EXPECT_EQ(hive.has_value(), c.reason.empty()) << c.what;
+    if (hive) {
+      // The same hive when it is written and read again.
+      const std::optional<regedit::Hive> again = regedit::parse(regedit::format(*hive, regedit::kMachineHive).value(),
+                                                                regedit::kMachineHive);
+      ASSERT_TRUE(again.has_value()) << c.what;
+      EXPECT_EQ(again->size(), hive->size()) << c.what;
+    } else {
+      EXPECT_EQ(line, static_cast<std::size_t>(2 + std::count(c.lines.begin(), c.lines.end(), '\n') + 1)) << c.what;
+      EXPECT_EQ(reason, c.reason) << c.what;
+    }
+  }
+}
+
+// A hive in UTF-16, as the registry editor exports it, reads as the same hive in UTF-8. Half of a
+// surrogate pair alone, or an odd byte at the end, makes the file no hive at the line where it is,
+// unless a line before it already is not in the format.
+TEST(RegeditText, ReadsAHiveInUtf16AsTheEditorExportsIt) {
+  const std::u16string exported =
+      u"Windows Registry Editor Version 5.00\r\n\r\n"
+      u"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Z\u00e4hler \U0001F4A7]\r\n"
+      u"\"Gr\u00fc\u00dfe\"=\"\u00bc \\\"x\\\" \u6c34\u4f4d\"\r\n"
+      u"\"n\"=dword:0000002a\r\n\r\n";
+  const std::string utf8 =
+      "Windows Registry Editor Version 5.00\n\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Z\xC3\xA4hler \xF0\x9F\x92\xA7]\n"
+      "\"Gr\xC3\xBC\xC3\x9F" "e\"=\"\xC2\xBC \\\"x\\\" \xE6\xB0\xB4\xE4\xBD\x8D\"\n"
+      "\"n\"=dword:0000002a\n\n";
+  const std::optional<regedit::Hive> hive = regedit::parse(utf16File(exported), regedit::kMachineHive);
+  ASSERT_TRUE(hive.has_value());
+  ASSERT_EQ(hive->size(), 2u);
+  EXPECT_EQ(hive->path(1), "SOFTWARE\\Z\xC3\xA4hler \xF0\x9F\x92\xA7");
+  ASSERT_EQ((*hive)[1].values.size(), 2u);
+  EXPECT_EQ((*hive)[1].values[0].name, "Gr\xC3\xBC\xC3\x9F" "e");
+  EXPECT_EQ((*hive)[1].values[0].text, "\xC2\xBC \"x\" \xE6\xB0\xB4\xE4\xBD\x8D");
+  const std::optional<regedit::Hive> fromUtf8 = regedit::parse(utf8, regedit::kMachineHive);
+  ASSERT_TRUE(fromUtf8.has_value());
+  EXPECT_EQ(regedit::format(*hive, regedit::kMachineHive), regedit::format(*fromUtf8, regedit::kMachineHive));
+
+  const std::string lone = "half of a UTF-16 surrogate pair, alone";
+  const std::u16string header = u"Windows Registry Editor Version 5.00\r\n\r\n";
+  const struct {
+    const char* what;
+    std::string file;
+    std::size_t line;
+    std::string reason;
+  } cases[] = {
+      {"an odd byte at the end", utf16File(exported) + 'x', 7, "UTF-16 text that ends in half a character"},
+      {"an odd byte on the header's line", utf16File(u"Windows Registry") + 'x', 1, "UTF-16 text that ends in half a character"},
+      {"a first half alone", utf16File(header + u"[HKEY_LOCAL_MACHINE\\A\xD83D]\r\n"), 3, lone},
+      {"a first half at the end", utf16File(header + u"[HKEY_LOCAL_MACHINE\\A]\r\n\xD83D"), 4, lone},
+      {"a second half alone", utf16File(header + u"[HKEY_LOCAL_MACHINE\\A]\r\n\"\xDCA7\"=\"x\"\r\n"), 4, lone},
+      {"two first halves", utf16File(header + u"[HKEY_LOCAL_MACHINE\\A\xD83D\xD83D\xDCA7]\r\n"), 3, lone},
+      {"a line not in the format before", utf16File(header + u"[HKEY_LOCAL_MACHINE\\A\r\n\xDCA7\r\n"), 3, ""},
+      {"no header before", utf16File(u"REGEDIT4\r\n\r\n\xDCA7\r\n"), 1, ""},
+  };
+  for (const auto& c : cases) {
+    std::size_t line = 0;
+    std::string reason = "unset";
+    EXPECT_FALSE(regedit::parse(c.file, regedit::kMachineHive, &line, &reason).has_value()) << c.what;
+    EXPECT_EQ(line, c.line) << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what;
+  }
+}
+
+// Reading a hive takes memory in proportion to its text, whatever its shape: a deep key of short or
+// long names (every level a key), many values of a deep key, the same deep key named again and
+// again, in UTF-8 or UTF-16; and so does refusing a text far beyond the registry's limits. The memory
+// asked for, all allocations added up, bounds what reading holds and counts its work.
+TEST(RegeditText, ReadingCostsInProportionToTheText) {
+  const std::string header = "Windows Registry Editor Version 5.00\r\n\r\n";
+  const std::string deepest = "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 255) + "]\r\n";
+  std::string namedValues;
+  for (int v = 0; v < 2000; ++v) namedValues += "\"value " + std::to_string(v) + "\"=dword:00000001\r\n";
+  const struct {
+    const char* what;
+    std::string text;
+    bool hive;
+  } cases[] = {
+      {"a deep key of short names", header + "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 1) + "]\r\n", true},
+      {"a deep key of long names", header + deepest, true},
+      {"default values of a deep key", header + deepest + repeated("@=\"\"\r\n", 2000), true},
+      {"named values of a deep key", header + deepest + namedValues, true},
+      {"a deep key named again and again",
+       header + repeated("[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 20) + "]\r\n\"v\"=\"x\"\r\n", 100), true},
+      {"in UTF-16", utf16File(header + deepest + repeated("@=\"\"\r\n", 2000)), true},
+      {"a key far too deep", header + "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(2000, 1) + "]\r\n", false},
+      {"a key name far too long, with values",
+       header + "[HKEY_LOCAL_MACHINE\\" + std::string(20000, 'k') + "]\r\n" + repeated("@=\"\"\r\n", 1000), false},
+  };
+  for (const auto& c : cases) {
+    std::optional<regedit::Hive> hive;
+    const std::size_t bytes = failingallocation::bytesAllocated([&] { hive = regedit::parse(c.text, regedit::kMachineHive); });
+    EXPECT_EQ(hive.has_value(), c.hive) << c.what;
+    EXPECT_LE(bytes, 64 * c.text.size() + 65536) << c.what << ": a text of " << c.text.size() << " bytes";
+  }
+}
+
+// Keys are found by name below their parent without regard to case, also after a key is removed and
+// after the keys are put in tree order; a key's path is made from the names of the keys above it.
+TEST(RegeditText, HiveFindsKeysByTheirPaths) {
+  regedit::Hive hive;
+  const std::size_t b = hive.insert(regedit::kNoKey, "B").first;
+  const std::size_t doomed = hive.insert(b, "Doomed").first;
+  const std::size_t a = hive.insert(regedit::kNoKey, "a").first;
+  hive.insert(hive.insert(b, "Child").first, "Grandchild");
+  hive.insert(a, "x");
+  hive.values(hive.insert(regedit::kNoKey, "").first).push_back({"top", regedit::kTextType, "t", 0});
+  EXPECT_EQ(hive.insert(regedit::kNoKey, "b"), std::make_pair(b, false));
+  EXPECT_TRUE(hive.hasSubKeys(b));
+  EXPECT_FALSE(hive.hasSubKeys(doomed));
+  hive.erase(doomed);
+  const auto paths = [&hive] {
+    std::vector<std::string> found;
+    for (const regedit::Key& key : hive) found.push_back(hive.path(key));
+    return found;
+  };
+  EXPECT_EQ(paths(), (std::vector<std::string>{"B", "a", "B\\Child", "B\\Child\\Grandchild", "a\\x", ""}));
+  for (int sorted = 0; sorted < 2; ++sorted) {
+    EXPECT_EQ(hive.find("b\\DOOMED"), regedit::kNoKey);
+    EXPECT_EQ(hive.path(hive.find("b\\CHILD\\grandchild")), "B\\Child\\Grandchild");
+    EXPECT_EQ(hive.path(hive.find("A\\X")), "a\\x");
+    EXPECT_EQ(hive[hive.find("")].values.at(0).name, "top");
+    EXPECT_EQ(hive.find("Child"), regedit::kNoKey);
+    EXPECT_EQ(hive.insert(hive.find("B\\Child"), "GRANDCHILD").second, false);
+    hive.sortInTreeOrder();
+  }
+  EXPECT_EQ(paths(), (std::vector<std::string>{"", "a", "a\\x", "B", "B\\Child", "B\\Child\\Grandchild"}));
+}
+
 // Names are read as the registry compares them, without regard to case: sections whose paths differ
 // only in case, the hive's own name included, are one key, kept where and as the first is spelt; their
 // values are set in file order, a later one replacing an earlier one of the same name in its place.
@@ -148,7 +349,7 @@ TEST(RegeditText, SectionsThatDifferOnlyInCaseAreOneKey) {
       "HKEY_LOCAL_MACHINE");
   ASSERT_TRUE(hive.has_value());
   std::vector<std::string> paths;
-  for (const regedit::Key& key : *hive) paths.push_back(key.path);
+  for (const regedit::Key& key : *hive) paths.push_back(hive->path(key));
   EXPECT_EQ(paths, (std::vector<std::string>{"Software", "Software\\Maker", "Software\\Other", "Software\\Maker\\Sub"}));
   const std::vector<regedit::Value>& values = (*hive)[1].values;
   ASSERT_EQ(values.size(), 3u);
@@ -252,7 +453,7 @@ TEST(RegistryStore, OpeningAndDeleting) {
   EXPECT_EQ(RegCloseKey(parent), ERROR_SUCCESS);
   const regedit::Hive hive = registry.hive();
   ASSERT_EQ(hive.size(), 2u);
-  EXPECT_EQ(hive[1].path, "SOFTWARE\\Parent");
+  EXPECT_EQ(hive.path(1), "SOFTWARE\\Parent");
 
   // A handle to a deleted key can no longer be written through.
   HKEY doomed = create("SOFTWARE\\Doomed");
@@ -299,6 +500,68 @@ TEST(RegistryStore, RefusesWhatTheFormatCannotCarry) {
   EXPECT_EQ(RegSetValueExA(key, "cut", 0, REG_SZ, reinterpret_cast<const std::uint8_t*>("abcdef"), 3), ERROR_SUCCESS);
   EXPECT_EQ(TemporaryRegistry::find(registry.hive(), "SOFTWARE\\Key")->values.at(0).text, "abc");
   RegCloseKey(key);
+}
+
+// Keys and values go no further than the registry's limits: a key name of more than 255 characters
+// (not bytes), a key more than 512 levels below the hive, made in one call or below a key opened
+// deep down, and a value name of more than 16383 characters are refused before anything is written.
+TEST(RegistryStore, KeysAndValuesStayWithinTheRegistrysLimits) {
+  TemporaryRegistry registry;
+  const std::string twoBytes = "\xC3\xA4";
+  const std::string deepest = pathOfLevels(512, 1);
+  HKEY deep = create(deepest);
+  ASSERT_NE(deep, nullptr);
+  HKEY named = create(repeated(twoBytes, 255));
+  ASSERT_NE(named, nullptr);
+  ASSERT_EQ(setText(named, std::string(16383, 'v').c_str(), "x"), ERROR_SUCCESS);
+  ASSERT_EQ(setText(named, repeated(twoBytes, 16383).c_str(), "y"), ERROR_SUCCESS);
+  const std::string before = registry.text();
+  HKEY refused = nullptr;
+  for (const std::string& path : {pathOfLevels(513, 1), repeated(twoBytes, 256), "A\\" + repeated(twoBytes, 256) + "\\B"}) {
+    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                              &refused, nullptr),
+              ERROR_INVALID_PARAMETER)
+        << path.size();
+  }
+  EXPECT_EQ(RegCreateKeyExA(deep, "below", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &refused, nullptr),
+            ERROR_INVALID_PARAMETER);
+  const HTRANSACTION transaction = CreateTransaction();
+  ASSERT_NE(transaction, nullptr);
+  EXPECT_EQ(RegCreateKeyTransactedA(deep, "below", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &refused,
+                                    nullptr, transaction, nullptr),
+            ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(CommitTransaction(transaction), ERROR_SUCCESS);
+  CloseTransaction(transaction);
+  EXPECT_EQ(refused, nullptr);
+  EXPECT_EQ(setText(named, std::string(16384, 'v').c_str(), "x"), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(setText(named, repeated(twoBytes, 16384).c_str(), "x"), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(registry.text(), before);
+  EXPECT_NE(TemporaryRegistry::find(registry.hive(), deepest), nullptr);
+  RegCloseKey(deep);
+  RegCloseKey(named);
+}
+
+// A hive in UTF-16, as the registry editor exports it, is read, and the next change writes it back in
+// UTF-8; one that cannot be read stays as it is.
+TEST(RegistryStore, HiveInUtf16IsWrittenBackInUtf8) {
+  TemporaryRegistry registry;
+  const std::string exported = utf16File(
+      u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Z\u00e4hler]\r\n\"Path\"=\"/x.so\"\r\n\r\n");
+  std::ofstream(registry.hiveFile(), std::ios::binary) << exported;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "software\\Z\xC3\xA4HLER", 0, KEY_WRITE, &key), ERROR_SUCCESS);
+  EXPECT_EQ(registry.text(), exported);
+  EXPECT_EQ(setNumber(key, "Count", 1), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(registry.text(),
+            "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n\n"
+            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Z\xC3\xA4hler]\n\"Path\"=\"/x.so\"\n\"Count\"=dword:00000001\n\n");
+
+  const std::string damaged = exported + 'x';
+  std::ofstream(registry.hiveFile(), std::ios::binary | std::ios::trunc) << damaged;
+  EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "New", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_BADDB);
+  EXPECT_EQ(registry.text(), damaged);
 }
 
 TEST(RegistryStore, ConnectsToTheLocalMachineOnly) {
@@ -431,6 +694,39 @@ TEST(RegistryStore, HiveAboveTheSizeBoundIsRefusedUnread) {
   EXPECT_EQ(setText(big, "name", "text"), ERROR_SUCCESS);
   RegCloseKey(big);
   EXPECT_EQ(registry.text(), "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Big]\n\"name\"=\"text\"\n\n");
+}
+
+// A change is written when the hive's text comes to exactly the bound, and refused when it would come
+// to one byte more: the hive stays as it was.
+TEST(RegistryStore, HiveOfExactlyTheSizeBoundIsWritten) {
+  TemporaryRegistry registry;
+  HKEY key = create("Big");
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(setText(key, "fill", ""), ERROR_SUCCESS);
+  const std::string fill(regedit::kMaxHiveFileSize - std::filesystem::file_size(registry.hiveFile()), 'x');
+  EXPECT_EQ(setText(key, "fill", fill), ERROR_SUCCESS);
+  const std::string full = registry.text();
+  EXPECT_EQ(full.size(), regedit::kMaxHiveFileSize);
+  EXPECT_TRUE(full == "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Big]\n\"fill\"=\"" + fill + "\"\n\n");
+  EXPECT_EQ(setText(key, "fill", fill + 'x'), ERROR_REGISTRY_QUOTA_LIMIT);
+  EXPECT_TRUE(registry.text() == full);  // not compared as text: a difference would print 16 MiB
+  EXPECT_EQ(registry.files(), (std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"}));
+  RegCloseKey(key);
+}
+
+// A change whose hive would be written past the bound is refused before its text is made: a small
+// file of one deep section, whose every parent would be written with its whole path, costs no more
+// than in proportion to the file.
+TEST(RegistryStore, ChangeRefusedForTheBoundCostsInProportionToTheHive) {
+  TemporaryRegistry registry;
+  const std::string file =
+      "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 255) + "]\n\"v\"=\"x\"\n\n";
+  std::ofstream(registry.hiveFile(), std::ios::binary) << file;
+  std::int32_t result = ERROR_SUCCESS;
+  const std::size_t bytes = failingallocation::bytesAllocated([&] { result = setNumber(HKEY_LOCAL_MACHINE, "n", 1); });
+  EXPECT_EQ(result, ERROR_REGISTRY_QUOTA_LIMIT);
+  EXPECT_LE(bytes, 32 * file.size());
+  EXPECT_EQ(registry.text(), file);
 }
 
 // Every call with any one of its allocations failing answers ERROR_NOT_ENOUGH_MEMORY, or succeeds: the
@@ -730,7 +1026,7 @@ TEST(RegistryStore, KilledWriterLeavesTheOldFileWhole) {
       if (key == nullptr) _exit(3);
       setText(key, "first", "written");
       if (write(ready[1], "r", 1) != 1) _exit(2);
-      for (std::uint32_t n = 0; n < 100000; ++n) setNumber(key, ("n" + std::to_string(n % 50)).c_str(), n);
+      for (std::uint32_t n = 0; n < 100000; ++n) setNumber(key, (std::string("n") + std::to_string(n % 50)).c_str(), n);
       _exit(0);
     }
     close(ready[1]);
@@ -877,7 +1173,8 @@ TEST(RegistryStore, OnlyRegularFilesAreHives) {
 }
 
 // The hive's lock is taken only in a regular file: a symbolic link in its place is not followed
-// (nothing is made or changed where it points), and it, like a pipe, fails every change at once.
+// (nothing is made or changed where it points), and it, like a pipe, fails every change at once and
+// leaves no descriptor open.
 TEST(RegistryStore, LockIsTakenOnlyInARegularFile) {
   TemporaryRegistry registry;
   const std::filesystem::path lock = registry.directory() / "HKEY_LOCAL_MACHINE.reg.lock";
@@ -894,12 +1191,14 @@ TEST(RegistryStore, LockIsTakenOnlyInARegularFile) {
     std::filesystem::remove_all(registry.directory());
     std::filesystem::create_directories(registry.directory());
     make();
+    const std::vector<std::string> descriptors = failingallocation::openDescriptors();
     HKEY key = nullptr;
     EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "A", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_WRITE_FAULT)
         << what;
     EXPECT_EQ(key, nullptr) << what;
     EXPECT_EQ(setText(HKEY_LOCAL_MACHINE, "name", "text"), ERROR_WRITE_FAULT) << what;
+    EXPECT_EQ(failingallocation::openDescriptors(), descriptors) << what;  // the refused lock file's is closed
     EXPECT_FALSE(std::filesystem::exists(registry.hiveFile())) << what;
     EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(lock))) << what;
     if (std::filesystem::exists(std::filesystem::symlink_status(target))) {

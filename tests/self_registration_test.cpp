@@ -218,12 +218,12 @@ TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
   ASSERT_EQ(DllRegisterServer(), 0);
   const std::string registered = registry.text();
   regedit::Hive stale = registry.hive();
-  for (regedit::Key& key : stale) {
-    if (key.path != kDeviceKey) continue;
-    key.values[1].text = "changed";
-    key.values.erase(key.values.begin() + 3);
-  }
-  const std::string staleText = regedit::format(stale, regedit::kMachineHive);
+  const std::size_t device = stale.find(kDeviceKey);
+  ASSERT_NE(device, regedit::kNoKey);
+  std::vector<regedit::Value>& values = stale.values(device);
+  values[1].text = "changed";
+  values.erase(values.begin() + 3);
+  const std::string staleText = regedit::format(stale, regedit::kMachineHive).value();
 
   struct Verb {
     const char* name;
@@ -311,6 +311,40 @@ TEST(SelfRegistration, ChangeThatWouldTakeTheHiveAboveTheSizeBoundIsRefused) {
               "the registry store could not be written: " + registry.hiveFile().string() +
                   ": the hive would grow larger than the 16 MiB (16777216 bytes) that the registry store reads (" +
                   function + " answered 0x80070265)");
+  }
+}
+
+// A hive beyond the registry's limits is read as no hive: registration and removal fail at once and
+// leave it as it is, and the host's verdict names the file, the line and the limit. A file of a few
+// kilobytes with one section thousands of levels deep costs no more than its size.
+TEST(SelfRegistration, HiveBeyondTheRegistrysLimitsIsRefused) {
+  TemporaryRegistry registry;
+  const std::string directory = registry.directory().string();
+  std::string deep = "SOFTWARE";
+  for (int level = 1; level < 2000; ++level) deep += "\\a";
+  const struct {
+    std::string section;
+    std::string reason;
+  } cases[] = {
+      {deep, "a key more than 512 levels deep"},
+      {"SOFTWARE\\" + std::string(256, 'k'), "a key name longer than 255 characters"},
+  };
+  for (const auto& c : cases) {
+    const std::string hive = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" + c.section + "]\n\n";
+    for (const bool registering : {true, false}) {
+      const std::string function = registering ? "DllRegisterServer" : "DllUnregisterServer";
+      writeFile(registry.hiveFile(), hive);
+      const HiveWatch before(directory);
+      std::int32_t result = 0;
+      const std::size_t bytes =
+          failingallocation::bytesAllocated([&] { result = registering ? DllRegisterServer() : DllUnregisterServer(); });
+      EXPECT_EQ(result, registrationFailure(ERROR_BADDB)) << function;
+      EXPECT_LE(bytes, 64 * hive.size() + 65536) << function;
+      EXPECT_EQ(registry.text(), hive) << function;
+      EXPECT_EQ(registrationProblem(directory, registering, result, before, GetInformation),
+                "the registry store could not be read: not a hive file in the registry editor's format: " +
+                    registry.hiveFile().string() + ", line 3: " + c.reason + " (" + function + " answered 0x800703F1)");
+    }
   }
 }
 
@@ -417,8 +451,9 @@ TEST(SelfRegistration, CopiesOfTheKeySpeltOtherwiseAreTheKey) {
       registry.text() + "[HKEY_LOCAL_MACHINE\\" + lowerCaseKey + "]\n\"DLLPATH\"=\"/elsewhere/old.so\"\n\n";
   const auto keysOfTheModule = [&registry] {
     std::vector<regedit::Key> keys;
-    for (const regedit::Key& key : registry.hive()) {
-      if (regedit::sameName(key.path, kDeviceKey)) keys.push_back(key);
+    const regedit::Hive hive = registry.hive();
+    for (const regedit::Key& key : hive) {
+      if (regedit::sameName(hive.path(key), kDeviceKey)) keys.push_back(key);
     }
     return keys;
   };

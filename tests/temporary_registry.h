@@ -71,7 +71,7 @@ class TemporaryRegistry {
   // The key of the hive with exactly this path, or null.
   static const regedit::Key* find(const regedit::Hive& hive, const std::string& path) {
     for (const regedit::Key& key : hive) {
-      if (key.path == path) return &key;
+      if (hive.path(key) == path) return &key;
     }
     return nullptr;
   }
