@@ -6,20 +6,14 @@
 #include "frame/attr_calc.h"
 #include "frame/exports.h"
 #include "frame/item_ids.h"
+#include "tests/attribute_operations.h"
 #include "tests/fake_host.h"
 
 namespace {
 
-using Operation = CDDObject* (CAttrCalcBase::*)(int, CDDObject*);
+using testoperations::AttributeOperation;
+using testoperations::kAttributeOperations;
 
-const Operation kAttributeOperations[] = {
-    &CAttrCalcBase::CalculateAttributes05, &CAttrCalcBase::CalculateAttributes06, &CAttrCalcBase::CalculateAttributes07,
-    &CAttrCalcBase::CalculateAttributes08, &CAttrCalcBase::CalculateAttributes09, &CAttrCalcBase::CalculateAttributes10,
-    &CAttrCalcBase::CalculateAttributes11, &CAttrCalcBase::CalculateAttributes12, &CAttrCalcBase::CalculateAttributes13,
-    &CAttrCalcBase::CalculateAttributes15, &CAttrCalcBase::CalculateAttributes18, &CAttrCalcBase::CalculateAttributes19,
-    &CAttrCalcBase::CalculateAttributes20, &CAttrCalcBase::CalculateAttributes21, &CAttrCalcBase::CalculateAttributes22,
-    &CAttrCalcBase::CalculateAttributes24, &CAttrCalcBase::CalculateAttributes25, &CAttrCalcBase::CalculateAttributes26,
-};
 
 TEST(AttrCalc, TablesAfterInitialize) {
   testhost::FakeHost host;
@@ -60,7 +54,7 @@ TEST(AttrCalc, ForeignObjectsComeBackUnchanged) {
     const std::unique_ptr<CDDObject> object(createObjectOfKind(CDDDefinition(c.id, "x", c.kind)));
     ddrt::CallRecorder recorder;
     const ddrt::ScopedRecorder scope(recorder);
-    for (Operation op : kAttributeOperations) {
+    for (AttributeOperation op : kAttributeOperations) {
       EXPECT_EQ((calc.*op)(7, object.get()), object.get()) << c.id;
     }
     EXPECT_TRUE(recorder.calls.empty()) << c.id << ": " << recorder.calls.front();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "refhost/module_loader.h"
+#include "tests/attribute_operations.h"
 #include "tests/ddhost_runner.h"
 
 namespace {
@@ -84,15 +85,6 @@ TEST(MinimalHost, PrintsAVariablesAttributesFromTheModule) {
 // The eighteen CalculateAttributesNN operations of the loaded module compute the same attributes,
 // with the same calls on the runtime and the host, for items of every kind of the catalogue.
 TEST(AttributeOperations, EveryOneServesEveryKindOfItemAlike) {
-  using Operation = CDDObject* (CAttrCalcBase::*)(int, CDDObject*);
-  const Operation operations[] = {
-      &CAttrCalcBase::CalculateAttributes05, &CAttrCalcBase::CalculateAttributes06, &CAttrCalcBase::CalculateAttributes07,
-      &CAttrCalcBase::CalculateAttributes08, &CAttrCalcBase::CalculateAttributes09, &CAttrCalcBase::CalculateAttributes10,
-      &CAttrCalcBase::CalculateAttributes11, &CAttrCalcBase::CalculateAttributes12, &CAttrCalcBase::CalculateAttributes13,
-      &CAttrCalcBase::CalculateAttributes15, &CAttrCalcBase::CalculateAttributes18, &CAttrCalcBase::CalculateAttributes19,
-      &CAttrCalcBase::CalculateAttributes20, &CAttrCalcBase::CalculateAttributes21, &CAttrCalcBase::CalculateAttributes22,
-      &CAttrCalcBase::CalculateAttributes24, &CAttrCalcBase::CalculateAttributes25, &CAttrCalcBase::CalculateAttributes26,
-  };
   refhost::Session session;
   // The first two items of each kind.
   std::map<enumDDObjectKind, std::vector<CDDDefinition>> sample;
@@ -104,7 +96,7 @@ TEST(AttributeOperations, EveryOneServesEveryKindOfItemAlike) {
   for (const auto& [kind, items] : sample) {
     for (const CDDDefinition& item : items) {
       std::vector<std::string> first;
-      for (const Operation operation : operations) {
+      for (const testoperations::AttributeOperation operation : testoperations::kAttributeOperations) {
         const std::unique_ptr<CDDObject> object(createObjectOfKind(item));
         ddrt::CallRecorder recorder;
         {
@@ -112,7 +104,7 @@ TEST(AttributeOperations, EveryOneServesEveryKindOfItemAlike) {
           EXPECT_EQ((session.calc().*operation)(0, object.get()), object.get()) << item.name().str();
         }
         EXPECT_TRUE(object->getAttributesAvailable()) << item.name().str();
-        if (operation == operations[0]) {
+        if (operation == testoperations::kAttributeOperations[0]) {
           first = recorder.calls;
           EXPECT_FALSE(first.empty()) << item.name().str();
         } else {

@@ -10,21 +10,15 @@
 #include "frame/attr_calc.h"
 #include "frame/catalogue.h"
 #include "frame/exports.h"
+#include "tests/attribute_operations.h"
 #include "tests/fake_host.h"
 
 namespace {
 
-using AttributeOperation = CDDObject* (CAttrCalcBase::*)(int, CDDObject*);
+using testoperations::AttributeOperation;
+using testoperations::kAttributeOperations;
 using ValidityOperation = bool (CAttrCalcBase::*)(int, CDDObject*);
 
-const AttributeOperation kAttributeOperations[] = {
-    &CAttrCalcBase::CalculateAttributes05, &CAttrCalcBase::CalculateAttributes06, &CAttrCalcBase::CalculateAttributes07,
-    &CAttrCalcBase::CalculateAttributes08, &CAttrCalcBase::CalculateAttributes09, &CAttrCalcBase::CalculateAttributes10,
-    &CAttrCalcBase::CalculateAttributes11, &CAttrCalcBase::CalculateAttributes12, &CAttrCalcBase::CalculateAttributes13,
-    &CAttrCalcBase::CalculateAttributes15, &CAttrCalcBase::CalculateAttributes18, &CAttrCalcBase::CalculateAttributes19,
-    &CAttrCalcBase::CalculateAttributes20, &CAttrCalcBase::CalculateAttributes21, &CAttrCalcBase::CalculateAttributes22,
-    &CAttrCalcBase::CalculateAttributes24, &CAttrCalcBase::CalculateAttributes25, &CAttrCalcBase::CalculateAttributes26,
-};
 
 const ValidityOperation kValidityOperations[] = {
     &CAttrCalcBase::CalculateVariableValidity, &CAttrCalcBase::CalculateMethodValidity,
