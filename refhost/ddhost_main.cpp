@@ -129,13 +129,7 @@ struct Options {
 // as '"'"', which closes the quotes, quotes it in double quotes and opens them again. (The message's
 // escapes would double a backslash.)
 std::string shownValue(const std::string& value) {
-  bool plain = value.find_first_of(" '\"") == std::string::npos &&
-               std::none_of(value.begin(), value.end(), refhost::isControlCharacter);
-  for (std::size_t i = 0; plain && i + 1 < value.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(value[i]);
-    const auto next = static_cast<unsigned char>(value[i + 1]);
-    plain = !(byte == 0xC2 && next >= 0x80 && next <= 0x9F);  // a C1 character
-  }
+  const bool plain = value.find_first_of(" '\"") == std::string::npos && !refhost::holdsControlCharacter(value);
   if (!value.empty() && plain) return value;
   std::string quoted = "'";
   for (char c : value) quoted += c == '\'' ? std::string("'\"'\"'") : std::string(1, c);

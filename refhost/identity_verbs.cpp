@@ -255,20 +255,14 @@ struct ModuleEntry {
   std::string modulePath;
 };
 
-// An exception from the module's calls passes as RegistrationModuleThrew, its what() the exception's
-// description; the host's own work on the answers is not the module's.
+// What the module's calls throw passes as InformationThrew; the host's own work on the answers is not
+// the module's.
 std::optional<ModuleEntry> moduleEntry(GetInformationFunction getInformation) {
-  std::unique_ptr<CInformationBase> information;
-  CStrPP deviceName;
-  CStrPP modulePath;
-  try {
-    information.reset(getInformation != nullptr ? getInformation() : nullptr);
-    if (!information) return std::nullopt;
-    deviceName = information->GetDeviceName();
-    modulePath = information->GetModulePath();
-  } catch (...) {
-    throw RegistrationModuleThrew(refhost::handledException());
-  }
+  const std::unique_ptr<CInformationBase> information(
+      asked([&] { return getInformation != nullptr ? getInformation() : nullptr; }));
+  if (!information) return std::nullopt;
+  const CStrPP deviceName = asked([&] { return information->GetDeviceName(); });
+  const CStrPP modulePath = asked([&] { return information->GetModulePath(); });
   return ModuleEntry{std::string(kRegistryKeyPrefix) + deviceName.str(), modulePath.str()};
 }
 
@@ -347,7 +341,7 @@ std::optional<std::string> judge(const std::string& directory, bool registering,
   std::optional<ModuleEntry> entry;
   try {
     entry = moduleEntry(getInformation);
-  } catch (const RegistrationModuleThrew& threw) {
+  } catch (const InformationThrew& threw) {
     throw RegistrationModuleThrew("GetInformation or its information object, asked for the module's key after " +
                                   function + " answered, threw " + threw.what());
   }

@@ -13,8 +13,9 @@
 
 #include "host/module.h"
 
-// An exception that came out of GetInformation or a call on the information object while infoJson
-// asked it; what() describes the exception ("an exception of type int").
+// An exception that came out of GetInformation or a call on the information object while the host
+// asked it (infoJson, or the module's key in a registration run); what() describes the exception
+// ("an exception of type int").
 class InformationThrew : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

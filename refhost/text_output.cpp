@@ -112,6 +112,13 @@ std::string escaped(std::string_view text, bool keepLineFeeds, bool doubleBacksl
 
 }  // namespace
 
+bool holdsControlCharacter(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (isControlCharacter(text[i]) || startsWithC1(text.substr(i))) return true;
+  }
+  return false;
+}
+
 std::string controlEscape(char c) {
   switch (c) {
     case '\n': return "\\n";

@@ -34,6 +34,8 @@ std::string validUtf8(std::string_view text);
 
 // A control character of one byte: below 0x20, or 0x7F. (A C1 character takes two bytes in UTF-8.)
 bool isControlCharacter(char c);
+// Whether the text holds a control character: C0, DEL, or C1 in UTF-8.
+bool holdsControlCharacter(std::string_view text);
 // The escape a control character of one byte is written as: \n, \t, \r, any other as \xHH.
 std::string controlEscape(char c);
 
