@@ -14,18 +14,18 @@
 // Should one answer null all the same, the module takes it as no answer and goes on without
 // crashing: a current value reads as the empty value, a block-addressed command stays unaddressed,
 // a menu entry goes without its member, and a method run answers -1. An exception that an operation
-// throws ends the request that made the call: the module answers that request as failed
-// (host/module.h).
+// throws ends the call into the module that made it, which answers its failure (host/module.h).
 //
 // What a right answer holds is written beside each operation. The module cannot tell a wrong answer
 // from a right one: it builds its own answer from whatever the host gives, so a host that answers
 // with an empty object gets a wrong answer from the module, without an error.
 //
-// A host may call the module again from inside any of these operations, and from inside those of
-// MethodContext: ask it for an item's attributes or validity, or run a method. The module takes no
-// locks and keeps nothing of a request between calls, so the inner request is answered as any
-// other, and the outer one then goes on. That is how a host comes by the objects that getBlock,
-// getObject and getCollectionMember answer, and by a variable's start value.
+// A host may make a request of the module again from inside any operation that a request calls,
+// those of MethodContext included: ask it for an item's attributes or validity, or run a method.
+// The module takes no locks and keeps nothing of a request between calls, so the inner request is
+// answered as any other, and the outer one then goes on. That is how a host comes by the objects
+// that getBlock, getObject and getCollectionMember answer, and by a variable's start value. (Not
+// from inside the calls of RegisterDictionary, which no request may overlap: host/module.h.)
 #pragma once
 
 #include "runtime/runtime.h"
