@@ -121,8 +121,17 @@ const std::string kExampleOutput =
 
 // Given the module's path, or its bare name in its own directory, the example registers the
 // catalogue and prints what the module computes, with the right answers for the command and the
-// menu.
+// menu; the README shows that output.
 TEST(MinimalHost, PrintsWhatTheModuleComputesWithTheHostsRightAnswers) {
+  const std::string readme = fileText(std::filesystem::path(DD_SOURCE_DIR) / "README.md");
+  const std::string shownRun = "    ./build/default/minimal_host ./build/default/VNTKVPB152C0102.so\n\nit prints\n\n";
+  const std::size_t start = readme.find(shownRun);
+  ASSERT_NE(start, std::string::npos) << "README.md shows no run of the example";
+  std::string shownOutput;
+  std::istringstream lines(readme.substr(start + shownRun.size()));
+  for (std::string line; std::getline(lines, line) && line.starts_with("    ");) shownOutput += line.substr(4) + "\n";
+  EXPECT_EQ(shownOutput, kExampleOutput) << "README.md shows another output of the example";
+
   const std::filesystem::path module = std::filesystem::absolute(DD_MODULE_DEFAULT_PATH);
   for (const auto& [argument, directory] : {std::pair{module.string(), std::string(".")},
                                             std::pair{module.filename().string(), module.parent_path().string()}}) {
