@@ -75,7 +75,8 @@ struct ExampleRun {
 // Runs the example with one argument in the directory, standard output captured or redirected, under
 // a guard that ends a run which would wait for ever (status 124, that of timeout(1)): a guard far
 // above the time a run takes, never a measure of speed.
-ExampleRun runExample(const std::string& argument, const std::string& directory = ".", const std::string& redirect = "") {
+ExampleRun runExample(const std::string& argument, const std::string& directory = ".",
+                      const std::string& redirect = "") {
   const std::string errors = testing::TempDir() + "minimal_host_" + std::to_string(getpid()) + ".err";
   const std::string command = "cd " + ddhostrun::shellQuoted(directory) + " && timeout -k 10 60 " +
                               ddhostrun::shellQuoted(DD_MINIMAL_HOST_PATH) + " " + ddhostrun::shellQuoted(argument) +
