@@ -1,6 +1,7 @@
 // The module as a host sees it: the attribute-calculation and information objects it hands out, the
 // five functions it exports with C linkage, and the registry key under which it registers itself. A
-// host needs nothing else of the module.
+// host needs nothing else of the module. What the module asks of the host meanwhile, and what a
+// right answer holds, is written in host/host.h and host/method_context.h.
 #pragma once
 
 #include <cstdint>

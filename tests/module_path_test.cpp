@@ -215,9 +215,12 @@ TEST(SystemModulePlatform, LooksUpEntriesOfTheFileSystem) {
 
 // The full path of the module's file: "." and empty components go, and a ".." goes with the
 // component before it only where that component is a real directory (a symbolic link's ".." leads
-// elsewhere). Here "/opt/link" is a link and "/opt/dd", "/opt/dd/sub" and "/opt" directories.
+// elsewhere), never with a ".." kept before it. Here "/opt/link" is a link and "/opt/dd",
+// "/opt/dd/sub" and "/opt" directories; "/opt/link/.." is a real directory too, as the file system
+// says of the parent of the link's target, yet the ".." after it stays: the path up to it leads
+// through the link.
 TEST(ModuleFileName, IsTheFullPathWithoutDotsAndEmptyComponents) {
-  const std::set<std::string> realDirectories = {"/opt", "/opt/dd", "/opt/dd/sub"};
+  const std::set<std::string> realDirectories = {"/opt", "/opt/dd", "/opt/dd/sub", "/opt/link/.."};
   struct Case {
     const char* given;
     const char* fileName;
@@ -233,6 +236,7 @@ TEST(ModuleFileName, IsTheFullPathWithoutDotsAndEmptyComponents) {
       {"/opt/link/../VNTKVPB152C0102.so", "/opt/link/../VNTKVPB152C0102.so"},
       {"/opt/link/./../VNTKVPB152C0102.so", "/opt/link/../VNTKVPB152C0102.so"},
       {"/opt/link/../../VNTKVPB152C0102.so", "/opt/link/../../VNTKVPB152C0102.so"},
+      {"/opt/link/../../lib/mod.so", "/opt/link/../../lib/mod.so"},
       {"/opt/missing/../VNTKVPB152C0102.so", "/opt/missing/../VNTKVPB152C0102.so"},
       {"/opt/dd/sub/../../link/../x.so", "/opt/link/../x.so"},
       {"/../opt/dd/VNTKVPB152C0102.so", "/opt/dd/VNTKVPB152C0102.so"},
@@ -257,9 +261,9 @@ TEST(ModuleFileName, IsTheFullPathWithoutDotsAndEmptyComponents) {
 }
 
 // The module loaded by a name with "." and empty components, or with ".." after a directory, knows
-// itself, and registers itself, by its full path; a ".." after a symbolic link stays, and so does
-// the link: the module loaded through a link keeps the link's name. A relative name is completed
-// against the working directory it was loaded from.
+// itself, and registers itself, by its full path; a ".." after a symbolic link stays, and so do the
+// link and a ".." after that one: the module loaded through a link keeps the link's name. A
+// relative name is completed against the working directory it was loaded from.
 TEST(ModuleFileName, TheLoadedModuleKnowsAndRegistersItsFullPath) {
   const std::filesystem::path scratch =
       std::filesystem::absolute(testing::TempDir()) / ("module_file_name_" + std::to_string(getpid()));
@@ -282,6 +286,7 @@ TEST(ModuleFileName, TheLoadedModuleKnowsAndRegistersItsFullPath) {
       {s + "/a/b/../../top.so", s + "/top.so"},
       {s + "/up/../inner.so", s + "/up/../inner.so"},
       {s + "/up/./../inner.so", s + "/up/../inner.so"},
+      {s + "/up/../../top.so", s + "/up/../../top.so"},
       {module.parent_path().string() + "/./" + module.filename().string(), module.string()},
   };
   for (const Case& c : cases) {
