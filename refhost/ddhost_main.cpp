@@ -72,9 +72,11 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "refhost/describe.h"
@@ -207,14 +209,54 @@ void keepOutputError() {
 }
 
 // Every text goes out as valid UTF-8.
-void write(const std::string& text) {
+void write(std::string_view text) {
   std::cout << refhost::validUtf8(text);
   keepOutputError();
 }
 
 // A message on standard error: "ddhost: " and the text on one line, valid UTF-8, with what it echoes
-// (a value, a path) written with its control characters and backslashes escaped (oneLine).
-void say(const std::string& text) { std::cerr << "ddhost: " << refhost::oneLine(text) << '\n'; }
+// (a value, a path) written with its control characters and backslashes escaped (oneLine). Where
+// memory for that runs out, the text goes out byte by byte, every byte but printable ASCII as \xHH
+// and a backslash as \\, so that a failure is still said and reads back one way.
+void say(std::string_view text) {
+  try {
+    std::cerr << "ddhost: " + refhost::oneLine(text) + '\n';
+    return;
+  } catch (...) {
+  }
+  std::fputs("ddhost: ", stderr);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      std::fputs("\\\\", stderr);
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      std::fputc(c, stderr);
+    } else {
+      std::fprintf(stderr, "\\x%02x", static_cast<unsigned>(byte));
+    }
+  }
+  std::fputc('\n', stderr);
+}
+
+// The message for the exception being handled when ddhost itself failed to make an answer: memory
+// that ran out, or another failure of its own, with the reason.
+void sayAnswerFailed() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    say("the answer could not be made: out of memory");
+  } catch (const std::exception& error) {
+    say(std::string("the answer could not be made: ") + error.what());
+  } catch (...) {
+    say("the answer could not be made");
+  }
+}
+
+// The message for output that could not be written, with the system's reason where there is one.
+void sayOutputFailed() {
+  say(outputError != 0 ? "the output could not be written: " + std::string(std::strerror(outputError))
+                       : std::string("the output could not be written"));
+}
 
 template <typename JsonValue>
 void writeLine(const JsonValue& object) {
@@ -269,11 +311,13 @@ void printObjects(const std::vector<Json>& objects, const std::string& format,
   for (std::size_t i = 0; i < objects.size(); ++i) write((i > 0 ? "\n" : "") + asText(objects[i], columns));
 }
 
-// JSON lines written as they are made; they are valid UTF-8 already.
-void writeJsonLine(const std::string& line) {
-  std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+// JSON written as it is made; it is valid UTF-8 already.
+void writeJson(std::string_view text) {
+  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
   keepOutputError();
 }
+
+void writeJsonLine(const std::string& line) { writeJson(line); }
 
 int runItems(refhost::Session& session, const Options& options) {
   if (options.format == "json") {
@@ -468,30 +512,6 @@ void printAnswerTables(const nlohmann::json& answer) {
   }
 }
 
-// The registration's result and the store: under each hive its keys in order, each key's values as
-// a table under it.
-void printRegistrationTables(const nlohmann::json& answer) {
-  const nlohmann::json& registry = answer["registry"];
-  printTable({"answer", "value"}, {{"result", cell(answer["result"])}, {"directory", cell(registry["directory"])}});
-  const std::size_t columns = refhost::outputWidth();
-  for (const auto& [hive, keys] : registry["hives"].items()) {
-    write("\n" + hive + "\n");
-    if (keys.is_object()) {
-      write(refhost::hangingText("error: " + cell(keys["error"]), 2, columns));
-      continue;
-    }
-    for (const auto& key : keys) {
-      write(refhost::hangingText(cell(key["key"]), 2, columns));
-      if (key["values"].empty()) continue;
-      std::vector<std::vector<std::string>> rows;
-      for (const auto& value : key["values"]) {
-        rows.push_back({cell(value["name"]), cell(value["type"]), cell(value["data"])});
-      }
-      printTable({"name", "type", "data"}, rows, 4);
-    }
-  }
-}
-
 int runInfo(const Options& options) {
   const refhost::ModuleLoader module(options.module);
   nlohmann::json answer;
@@ -508,10 +528,10 @@ int runInfo(const Options& options) {
   return 0;
 }
 
-// From the function's call on the store may have changed: what follows never fails the run for
-// a problem with the output; a store that could not be written or read gives status 3, and so does
-// an exception from the module once the function was called, or ddhost's own failure after the
-// function answered (nothing is printed then).
+// From the function's call on the store may have changed: a store that could not be written or read
+// gives status 3, and so does an exception from the module once the function was called, ddhost's
+// own failure after the function answered (nothing is printed then), or an answer that could not be
+// made or written (said here, or at the end for the output).
 int runRegistration(const Options& options, bool registering) {
   const refhost::ModuleLoader module(options.module);
   const char* name = registering ? "DllRegisterServer" : "DllUnregisterServer";
@@ -529,18 +549,19 @@ int runRegistration(const Options& options, bool registering) {
     say(failed.what());
     return kStoreError;
   }
-  const auto& [answer, problem] = run;
+  // The answer is written as it is made, a key at a time.
   try {
     if (options.format == "json") {
-      writeLine(answer);
+      writeRegistrationJson(run, writeJson);
     } else {
-      printRegistrationTables(answer);
+      writeRegistrationText(run, refhost::outputWidth(), write);
     }
-  } catch (const std::exception& error) {
-    say(error.what());
+  } catch (...) {
+    sayAnswerFailed();
+    return kStoreError;
   }
-  if (problem) {
-    say(*problem);
+  if (run.problem) {
+    say(*run.problem);
     return kStoreError;
   }
   return 0;
@@ -672,7 +693,16 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    if (error.get_exit_code() == 0) return app.exit(error);  // --help
+    if (error.get_exit_code() == 0) {  // --help: the help on standard output, which must be written
+      app.exit(error);
+      std::cout.flush();
+      keepOutputError();
+      if (!std::cout) {
+        sayOutputFailed();
+        return kModuleError;
+      }
+      return 0;
+    }
     // ddhost's own help where there is no verb or the option is one of ddhost's own (--format).
     const std::string option = failedOption(error);
     const bool ownHelp = app.get_subcommands().empty() || (!option.empty() && app.get_option_no_throw(option) != nullptr);
@@ -733,8 +763,9 @@ int main(int argc, char** argv) {
   } catch (const refhost::ModuleError& error) {
     say("--module " + shownValue(error.path()) + ": " + error.reason());
     return kModuleError;
-  } catch (const std::exception& error) {
-    say(error.what());
+  } catch (const std::exception&) {
+    // What is left is ddhost's own failure to make the answer (memory that ran out).
+    sayAnswerFailed();
     return kModuleError;
   } catch (...) {
     // Only a module throws what is no std::exception.
@@ -744,8 +775,8 @@ int main(int argc, char** argv) {
   std::cout.flush();
   keepOutputError();
   if (!std::cout) {
-    say("the output could not be written" + (outputError != 0 ? ": " + std::string(std::strerror(outputError)) : ""));
-    if (!changesStore) return kModuleError;
+    sayOutputFailed();
+    return changesStore ? kStoreError : kModuleError;
   }
   return status;
 }

@@ -11,11 +11,14 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "host/module.h"
 #include "platform/hive_file.h"
 #include "platform/regedit_text.h"
 #include "platform/registry.h"
+#include "refhost/json_writer.h"
 #include "refhost/module_loader.h"
 #include "refhost/text_output.h"
 
@@ -81,6 +84,18 @@ std::string sizeBound() {
          " bytes) that the registry store reads";
 }
 
+// Why a path cannot be reached, where the system says that it is not a directory: the first path
+// along it, from the top down, that names something other than a directory ("/srv/file: Not a
+// directory"), rather than the path itself.
+std::string notADirectory(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string above = path.substr(0, slash);
+    struct stat status {};
+    if (stat(above.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) return above + ": " + std::strerror(ENOTDIR);
+  }
+  return path + ": " + std::strerror(ENOTDIR);  // none along it any more
+}
+
 // A hive file read once, as the store reads it: no file (nor directory) is a hive without keys;
 // anything else that cannot be read or parsed gives the reason. The stamp is the file's as the
 // descriptor it was read through gave it.
@@ -105,7 +120,7 @@ HiveRead readHiveFile(const std::string& file) {
       read.error = file + ": the file is larger than " + sizeBound();
       return read;
     case regedit::FileText::Outcome::failed:
-      read.error = file + ": " + std::strerror(text.error);
+      read.error = file + ": " + (text.error == ENOTDIR ? notADirectory(file) : std::strerror(text.error));
       return read;
     case regedit::FileText::Outcome::read:
       break;
@@ -113,31 +128,17 @@ HiveRead readHiveFile(const std::string& file) {
   std::size_t stoppedAt = 0;
   std::string reason;
   std::optional<regedit::Hive> parsed = regedit::parse(text.text, regedit::kMachineHive, &stoppedAt, &reason);
-  if (!parsed) {
+  if (!parsed && stoppedAt == 0) {
+    // No line is at fault: the hive as the store would write it back is too large.
+    read.error = file + ": written with a section for every key, as the registry store writes it, the keys its "
+                        "sections imply would take the hive past " + sizeBound();
+  } else if (!parsed) {
     read.error = "not a hive file in the registry editor's format: " + file + ", line " + std::to_string(stoppedAt);
     if (!reason.empty()) *read.error += ": " + reason;
   } else {
     read.hive = std::move(*parsed);
   }
   return read;
-}
-
-nlohmann::json hiveJson(const HiveRead& read) {
-  if (read.error) return {{"error", *read.error}};
-  nlohmann::json keys = nlohmann::json::array();
-  for (const regedit::Key& key : read.hive) {
-    nlohmann::json values = nlohmann::json::array();
-    for (const regedit::Value& value : key.values) {
-      nlohmann::json data = value.type == regedit::kNumberType ? nlohmann::json(value.number) : nlohmann::json(value.text);
-      values.push_back({{"name", value.name}, {"type", typeName(value.type)}, {"data", std::move(data)}});
-    }
-    keys.push_back({{"key", read.hive.path(key)}, {"values", std::move(values)}});
-  }
-  return keys;
-}
-
-nlohmann::json storeJson(const std::string& directory, const HiveRead& machine) {
-  return {{"directory", directory}, {"hives", {{regedit::kMachineHive, hiveJson(machine)}}}};
 }
 
 // Calls the registration function with DD_REGISTRY_DIR naming directory, restored afterwards on every
@@ -189,6 +190,7 @@ std::optional<std::string> whyNotMade(const std::string& directory) {
       // A symbolic link to nothing: the name is taken, and no directory can be made there.
       if (error == ENOENT && lstat(above.c_str(), &status) == 0) return above + ": " + std::strerror(EEXIST);
       if (error == ENOENT) continue;
+      if (error == ENOTDIR) return notADirectory(above);
       return above + ": " + std::strerror(error);
     }
     if (!S_ISDIR(status.st_mode)) return above + ": " + std::strerror(ENOTDIR);
@@ -203,7 +205,9 @@ std::optional<std::string> whyNotMade(const std::string& directory) {
 std::optional<std::string> writeProblem(const std::string& directory) {
   struct stat status {};
   if (stat(directory.c_str(), &status) != 0) {
-    if (errno != ENOENT) return directory + ": " + std::strerror(errno);
+    const int error = errno;
+    if (error == ENOTDIR) return directory + ": the directory does not exist and could not be made: " + notADirectory(directory);
+    if (error != ENOENT) return directory + ": " + std::strerror(error);
     const std::optional<std::string> why = whyNotMade(directory);
     return directory + ": the directory does not exist and could not be made" + (why ? ": " + *why : "");
   }
@@ -303,14 +307,9 @@ nlohmann::json infoJson(GetInformationFunction getInformation) {
   };
 }
 
-nlohmann::json registryJson(const std::string& directory) {
-  return storeJson(directory, readHiveFile(hiveFile(directory)));
-}
-
-nlohmann::json registrationJson(RegistrationFunction function, const std::string& directory) {
-  if (function == nullptr) return {{"error", "the module has no such function"}};
-  const std::int32_t result = callOnStore(function, directory);
-  return {{"result", result}, {"registry", registryJson(directory)}};
+StoreContent readStore(const std::string& directory) {
+  HiveRead read = readHiveFile(hiveFile(directory));
+  return StoreContent{directory, std::move(read.hive), std::move(read.error)};
 }
 
 HiveWatch::HiveWatch(const std::string& directory) {
@@ -409,7 +408,6 @@ std::optional<std::string> registrationProblem(const std::string& directory, boo
 
 RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function, const std::string& directory,
                                    bool registering, GetInformationFunction getInformation) {
-  if (function == nullptr) return {{{"error", "the module has no such function"}}, std::nullopt};
   const HiveWatch before(directory);
   const std::int32_t result = callOnStore(
       [&] {
@@ -421,10 +419,10 @@ RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function
       },
       directory);
   try {
-    const HiveRead after = readHiveFile(hiveFile(directory));
-    RegistrationRun run{{{"result", result}, {"registry", storeJson(directory, after)}}, std::nullopt};
-    run.problem = judge(directory, registering, result, before, after, getInformation);
-    return run;
+    HiveRead after = readHiveFile(hiveFile(directory));
+    std::optional<std::string> problem = judge(directory, registering, result, before, after, getInformation);
+    return RegistrationRun{result, StoreContent{directory, std::move(after.hive), std::move(after.error)},
+                           std::move(problem)};
   } catch (const RegistrationModuleThrew&) {
     throw;
   } catch (...) {
@@ -432,4 +430,92 @@ RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function
                                  "; then ddhost itself failed to read the registry store or judge the run: " +
                                  refhost::handledException());
   }
+}
+
+namespace {
+
+// Each key of the hive in file order, as the key's path made for it alone and the key.
+template <typename Each>
+void forEachKey(const regedit::Hive& hive, Each&& each) {
+  std::string path;
+  for (const regedit::Key& key : hive) {
+    path = hive.path(key);
+    each(std::as_const(path), key);
+  }
+}
+
+}  // namespace
+
+void writeRegistrationJson(const RegistrationRun& run, const AnswerSink& sink) {
+  std::string buffer;
+  refhost::JsonWriter json(buffer);
+  json.beginObject();
+  json.key("registry");
+  json.beginObject();
+  json.key("directory");
+  json.text(run.store.directory);
+  json.key("hives");
+  json.beginObject();
+  json.key(regedit::kMachineHive);
+  if (run.store.error) {
+    json.beginObject();
+    json.key("error");
+    json.text(*run.store.error);
+    json.endObject();
+  } else {
+    json.beginArray();
+    forEachKey(run.store.hive, [&](const std::string& path, const regedit::Key& key) {
+      json.beginObject();
+      json.key("key");
+      json.text(path);
+      json.key("values");
+      json.beginArray();
+      for (const regedit::Value& value : key.values) {
+        json.beginObject();
+        json.key("data");
+        if (value.type == regedit::kNumberType) {
+          json.unsignedNumber(value.number);
+        } else {
+          json.text(value.text);
+        }
+        json.key("name");
+        json.text(value.name);
+        json.key("type");
+        json.text(typeName(value.type));
+        json.endObject();
+      }
+      json.endArray();
+      json.endObject();
+      json.flush(sink);
+    });
+    json.endArray();
+  }
+  json.endObject();
+  json.endObject();
+  json.key("result");
+  json.signedNumber(run.result);
+  json.endObject();
+  json.flush(sink);
+  sink("\n");
+}
+
+void writeRegistrationText(const RegistrationRun& run, std::size_t width, const AnswerSink& sink) {
+  sink(refhost::tableText({"answer", "value"}, {{"result", std::to_string(run.result)}, {"directory", run.store.directory}},
+                          0, width));
+  sink(std::string("\n") + regedit::kMachineHive + "\n");
+  if (run.store.error) {
+    sink(refhost::hangingText("error: " + *run.store.error, 2, width));
+    return;
+  }
+  std::vector<std::vector<std::string>> rows;
+  forEachKey(run.store.hive, [&](const std::string& path, const regedit::Key& key) {
+    sink(refhost::hangingText(path, 2, width));
+    if (key.values.empty()) return;
+    rows.clear();
+    for (const regedit::Value& value : key.values) {
+      rows.push_back({value.name, typeName(value.type),
+                      value.type == regedit::kNumberType ? std::to_string(value.number) : value.text});
+    }
+    sink(refhost::tableText({"name", "type", "data"}, rows, 4, width));
+  });
 }

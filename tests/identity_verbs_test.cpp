@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include "failing_allocation.h"
 #include "temporary_registry.h"
@@ -55,11 +57,20 @@ TEST_F(LoadedModule, InfoShowsEveryAnswer) {
   EXPECT_EQ(infoJson(nullptr).count("error"), 1u);
 }
 
+// The run's answer as the JSON line that ddhost writes.
+nlohmann::json answerOf(const RegistrationRun& run) {
+  std::string out;
+  writeRegistrationJson(run, [&out](std::string_view piece) { out += piece; });
+  EXPECT_TRUE(out.ends_with("}\n")) << out;
+  return nlohmann::json::parse(out);
+}
+
 TEST_F(LoadedModule, RegistrationShowsTheStoreAfterwards) {
   TemporaryRegistry registry;
   const std::string directory = (registry.directory() / "chosen").string();
-  const nlohmann::json registered = registrationJson(registerServer, directory);
+  const nlohmann::json registered = answerOf(judgedRegistration(registerServer, directory, true, nullptr));
   EXPECT_EQ(registered["result"], 0);
+  EXPECT_EQ(registered["registry"]["directory"], directory);
   const nlohmann::json keys = registered["registry"]["hives"]["HKEY_LOCAL_MACHINE"];
   ASSERT_EQ(keys.size(), 6u);
   const nlohmann::json& device = keys[5];
@@ -73,14 +84,15 @@ TEST_F(LoadedModule, RegistrationShowsTheStoreAfterwards) {
   EXPECT_FALSE(std::filesystem::exists(registry.hiveFile()));
   EXPECT_STREQ(std::getenv(regedit::kRegistryDirVariable), registry.directory().c_str());
 
-  const nlohmann::json removed = registrationJson(unregisterServer, directory);
+  const nlohmann::json removed = answerOf(judgedRegistration(unregisterServer, directory, false, nullptr));
   EXPECT_EQ(removed["result"], 0);
   EXPECT_EQ(removed["registry"]["hives"]["HKEY_LOCAL_MACHINE"].size(), 5u);
 
   // A caller without DD_REGISTRY_DIR is left without it, also when the host judges the run.
   unsetenv(regedit::kRegistryDirVariable);
   const RegistrationRun judged = judgedRegistration(registerServer, directory, true, getInformation);
-  EXPECT_EQ(judged.answer["result"], 0);
+  EXPECT_EQ(judged.result, 0);
+  EXPECT_EQ(judged.store.hive.size(), 6u);
   EXPECT_EQ(judged.problem, std::nullopt);
   EXPECT_EQ(std::getenv(regedit::kRegistryDirVariable), nullptr);
 }
@@ -153,11 +165,15 @@ TEST(InfoJson, OnlyWhatTheModulesCallsThrowIsTheModules) {
   QuietInformation::throws = false;
 }
 
-TEST(RegistryJson, EmptyAndDamagedStores) {
+TEST(ReadStore, EmptyAndDamagedStores) {
   TemporaryRegistry registry;
-  EXPECT_EQ(registryJson(registry.directory().string())["hives"]["HKEY_LOCAL_MACHINE"], nlohmann::json::array());
+  const StoreContent empty = readStore(registry.directory().string());
+  EXPECT_TRUE(empty.hive.empty());
+  EXPECT_EQ(empty.error, std::nullopt);
   std::ofstream(registry.hiveFile()) << "not a hive";
-  EXPECT_EQ(registryJson(registry.directory().string())["hives"]["HKEY_LOCAL_MACHINE"].count("error"), 1u);
+  const StoreContent damaged = readStore(registry.directory().string());
+  ASSERT_TRUE(damaged.error.has_value());
+  EXPECT_EQ(*damaged.error, "not a hive file in the registry editor's format: " + registry.hiveFile().string() + ", line 1");
 }
 
 }  // namespace
