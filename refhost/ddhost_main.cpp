@@ -483,47 +483,18 @@ int runRun(refhost::Session& session, const Options& options) {
   return 0;
 }
 
-// The scalar members of an answer as a two-column table, then each list of objects as a table of
-// its own, indented under its name.
-void printAnswerTables(const nlohmann::json& answer) {
-  std::vector<std::vector<std::string>> scalars;
-  for (const auto& [key, value] : answer.items()) {
-    if (!value.is_array() && !value.is_object()) scalars.push_back({key, cell(value)});
-  }
-  printTable({"answer", "value"}, scalars);
-  for (const auto& [key, value] : answer.items()) {
-    if (!value.is_array()) continue;
-    write("\n" + key + "\n");
-    std::vector<std::string> heads;
-    if (!value.empty() && value.front().is_object()) {
-      for (const auto& member : value.front().items()) heads.push_back(member.key());
-    }
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& element : value) {
-      std::vector<std::string> row;
-      for (const std::string& head : heads) row.push_back(element.contains(head) ? cell(element[head]) : "");
-      rows.push_back(std::move(row));
-    }
-    if (heads.empty()) {
-      write("  (none)\n");
-    } else {
-      printTable(heads, rows, 2);
-    }
-  }
-}
-
 int runInfo(const Options& options) {
   const refhost::ModuleLoader module(options.module);
-  nlohmann::json answer;
+  InformationAnswers answers;
   try {
-    answer = infoJson(module.getInformation);
+    answers = informationAnswers(module.getInformation);
   } catch (const InformationThrew& threw) {
     throw refhost::ModuleError(options.module, std::string("GetInformation or its information object threw ") + threw.what());
   }
   if (options.format == "json") {
-    writeLine(answer);
+    writeInformationJson(answers, writeJson);
   } else {
-    printAnswerTables(answer);
+    writeInformationText(answers, refhost::outputWidth(), write);
   }
   return 0;
 }

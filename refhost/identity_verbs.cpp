@@ -11,7 +11,9 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "host/module.h"
@@ -35,28 +37,28 @@ decltype(auto) asked(Call&& call) {
   }
 }
 
-nlohmann::json nameTable(CInformationBase& information, CStrPP (CInformationBase::*lookUp)(int),
-                         std::initializer_list<std::pair<int, int>> ranges) {
-  nlohmann::json table = nlohmann::json::array();
+std::vector<InformationAnswers::Named> nameTable(CInformationBase& information, CStrPP (CInformationBase::*lookUp)(int),
+                                                 std::initializer_list<std::pair<int, int>> ranges) {
+  std::vector<InformationAnswers::Named> table;
   for (const auto& [first, last] : ranges) {
     for (int key = first; key <= last; ++key) {
       const CStrPP name = asked([&] { return (information.*lookUp)(key); });
-      if (!name.IsEmpty()) table.push_back({{"key", key}, {"name", name.str()}});
+      if (!name.IsEmpty()) table.push_back({key, name.str()});
     }
   }
   return table;
 }
 
 // The name/value table: the names GetNameList joins, each with the value GetNameValue gives it.
-nlohmann::json nameValues(CInformationBase& information, const std::string& list) {
-  nlohmann::json values = nlohmann::json::array();
+std::vector<InformationAnswers::NameValue> nameValues(CInformationBase& information, const std::string& list) {
+  std::vector<InformationAnswers::NameValue> values;
   std::size_t start = 0;
   while (start < list.size()) {
     std::size_t comma = list.find(',', start);
     if (comma == std::string::npos) comma = list.size();
     const CStrPP name(list.substr(start, comma - start));
     const CStrPP value = asked([&] { return information.GetNameValue(name); });
-    values.push_back({{"name", name.str()}, {"value", value.str()}});
+    values.push_back({name.str(), value.str()});
     start = comma + 1;
   }
   return values;
@@ -272,39 +274,157 @@ std::optional<ModuleEntry> moduleEntry(GetInformationFunction getInformation) {
 
 }  // namespace
 
-nlohmann::json infoJson(GetInformationFunction getInformation) {
+InformationAnswers informationAnswers(GetInformationFunction getInformation) {
   const std::unique_ptr<CInformationBase> information(
       asked([&] { return getInformation != nullptr ? getInformation() : nullptr; }));
-  if (!information) return {{"error", "GetInformation handed out no object"}};
+  InformationAnswers answers;
+  if (!information) {
+    answers.error = "GetInformation handed out no object";
+    return answers;
+  }
   CInformationBase& info = *information;
-  // One answer of the object.
-  const auto ask = [&info](auto operation) { return asked([&] { return (info.*operation)(); }); };
-  const std::string nameList = ask(&CInformationBase::GetNameList).str();
-  return {
-      {"infoCode", ask(&CInformationBase::GetInfoCode)},
-      {"manufacturerId", ask(&CInformationBase::GetManufacturerId)},
-      {"resourceId101", ask(&CInformationBase::GetResourceId101)},
-      {"logoBitmapId", ask(&CInformationBase::GetLogoBitmapId)},
-      {"manufacturerName", ask(&CInformationBase::GetManufacturerName).str()},
-      {"identNumber", ask(&CInformationBase::GetIdentNumber)},
-      {"iconId", ask(&CInformationBase::GetIconId)},
-      {"deviceBitmapId", ask(&CInformationBase::GetDeviceBitmapId)},
-      {"deviceName", ask(&CInformationBase::GetDeviceName).str()},
-      {"deviceCategory", ask(&CInformationBase::GetDeviceCategory).str()},
-      {"infoCode11", ask(&CInformationBase::GetInfoCode11)},
-      {"helpFileName", ask(&CInformationBase::GetHelpFileName).str()},
-      {"standardMenuNames", nameTable(info, &CInformationBase::GetStandardMenuName, {{0, 15}, {10000, 10007}})},
-      {"nameList", nameList},
-      {"nameValues", nameValues(info, nameList)},
-      {"standardItemNames", nameTable(info, &CInformationBase::GetStandardItemName, {{0, 15}})},
-      {"moduleBasePath", ask(&CInformationBase::GetModuleBasePath).str()},
-      {"modulePath", ask(&CInformationBase::GetModulePath).str()},
-      {"versionLabel", ask(&CInformationBase::GetVersionLabel).str()},
-      {"moduleVersion", ask(&CInformationBase::GetModuleVersion).str()},
-      {"secondVersion", ask(&CInformationBase::GetSecondVersion).str()},
-      {"technicalDescription", ask(&CInformationBase::GetTechnicalDescription).str()},
-      {"buildDate", ask(&CInformationBase::GetBuildDate).str()},
+  // One answer of the object: a number, or a text.
+  const auto ask = [&](const char* name, auto operation) {
+    auto answer = asked([&] { return (info.*operation)(); });
+    if constexpr (std::is_same_v<decltype(answer), CStrPP>) {
+      answers.answers.emplace_back(name, answer.str());
+    } else {
+      answers.answers.emplace_back(name, answer);
+    }
   };
+  answers.answers.reserve(21);
+  ask("nameList", &CInformationBase::GetNameList);
+  ask("infoCode", &CInformationBase::GetInfoCode);
+  ask("manufacturerId", &CInformationBase::GetManufacturerId);
+  ask("resourceId101", &CInformationBase::GetResourceId101);
+  ask("logoBitmapId", &CInformationBase::GetLogoBitmapId);
+  ask("manufacturerName", &CInformationBase::GetManufacturerName);
+  ask("identNumber", &CInformationBase::GetIdentNumber);
+  ask("iconId", &CInformationBase::GetIconId);
+  ask("deviceBitmapId", &CInformationBase::GetDeviceBitmapId);
+  ask("deviceName", &CInformationBase::GetDeviceName);
+  ask("deviceCategory", &CInformationBase::GetDeviceCategory);
+  ask("infoCode11", &CInformationBase::GetInfoCode11);
+  ask("helpFileName", &CInformationBase::GetHelpFileName);
+  answers.standardMenuNames = nameTable(info, &CInformationBase::GetStandardMenuName, {{0, 15}, {10000, 10007}});
+  answers.nameValues = nameValues(info, std::get<std::string>(answers.answers.front().second));
+  answers.standardItemNames = nameTable(info, &CInformationBase::GetStandardItemName, {{0, 15}});
+  ask("moduleBasePath", &CInformationBase::GetModuleBasePath);
+  ask("modulePath", &CInformationBase::GetModulePath);
+  ask("versionLabel", &CInformationBase::GetVersionLabel);
+  ask("moduleVersion", &CInformationBase::GetModuleVersion);
+  ask("secondVersion", &CInformationBase::GetSecondVersion);
+  ask("technicalDescription", &CInformationBase::GetTechnicalDescription);
+  ask("buildDate", &CInformationBase::GetBuildDate);
+  return answers;
+}
+
+namespace {
+
+// The members of the information answer in the order the answer writes them, by name as text
+// compares (as a JSON object's members are kept by the JSON library): each a number or a text of
+// answers.answers, or one of the three lists.
+enum class InformationList { none, nameValues, standardItemNames, standardMenuNames };
+struct InformationMember {
+  std::string_view name;
+  const std::variant<int, std::string>* answer = nullptr;
+  InformationList list = InformationList::none;
+};
+
+std::vector<InformationMember> informationMembers(const InformationAnswers& answers) {
+  std::vector<InformationMember> members;
+  members.reserve(answers.answers.size() + 3);
+  for (const auto& [name, answer] : answers.answers) members.push_back({name, &answer});
+  members.push_back({"nameValues", nullptr, InformationList::nameValues});
+  members.push_back({"standardItemNames", nullptr, InformationList::standardItemNames});
+  members.push_back({"standardMenuNames", nullptr, InformationList::standardMenuNames});
+  std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return members;
+}
+
+std::string answerText(const std::variant<int, std::string>& answer) {
+  return std::holds_alternative<int>(answer) ? std::to_string(std::get<int>(answer)) : std::get<std::string>(answer);
+}
+
+}  // namespace
+
+void writeInformationJson(const InformationAnswers& answers, const AnswerSink& sink) {
+  std::string buffer;
+  refhost::JsonWriter json(buffer);
+  json.beginObject();
+  if (answers.error) {
+    json.key("error");
+    json.text(*answers.error);
+  } else {
+    for (const InformationMember& member : informationMembers(answers)) {
+      json.keyText(member.name);
+      if (member.answer != nullptr) {
+        if (std::holds_alternative<int>(*member.answer)) {
+          json.signedNumber(std::get<int>(*member.answer));
+        } else {
+          json.text(std::get<std::string>(*member.answer));
+        }
+        continue;
+      }
+      json.beginArray();
+      if (member.list == InformationList::nameValues) {
+        for (const InformationAnswers::NameValue& entry : answers.nameValues) {
+          json.beginObject();
+          json.key("name");
+          json.text(entry.name);
+          json.key("value");
+          json.text(entry.value);
+          json.endObject();
+          json.flush(sink);
+        }
+      } else {
+        for (const InformationAnswers::Named& entry :
+             member.list == InformationList::standardItemNames ? answers.standardItemNames : answers.standardMenuNames) {
+          json.beginObject();
+          json.key("key");
+          json.signedNumber(entry.key);
+          json.key("name");
+          json.text(entry.name);
+          json.endObject();
+          json.flush(sink);
+        }
+      }
+      json.endArray();
+    }
+  }
+  json.endObject();
+  json.flush(sink);
+  sink("\n");
+}
+
+void writeInformationText(const InformationAnswers& answers, std::size_t width, const AnswerSink& sink) {
+  if (answers.error) {
+    sink(refhost::tableText({"answer", "value"}, {{"error", *answers.error}}, 0, width));
+    return;
+  }
+  const std::vector<InformationMember> members = informationMembers(answers);
+  std::vector<std::vector<std::string>> rows;
+  for (const InformationMember& member : members) {
+    if (member.answer != nullptr) rows.push_back({std::string(member.name), answerText(*member.answer)});
+  }
+  sink(refhost::tableText({"answer", "value"}, rows, 0, width));
+  for (const InformationMember& member : members) {
+    if (member.answer != nullptr) continue;
+    sink("\n" + std::string(member.name) + "\n");
+    rows.clear();
+    std::vector<std::string> heads;
+    if (member.list == InformationList::nameValues) {
+      heads = {"name", "value"};
+      for (const InformationAnswers::NameValue& entry : answers.nameValues) rows.push_back({entry.name, entry.value});
+    } else {
+      heads = {"key", "name"};
+      for (const InformationAnswers::Named& entry :
+           member.list == InformationList::standardItemNames ? answers.standardItemNames : answers.standardMenuNames) {
+        rows.push_back({std::to_string(entry.key), entry.name});
+      }
+    }
+    sink(rows.empty() ? std::string("  (none)\n") : refhost::tableText(heads, rows, 2, width));
+  }
 }
 
 StoreContent readStore(const std::string& directory) {

@@ -9,25 +9,49 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "host/module.h"
 #include "platform/regedit_text.h"
 
 // An exception that came out of GetInformation or a call on the information object while the host
-// asked it (infoJson, or the module's key in a registration run); what() describes the exception
-// ("an exception of type int").
+// asked it (informationAnswers, or the module's key in a registration run); what() describes the
+// exception ("an exception of type int").
 class InformationThrew : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// Every answer of a new information object, with the standard menu names of keys 0 to 15 and
-// 10000 to 10007 and the standard item names of keys 0 to 15 (keys that name nothing are left out),
-// and the name/value table. {"error": ...} when the module hands out no object. What the module's
-// calls throw passes as InformationThrew; the host's own failure (memory for the answer) as it is.
-nlohmann::json infoJson(GetInformationFunction getInformation);
+// Every answer of a new information object: the numbers and texts of its operations by the names the
+// answer gives them ("infoCode", "deviceName", ...), in the order they were asked; the standard menu
+// names of keys 0 to 15 and 10000 to 10007 and the standard item names of keys 0 to 15 (keys that name
+// nothing are left out); and the name/value table, each name GetNameList joins with the value
+// GetNameValue gives it. The error when the module hands out no object. Plain values: memory that
+// runs out while they are made or written unwinds without allocating.
+struct InformationAnswers {
+  struct Named {
+    int key;
+    std::string name;
+  };
+  struct NameValue {
+    std::string name;
+    std::string value;
+  };
+  std::optional<std::string> error;
+  std::vector<std::pair<std::string, std::variant<int, std::string>>> answers;
+  std::vector<Named> standardMenuNames;
+  std::vector<Named> standardItemNames;
+  std::vector<NameValue> nameValues;
+};
+
+// What the module's calls throw passes as InformationThrew; the host's own failure (memory for the
+// answer) as it is.
+InformationAnswers informationAnswers(GetInformationFunction getInformation);
+
+// Where an answer goes as it is made: each piece in turn.
+using AnswerSink = std::function<void(std::string_view)>;
 
 // The store in a directory as read once, as the registry store reads it: its hive's keys in file
 // order, or why they could not be read. A hive without a file (in a directory that may not exist
@@ -111,9 +135,6 @@ class RegistrationHostFailed : public std::runtime_error {
 RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function, const std::string& directory,
                                    bool registering, GetInformationFunction getInformation);
 
-// Where an answer goes as it is made: each piece in turn.
-using AnswerSink = std::function<void(std::string_view)>;
-
 // The run's answer as one JSON line (and its line feed), written as it is made: {"registry":
 // {"directory": DIR, "hives": {"HKEY_LOCAL_MACHINE": [{"key": PATH, "values": [{"data", "name",
 // "type"}]}]}}, "result": N}, members in that order, each key with its full path, its values as
@@ -121,6 +142,15 @@ using AnswerSink = std::function<void(std::string_view)>;
 // not be read. Handed to the sink a key at a time: the memory it takes beyond the hive is that of one
 // key's answer, however many keys the hive holds and however long their paths.
 void writeRegistrationJson(const RegistrationRun& run, const AnswerSink& sink);
+
+// The information answers as one JSON line, members by name as text compares ({"buildDate": ...,
+// "nameValues": [{"name", "value"}], ..., "standardMenuNames": [{"key", "name"}], ...}), or
+// {"error": ...}; written as it is made.
+void writeInformationJson(const InformationAnswers& answers, const AnswerSink& sink);
+
+// The same as text: the numbers and texts as a table of answers and values, then each list as a table
+// under its name ("(none)" for an empty one).
+void writeInformationText(const InformationAnswers& answers, std::size_t width, const AnswerSink& sink);
 
 // The same answer as text for people, at the width: the result and the directory as a table, then
 // under the hive's name each key's path on a line of its own and its values as a table under it (or

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "failing_allocation.h"
 #include "temporary_registry.h"
 
@@ -40,8 +42,23 @@ class LoadedModule : public testing::Test {
   void* module_ = nullptr;
 };
 
+// What a writer hands its sink, joined.
+template <typename Write>
+std::string written(Write&& write) {
+  std::string out;
+  write([&out](std::string_view piece) { out += piece; });
+  return out;
+}
+
+// The information answers as the JSON line that ddhost writes.
+nlohmann::json infoLine(const InformationAnswers& answers) {
+  const std::string line = written([&](const AnswerSink& sink) { writeInformationJson(answers, sink); });
+  EXPECT_TRUE(line.ends_with("}\n")) << line;
+  return nlohmann::json::parse(line);
+}
+
 TEST_F(LoadedModule, InfoShowsEveryAnswer) {
-  const nlohmann::json info = infoJson(getInformation);
+  const nlohmann::json info = infoLine(informationAnswers(getInformation));
   EXPECT_EQ(info["identNumber"], 5420);
   EXPECT_EQ(info["deviceName"], "Ardimo M / QZW4x / PA / V2.04");
   EXPECT_EQ(info["technicalDescription"], "1:17;5420,1,2");
@@ -54,15 +71,14 @@ TEST_F(LoadedModule, InfoShowsEveryAnswer) {
   EXPECT_EQ(menus[0], (nlohmann::json{{"key", 0}, {"name", "ReadFromDevice"}}));
   EXPECT_EQ(menus[11], (nlohmann::json{{"key", 10007}, {"name", "DTM_trend_menu"}}));
   EXPECT_EQ(info["standardItemNames"].size(), 3u);
-  EXPECT_EQ(infoJson(nullptr).count("error"), 1u);
+  EXPECT_EQ(infoLine(informationAnswers(nullptr)), (nlohmann::json{{"error", "GetInformation handed out no object"}}));
 }
 
 // The run's answer as the JSON line that ddhost writes.
 nlohmann::json answerOf(const RegistrationRun& run) {
-  std::string out;
-  writeRegistrationJson(run, [&out](std::string_view piece) { out += piece; });
-  EXPECT_TRUE(out.ends_with("}\n")) << out;
-  return nlohmann::json::parse(out);
+  const std::string line = written([&](const AnswerSink& sink) { writeRegistrationJson(run, sink); });
+  EXPECT_TRUE(line.ends_with("}\n")) << line;
+  return nlohmann::json::parse(line);
 }
 
 TEST_F(LoadedModule, RegistrationShowsTheStoreAfterwards) {
@@ -133,31 +149,38 @@ class QuietInformation final : public CInformationBase {
 
 CInformationBase* quietInformation() { return new QuietInformation; }
 
-TEST(InfoJson, OnlyWhatTheModulesCallsThrowIsTheModules) {
+// Only what GetInformation and the object's operations throw is the module's. Whichever allocation of
+// the host's own fails, while it asks or while it writes the answer in JSON or in text, its
+// std::bad_alloc passes as it is, and the program goes on: nothing that unwinds allocates.
+TEST(InformationAnswers, OnlyWhatTheModulesCallsThrowIsTheModules) {
   QuietInformation::throws = false;
-  long made = 0;
-  const nlohmann::json info = [&] {
-    nlohmann::json answer;
-    made = failingallocation::run(0, [&] { answer = infoJson(quietInformation); });
-    return answer;
-  }();
+  InformationAnswers answers;
+  const long made = failingallocation::run(0, [&] { answers = informationAnswers(quietInformation); });
+  const nlohmann::json info = infoLine(answers);
   EXPECT_EQ(info["deviceCategory"], "category");
-  EXPECT_EQ(info["nameValues"].size(), 2u);
+  EXPECT_EQ(info["nameValues"], (nlohmann::json{{{"name", "a"}, {"value", "v"}}, {{"name", "b"}, {"value", "v"}}}));
   ASSERT_GT(made, 1);
-  // The first allocation is the object GetInformation makes, inside the module's call; the second is
-  // the host's, the start of the answer it makes. (Later ones are not failed in turn: the JSON
-  // library's destructors allocate too, and a failure there ends the program.)
+  // The first allocation is the object GetInformation makes, inside the module's call; every later
+  // one is the host's (the object's answers are short texts, which take no allocation).
   try {
-    failingallocation::run(1, [] { infoJson(quietInformation); });
+    failingallocation::run(1, [] { informationAnswers(quietInformation); });
     ADD_FAILURE() << "GetInformation's allocation did not fail";
   } catch (const InformationThrew& threw) {
     EXPECT_STREQ(threw.what(), "an exception of type std::bad_alloc: std::bad_alloc");
   }
-  EXPECT_THROW(failingallocation::run(2, [] { infoJson(quietInformation); }), std::bad_alloc);
+  for (long k = 2; k <= made; ++k) {
+    EXPECT_THROW(failingallocation::run(k, [] { informationAnswers(quietInformation); }), std::bad_alloc) << k;
+  }
+  const auto writeBoth = [&] {
+    written([&](const AnswerSink& sink) { writeInformationJson(answers, sink); });
+    written([&](const AnswerSink& sink) { writeInformationText(answers, 60, sink); });
+  };
+  const long writing = failingallocation::run(0, writeBoth);
+  for (long k = 1; k <= writing; ++k) EXPECT_THROW(failingallocation::run(k, writeBoth), std::bad_alloc) << k;
 
   QuietInformation::throws = true;
   try {
-    infoJson(quietInformation);
+    informationAnswers(quietInformation);
     ADD_FAILURE() << "the operation's exception was lost";
   } catch (const InformationThrew& threw) {
     EXPECT_STREQ(threw.what(), "an exception of type int");
