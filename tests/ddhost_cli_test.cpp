@@ -305,6 +305,38 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
   }
 }
 
+// A small file whose sections imply keys that, each written as a section with its full path as the
+// store writes a hive, would take the hive past the bound the store reads: 64 chains of 512 levels of
+// one-byte names, 67 KB, some 17 MB written. The store reads no such hive, and the message says why.
+// (Enabled once the reading of a hive bounds its written form.)
+TEST(DdhostRegistry, DISABLED_HiveWhoseWrittenFormPassesTheBoundExitsWithStatusThree) {
+  const Scratch scratch;
+  const std::filesystem::path store = scratch.path() / "store";
+  std::filesystem::create_directories(store);
+  {
+    std::ofstream hive(hiveOf(store));
+    hive << "Windows Registry Editor Version 5.00\n\n";
+    for (int chain = 0; chain < 64; ++chain) {
+      hive << "[HKEY_LOCAL_MACHINE\\" << static_cast<char>(chain < 26 ? 'a' + chain : chain < 52 ? 'A' + chain - 26 : '0' + chain - 52);
+      for (std::size_t level = 1; level < regedit::kMaxKeyDepth; ++level) hive << "\\k";
+      hive << "]\n\n";
+    }
+  }
+  const std::string reason = hiveOf(store) +
+                             ": written with a section for every key, as the registry store writes it, the keys its "
+                             "sections imply would take the hive past the 16 MiB (16777216 bytes) that the registry "
+                             "store reads";
+  for (const char* verb : {"register", "unregister"}) {
+    const Result result = run({verb, "--registry", store.string()});
+    EXPECT_EQ(result.status, 3) << verb << result.err;
+    EXPECT_EQ(lines(result.err).size(), 1U) << verb << result.err;
+    EXPECT_EQ(result.err.rfind("ddhost: the registry store could not be read: " + reason, 0), 0U) << verb << result.err;
+    ASSERT_TRUE(Json::accept(result.out)) << verb << result.out;
+    const Json hive = Json::parse(result.out)["registry"]["hives"]["HKEY_LOCAL_MACHINE"];
+    EXPECT_EQ(hive, Json({{"error", reason}})) << verb;
+  }
+}
+
 // The status of a run as the user nobody whose build directory that user cannot reach.
 constexpr int kBuildOutOfReach = 125;
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -186,6 +187,50 @@ TEST(InformationAnswers, OnlyWhatTheModulesCallsThrowIsTheModules) {
     EXPECT_STREQ(threw.what(), "an exception of type int");
   }
   QuietInformation::throws = false;
+}
+
+// A small file of deep chains of keys that its sections imply, whose answer is many times larger than
+// the hive: every key is shown with its full path. The answer is written a key at a time, so that the
+// most memory that printing it holds at once is a small part of the hive's, in JSON and in text, and
+// reading, judging and printing together hold little more than reading alone.
+TEST(RegistrationAnswer, PrintingHoldsOneKeyAtATime) {
+  constexpr int kChains = 48;
+  std::string text = "Windows Registry Editor Version 5.00\n\n";
+  for (int chain = 0; chain < kChains; ++chain) {
+    text += "[HKEY_LOCAL_MACHINE\\c" + std::to_string(chain);
+    for (std::size_t level = 1; level < regedit::kMaxKeyDepth; ++level) text += "\\k";
+    text += "]\n\"v\"=dword:00000001\n\n";
+  }
+  TemporaryRegistry registry;
+  std::filesystem::create_directories(registry.directory());
+  std::ofstream(registry.hiveFile()) << text;
+  const std::string directory = registry.directory().string();
+
+  StoreContent store;
+  const std::size_t reading = failingallocation::peakLiveBytes([&] { store = readStore(directory); });
+  ASSERT_EQ(store.error, std::nullopt);
+  ASSERT_EQ(store.hive.size(), kChains * regedit::kMaxKeyDepth);
+  const RegistrationRun run{0, std::move(store), std::nullopt};
+  std::size_t jsonBytes = 0;
+  const std::size_t json = failingallocation::peakLiveBytes(
+      [&] { writeRegistrationJson(run, [&](std::string_view piece) { jsonBytes += piece.size(); }); });
+  std::size_t textBytes = 0;
+  const std::size_t shown = failingallocation::peakLiveBytes(
+      [&] { writeRegistrationText(run, 100, [&](std::string_view piece) { textBytes += piece.size(); }); });
+  EXPECT_GT(jsonBytes, 200 * text.size());
+  EXPECT_GT(textBytes, 200 * text.size());
+  EXPECT_GT(jsonBytes, 4 * reading);
+  EXPECT_LT(json, reading / 50) << json << " bytes held while writing " << jsonBytes << " bytes of JSON";
+  EXPECT_LT(shown, reading / 50) << shown << " bytes held while writing " << textBytes << " bytes of text";
+
+  // The whole run as ddhost makes it: the function, one reading of the store, the verdict, the answer.
+  const std::function<std::int32_t()> unchanged = [] { return 0; };
+  const std::size_t whole = failingallocation::peakLiveBytes([&] {
+    const RegistrationRun judged = judgedRegistration(unchanged, directory, false, nullptr);
+    EXPECT_EQ(judged.problem, std::nullopt);
+    writeRegistrationJson(judged, [](std::string_view) {});
+  });
+  EXPECT_LT(whole, reading + reading / 10) << whole << " bytes against " << reading << " for reading alone";
 }
 
 TEST(ReadStore, EmptyAndDamagedStores) {
