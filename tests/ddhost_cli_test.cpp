@@ -872,8 +872,9 @@ TEST(DdhostRun, ScriptLeftOverIsNoted) {
 
 // --format text writes a line feed in what it shows as \n, as it writes a tab as \t, so that a path
 // or a transcript line stays one line: the module's path in info, the store's directory, an action's
-// text in a run. A C1 character is escaped too (U+009B opens a control sequence on a terminal), and a
-// backslash is doubled, so that a line feed and a backslash before an n read apart.
+// text in a run. A C1 character is escaped too (U+009B opens a control sequence on a terminal), and
+// so is a bidirectional control; a backslash is doubled, so that a line feed and a backslash before an
+// n read apart; a text that ends in blanks stands in quotes, so that they show.
 TEST(DdhostText, EveryTextReadsBackOneWay) {
   const Scratch scratch;
   const std::filesystem::path module = scratch.path() / "mod\nule\t.so";
@@ -893,6 +894,12 @@ TEST(DdhostText, EveryTextReadsBackOneWay) {
        "\n  action text a\\\\nb\n"},
       {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "\xC2\x9B" "2J"}, "\xC2\x9B",
        "\n  action text \\u009b2J\n"},
+      // A bidirectional control, which would show the line's end before its start.
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "a\xE2\x80\xAE" "b"}, "\xE2\x80\xAE",
+       "\n  action text a\\u202eb\n"},
+      // Trailing blanks show: the line stands in quotes. (The action's text takes five characters.)
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "ab  "}, "action text ab\n",
+       "\n  'action text ab  '\n"},
   };
   for (const Case& c : cases) {
     const Result result = run(c.arguments);
@@ -900,6 +907,12 @@ TEST(DdhostText, EveryTextReadsBackOneWay) {
     EXPECT_NE(result.out.find(c.escaped), std::string::npos) << shown(c.arguments) << "\n" << result.out;
     EXPECT_EQ(result.out.find(c.raw), std::string::npos) << shown(c.arguments) << "\n" << result.out;
   }
+  // JSON holds the texts as they are.
+  const Result json = run({"run", "PostReadId_phys_software_rev", "--answer", "a\xE2\x80\xAE "});
+  EXPECT_NE(json.out.find("\"action text a\xE2\x80\xAE \""), std::string::npos) << json.out;
+  // A message escapes the bidirectional control too, and quotes the value that holds it.
+  const Result message = run({"show", "x\xE2\x81\xA6y"});
+  EXPECT_EQ(lines(message.err).front(), "ddhost: show 'x\\u2066y': no item named 'x\\u2066y'") << message.err;
 }
 
 // --format text: info and the store as tables, codes in words; JSON keeps the numbers.
