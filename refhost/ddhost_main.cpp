@@ -26,11 +26,15 @@
 // JSON output is one object per line (JSON Lines), one line per item or transaction; --format text
 // prints text for people instead: each item or transaction a block of aligned lines, blocks a blank
 // line apart, lists as small tables, long texts wrapped at the terminal's width (100 columns when
-// not on a terminal), with type codes, class bits and handling in words. A name or a number is never
-// cut: a line passes the width only where one is longer than the room left on it. Output is always
-// valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD. Text output writes every
-// control character of a text (C0, DEL and C1) as its escape (\n, \t, \x1b, \u009b) and every
-// backslash as \\, so that each text reads back one way.
+// not on a terminal), with type codes, class bits and handling in words. A word of ASCII letters,
+// digits and "_.,+-" only (a name, a number, but also a class word such as "contained" or a long word
+// of a text) is never cut: a line passes the width only where one is longer than the room left on
+// it. Output is always valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD. Text
+// output writes every control character of a text (C0, DEL and C1) and every bidirectional control
+// (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069) as its escape (\n, \t, \x1b, \u009b,
+// \u202e) and every backslash as \\, and shows a text that starts or ends with a blank in single
+// quotes ('trail  '), as it does a text in single quotes around such a text, so that each text reads
+// back one way.
 //
 // A --set or --device-keeps value, and an answer to an input, is read by the type the variable was
 // registered with: integers, enumerations, bit enumerations and time stamps take a whole decimal
@@ -41,11 +45,11 @@
 // Any other value is a usage error.
 //
 // Every message on standard error is one line that starts "ddhost: ", what it echoes written by the
-// rule of text output (control characters escaped, backslashes doubled); a usage error names the
-// option and the value it refuses and what the option takes, and is followed by a line on where the
-// help is: the verb's ('ddhost show --help'), or for an error with no verb or about --module,
-// --format or an unknown option before the verb ddhost's own ('ddhost --help'), which lists the
-// options before the verb.
+// rule of text output (control characters and bidirectional controls escaped, backslashes doubled);
+// a usage error names the option and the value it refuses and what the option takes, and is
+// followed by a line on where the help is: the verb's ('ddhost show --help'), or for an error with
+// no verb or about --module, --format or an unknown option before the verb ddhost's own ('ddhost
+// --help'), which lists the options before the verb.
 // After an unknown item or method name the line points at 'ddhost items' instead, and the message
 // names the items of the kind asked for whose names differ from it only in letter case.
 // The help names what each option takes (--set NAME=VALUE) and marks those that may be given again,
@@ -53,17 +57,20 @@
 // from (--module PATH: it cannot be loaded: ...).
 //
 // Exit status: 0 done; 1 the module could not be loaded or used (a call into it threw, whatever it
-// threw: one line names the module and the call), or the output could not be written; 2 a usage
-// error (unknown verb or option, a missing or refused option value, unknown item or method name, a
-// --set that names no variable, has no '=' or holds no value of the variable's type, an answer that
-// is no value of the variable its input asks for, a missing or empty --registry, an empty
-// --module); 3 register or unregister ran but the registry store could not be written or read
+// threw: one line names the module and the call), or ddhost itself could not make the answer ("the
+// answer could not be made: out of memory"), or the output could not be written (the help's too); 2
+// a usage error (unknown verb or option, a missing or refused option value, unknown item or method
+// name, a --set that names no variable, has no '=' or holds no value of the variable's type, an
+// answer that is no value of the variable its input asks for, a missing or empty --registry, an
+// empty --module); 3 register or unregister ran but the registry store could not be written or read
 // (the function's result and the store are printed all the same), or the module threw once the
-// function was called, or ddhost itself failed to read the store or judge the run after the function
-// answered (the message names the answer; nothing is printed then). A verb that changed the store
-// never exits 1 for a problem with its output, and ignores SIGPIPE; the other verbs end on SIGPIPE
-// like any filter when their reader goes away. A failure to write the output names the system's
-// reason.
+// function was called, or ddhost itself failed to read the store or judge the run after the
+// function answered (the message names the answer; nothing is printed then), or the answer could
+// not be made or written once the function was called. Every failure to make or write an answer is
+// one line and a status other than 0, never an abort. A verb that may have changed the store never
+// exits 1 for it, and ignores SIGPIPE (a closed pipe is said and exits 3); the other verbs end on
+// SIGPIPE like any filter when their reader goes away. A failure to write the output names the
+// system's reason.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>

@@ -559,9 +559,12 @@ TEST(TextLayout, OnATerminalLinesWrapAtItsWidth) {
   }
 }
 
-// On a terminal of 80 or 60 columns, too narrow for the longest names beside the other columns, no
-// name is cut: each name of the catalogue stands whole as often as in the text for a file (where
-// `items` shows each once); a line passes the width only by a name longer than the room left on it.
+// On a terminal of 80, 60 or 40 columns, too narrow for the longest names beside the other columns,
+// no name is cut: each name of the catalogue stands whole as often as in the text for a file (where
+// `items` shows each once); a line passes the width only by a name or a number longer than the room
+// left on it, a word of letters, digits and "_.,+-" only: at 40 columns a class word such as
+// "contained" is one, for the columns of `items` other than the name take more than 40 columns with
+// their longest words.
 TEST(TextLayout, OnANarrowTerminalNamesStayWhole) {
   std::set<std::string> names;
   for (const Json& item : ddhostrun::jsonLines({"items"})) names.insert(item["name"].get<std::string>());
@@ -584,7 +587,7 @@ TEST(TextLayout, OnANarrowTerminalNamesStayWhole) {
     if (verb == "items") {
       EXPECT_EQ(expected.size(), names.size());
     }
-    for (const unsigned short columns : {80, 60}) {
+    for (const unsigned short columns : {80, 60, 40}) {
       const std::string out = onTerminal(arguments, columns);
       const std::map<std::string, std::size_t> found = wholeNames(out);
       std::size_t cut = 0;
