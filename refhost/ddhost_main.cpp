@@ -26,11 +26,15 @@
 // JSON output is one object per line (JSON Lines), one line per item or transaction; --format text
 // prints text for people instead: each item or transaction a block of aligned lines, blocks a blank
 // line apart, lists as small tables, long texts wrapped at the terminal's width (100 columns when
-// not on a terminal), with type codes, class bits and handling in words. A name or a number is never
-// cut: a line passes the width only where one is longer than the room left on it. Output is always
-// valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD. Text output writes every
-// control character of a text (C0, DEL and C1) as its escape (\n, \t, \x1b, \u009b) and every
-// backslash as \\, so that each text reads back one way.
+// not on a terminal), with type codes, class bits and handling in words. A word of ASCII letters,
+// digits and "_.,+-" only (a name, a number, but also a class word such as "contained" or a long word
+// of a text) is never cut: a line passes the width only where one is longer than the room left on
+// it. Output is always valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD. Text
+// output writes every control character of a text (C0, DEL and C1) and every bidirectional control
+// (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069) as its escape (\n, \t, \x1b, \u009b,
+// \u202e) and every backslash as \\, and shows a text that starts or ends with a blank in single
+// quotes ('trail  '), as it does a text in single quotes around such a text, so that each text reads
+// back one way.
 //
 // A --set or --device-keeps value, and an answer to an input, is read by the type the variable was
 // registered with: integers, enumerations, bit enumerations and time stamps take a whole decimal
@@ -41,11 +45,11 @@
 // Any other value is a usage error.
 //
 // Every message on standard error is one line that starts "ddhost: ", what it echoes written by the
-// rule of text output (control characters escaped, backslashes doubled); a usage error names the
-// option and the value it refuses and what the option takes, and is followed by a line on where the
-// help is: the verb's ('ddhost show --help'), or for an error with no verb or about --module,
-// --format or an unknown option before the verb ddhost's own ('ddhost --help'), which lists the
-// options before the verb.
+// rule of text output (control characters and bidirectional controls escaped, backslashes doubled);
+// a usage error names the option and the value it refuses and what the option takes, and is
+// followed by a line on where the help is: the verb's ('ddhost show --help'), or for an error with
+// no verb or about --module, --format or an unknown option before the verb ddhost's own ('ddhost
+// --help'), which lists the options before the verb.
 // After an unknown item or method name the line points at 'ddhost items' instead, and the message
 // names the items of the kind asked for whose names differ from it only in letter case.
 // The help names what each option takes (--set NAME=VALUE) and marks those that may be given again,
@@ -53,17 +57,20 @@
 // from (--module PATH: it cannot be loaded: ...).
 //
 // Exit status: 0 done; 1 the module could not be loaded or used (a call into it threw, whatever it
-// threw: one line names the module and the call), or the output could not be written; 2 a usage
-// error (unknown verb or option, a missing or refused option value, unknown item or method name, a
-// --set that names no variable, has no '=' or holds no value of the variable's type, an answer that
-// is no value of the variable its input asks for, a missing or empty --registry, an empty
-// --module); 3 register or unregister ran but the registry store could not be written or read
+// threw: one line names the module and the call), or ddhost itself could not make the answer ("the
+// answer could not be made: out of memory"), or the output could not be written (the help's too); 2
+// a usage error (unknown verb or option, a missing or refused option value, unknown item or method
+// name, a --set that names no variable, has no '=' or holds no value of the variable's type, an
+// answer that is no value of the variable its input asks for, a missing or empty --registry, an
+// empty --module); 3 register or unregister ran but the registry store could not be written or read
 // (the function's result and the store are printed all the same), or the module threw once the
-// function was called, or ddhost itself failed to read the store or judge the run after the function
-// answered (the message names the answer; nothing is printed then). A verb that changed the store
-// never exits 1 for a problem with its output, and ignores SIGPIPE; the other verbs end on SIGPIPE
-// like any filter when their reader goes away. A failure to write the output names the system's
-// reason.
+// function was called, or ddhost itself failed to read the store or judge the run after the
+// function answered (the message names the answer; nothing is printed then), or the answer could
+// not be made or written once the function was called. Every failure to make or write an answer is
+// one line and a status other than 0, never an abort. A verb that may have changed the store never
+// exits 1 for it, and ignores SIGPIPE (a closed pipe is said and exits 3); the other verbs end on
+// SIGPIPE like any filter when their reader goes away. A failure to write the output names the
+// system's reason.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
@@ -72,9 +79,11 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "refhost/describe.h"
@@ -207,14 +216,54 @@ void keepOutputError() {
 }
 
 // Every text goes out as valid UTF-8.
-void write(const std::string& text) {
+void write(std::string_view text) {
   std::cout << refhost::validUtf8(text);
   keepOutputError();
 }
 
 // A message on standard error: "ddhost: " and the text on one line, valid UTF-8, with what it echoes
-// (a value, a path) written with its control characters and backslashes escaped (oneLine).
-void say(const std::string& text) { std::cerr << "ddhost: " << refhost::oneLine(text) << '\n'; }
+// (a value, a path) written with its control characters and backslashes escaped (oneLine). Where
+// memory for that runs out, the text goes out byte by byte, every byte but printable ASCII as \xHH
+// and a backslash as \\, so that a failure is still said and reads back one way.
+void say(std::string_view text) {
+  try {
+    std::cerr << "ddhost: " + refhost::oneLine(text) + '\n';
+    return;
+  } catch (...) {
+  }
+  std::fputs("ddhost: ", stderr);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\\') {
+      std::fputs("\\\\", stderr);
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      std::fputc(c, stderr);
+    } else {
+      std::fprintf(stderr, "\\x%02x", static_cast<unsigned>(byte));
+    }
+  }
+  std::fputc('\n', stderr);
+}
+
+// The message for the exception being handled when ddhost itself failed to make an answer: memory
+// that ran out, or another failure of its own, with the reason.
+void sayAnswerFailed() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    say("the answer could not be made: out of memory");
+  } catch (const std::exception& error) {
+    say(std::string("the answer could not be made: ") + error.what());
+  } catch (...) {
+    say("the answer could not be made");
+  }
+}
+
+// The message for output that could not be written, with the system's reason where there is one.
+void sayOutputFailed() {
+  say(outputError != 0 ? "the output could not be written: " + std::string(std::strerror(outputError))
+                       : std::string("the output could not be written"));
+}
 
 template <typename JsonValue>
 void writeLine(const JsonValue& object) {
@@ -269,11 +318,13 @@ void printObjects(const std::vector<Json>& objects, const std::string& format,
   for (std::size_t i = 0; i < objects.size(); ++i) write((i > 0 ? "\n" : "") + asText(objects[i], columns));
 }
 
-// JSON lines written as they are made; they are valid UTF-8 already.
-void writeJsonLine(const std::string& line) {
-  std::cout.write(line.data(), static_cast<std::streamsize>(line.size()));
+// JSON written as it is made; it is valid UTF-8 already.
+void writeJson(std::string_view text) {
+  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
   keepOutputError();
 }
+
+void writeJsonLine(const std::string& line) { writeJson(line); }
 
 int runItems(refhost::Session& session, const Options& options) {
   if (options.format == "json") {
@@ -439,79 +490,26 @@ int runRun(refhost::Session& session, const Options& options) {
   return 0;
 }
 
-// The scalar members of an answer as a two-column table, then each list of objects as a table of
-// its own, indented under its name.
-void printAnswerTables(const nlohmann::json& answer) {
-  std::vector<std::vector<std::string>> scalars;
-  for (const auto& [key, value] : answer.items()) {
-    if (!value.is_array() && !value.is_object()) scalars.push_back({key, cell(value)});
-  }
-  printTable({"answer", "value"}, scalars);
-  for (const auto& [key, value] : answer.items()) {
-    if (!value.is_array()) continue;
-    write("\n" + key + "\n");
-    std::vector<std::string> heads;
-    if (!value.empty() && value.front().is_object()) {
-      for (const auto& member : value.front().items()) heads.push_back(member.key());
-    }
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& element : value) {
-      std::vector<std::string> row;
-      for (const std::string& head : heads) row.push_back(element.contains(head) ? cell(element[head]) : "");
-      rows.push_back(std::move(row));
-    }
-    if (heads.empty()) {
-      write("  (none)\n");
-    } else {
-      printTable(heads, rows, 2);
-    }
-  }
-}
-
-// The registration's result and the store: under each hive its keys in order, each key's values as
-// a table under it.
-void printRegistrationTables(const nlohmann::json& answer) {
-  const nlohmann::json& registry = answer["registry"];
-  printTable({"answer", "value"}, {{"result", cell(answer["result"])}, {"directory", cell(registry["directory"])}});
-  const std::size_t columns = refhost::outputWidth();
-  for (const auto& [hive, keys] : registry["hives"].items()) {
-    write("\n" + hive + "\n");
-    if (keys.is_object()) {
-      write(refhost::hangingText("error: " + cell(keys["error"]), 2, columns));
-      continue;
-    }
-    for (const auto& key : keys) {
-      write(refhost::hangingText(cell(key["key"]), 2, columns));
-      if (key["values"].empty()) continue;
-      std::vector<std::vector<std::string>> rows;
-      for (const auto& value : key["values"]) {
-        rows.push_back({cell(value["name"]), cell(value["type"]), cell(value["data"])});
-      }
-      printTable({"name", "type", "data"}, rows, 4);
-    }
-  }
-}
-
 int runInfo(const Options& options) {
   const refhost::ModuleLoader module(options.module);
-  nlohmann::json answer;
+  InformationAnswers answers;
   try {
-    answer = infoJson(module.getInformation);
+    answers = informationAnswers(module.getInformation);
   } catch (const InformationThrew& threw) {
     throw refhost::ModuleError(options.module, std::string("GetInformation or its information object threw ") + threw.what());
   }
   if (options.format == "json") {
-    writeLine(answer);
+    writeInformationJson(answers, writeJson);
   } else {
-    printAnswerTables(answer);
+    writeInformationText(answers, refhost::outputWidth(), write);
   }
   return 0;
 }
 
-// From the function's call on the store may have changed: what follows never fails the run for
-// a problem with the output; a store that could not be written or read gives status 3, and so does
-// an exception from the module once the function was called, or ddhost's own failure after the
-// function answered (nothing is printed then).
+// From the function's call on the store may have changed: a store that could not be written or read
+// gives status 3, and so does an exception from the module once the function was called, ddhost's
+// own failure after the function answered (nothing is printed then), or an answer that could not be
+// made or written (said here, or at the end for the output).
 int runRegistration(const Options& options, bool registering) {
   const refhost::ModuleLoader module(options.module);
   const char* name = registering ? "DllRegisterServer" : "DllUnregisterServer";
@@ -529,18 +527,19 @@ int runRegistration(const Options& options, bool registering) {
     say(failed.what());
     return kStoreError;
   }
-  const auto& [answer, problem] = run;
+  // The answer is written as it is made, a key at a time.
   try {
     if (options.format == "json") {
-      writeLine(answer);
+      writeRegistrationJson(run, writeJson);
     } else {
-      printRegistrationTables(answer);
+      writeRegistrationText(run, refhost::outputWidth(), write);
     }
-  } catch (const std::exception& error) {
-    say(error.what());
+  } catch (...) {
+    sayAnswerFailed();
+    return kStoreError;
   }
-  if (problem) {
-    say(*problem);
+  if (run.problem) {
+    say(*run.problem);
     return kStoreError;
   }
   return 0;
@@ -672,7 +671,16 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    if (error.get_exit_code() == 0) return app.exit(error);  // --help
+    if (error.get_exit_code() == 0) {  // --help: the help on standard output, which must be written
+      app.exit(error);
+      std::cout.flush();
+      keepOutputError();
+      if (!std::cout) {
+        sayOutputFailed();
+        return kModuleError;
+      }
+      return 0;
+    }
     // ddhost's own help where there is no verb or the option is one of ddhost's own (--format).
     const std::string option = failedOption(error);
     const bool ownHelp = app.get_subcommands().empty() || (!option.empty() && app.get_option_no_throw(option) != nullptr);
@@ -733,8 +741,9 @@ int main(int argc, char** argv) {
   } catch (const refhost::ModuleError& error) {
     say("--module " + shownValue(error.path()) + ": " + error.reason());
     return kModuleError;
-  } catch (const std::exception& error) {
-    say(error.what());
+  } catch (const std::exception&) {
+    // What is left is ddhost's own failure to make the answer (memory that ran out).
+    sayAnswerFailed();
     return kModuleError;
   } catch (...) {
     // Only a module throws what is no std::exception.
@@ -744,8 +753,8 @@ int main(int argc, char** argv) {
   std::cout.flush();
   keepOutputError();
   if (!std::cout) {
-    say("the output could not be written" + (outputError != 0 ? ": " + std::string(std::strerror(outputError)) : ""));
-    if (!changesStore) return kModuleError;
+    sayOutputFailed();
+    return changesStore ? kStoreError : kModuleError;
   }
   return status;
 }

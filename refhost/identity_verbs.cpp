@@ -11,11 +11,16 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "host/module.h"
 #include "platform/hive_file.h"
 #include "platform/regedit_text.h"
 #include "platform/registry.h"
+#include "refhost/json_writer.h"
 #include "refhost/module_loader.h"
 #include "refhost/text_output.h"
 
@@ -32,28 +37,28 @@ decltype(auto) asked(Call&& call) {
   }
 }
 
-nlohmann::json nameTable(CInformationBase& information, CStrPP (CInformationBase::*lookUp)(int),
-                         std::initializer_list<std::pair<int, int>> ranges) {
-  nlohmann::json table = nlohmann::json::array();
+std::vector<InformationAnswers::Named> nameTable(CInformationBase& information, CStrPP (CInformationBase::*lookUp)(int),
+                                                 std::initializer_list<std::pair<int, int>> ranges) {
+  std::vector<InformationAnswers::Named> table;
   for (const auto& [first, last] : ranges) {
     for (int key = first; key <= last; ++key) {
       const CStrPP name = asked([&] { return (information.*lookUp)(key); });
-      if (!name.IsEmpty()) table.push_back({{"key", key}, {"name", name.str()}});
+      if (!name.IsEmpty()) table.push_back({key, name.str()});
     }
   }
   return table;
 }
 
 // The name/value table: the names GetNameList joins, each with the value GetNameValue gives it.
-nlohmann::json nameValues(CInformationBase& information, const std::string& list) {
-  nlohmann::json values = nlohmann::json::array();
+std::vector<InformationAnswers::NameValue> nameValues(CInformationBase& information, const std::string& list) {
+  std::vector<InformationAnswers::NameValue> values;
   std::size_t start = 0;
   while (start < list.size()) {
     std::size_t comma = list.find(',', start);
     if (comma == std::string::npos) comma = list.size();
     const CStrPP name(list.substr(start, comma - start));
     const CStrPP value = asked([&] { return information.GetNameValue(name); });
-    values.push_back({{"name", name.str()}, {"value", value.str()}});
+    values.push_back({name.str(), value.str()});
     start = comma + 1;
   }
   return values;
@@ -81,6 +86,18 @@ std::string sizeBound() {
          " bytes) that the registry store reads";
 }
 
+// Why a path cannot be reached, where the system says that it is not a directory: the first path
+// along it, from the top down, that names something other than a directory ("/srv/file: Not a
+// directory"), rather than the path itself.
+std::string notADirectory(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string above = path.substr(0, slash);
+    struct stat status {};
+    if (stat(above.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) return above + ": " + std::strerror(ENOTDIR);
+  }
+  return path + ": " + std::strerror(ENOTDIR);  // none along it any more
+}
+
 // A hive file read once, as the store reads it: no file (nor directory) is a hive without keys;
 // anything else that cannot be read or parsed gives the reason. The stamp is the file's as the
 // descriptor it was read through gave it.
@@ -105,7 +122,7 @@ HiveRead readHiveFile(const std::string& file) {
       read.error = file + ": the file is larger than " + sizeBound();
       return read;
     case regedit::FileText::Outcome::failed:
-      read.error = file + ": " + std::strerror(text.error);
+      read.error = file + ": " + (text.error == ENOTDIR ? notADirectory(file) : std::strerror(text.error));
       return read;
     case regedit::FileText::Outcome::read:
       break;
@@ -113,31 +130,17 @@ HiveRead readHiveFile(const std::string& file) {
   std::size_t stoppedAt = 0;
   std::string reason;
   std::optional<regedit::Hive> parsed = regedit::parse(text.text, regedit::kMachineHive, &stoppedAt, &reason);
-  if (!parsed) {
+  if (!parsed && stoppedAt == 0) {
+    // No line is at fault: the hive as the store would write it back is too large.
+    read.error = file + ": written with a section for every key, as the registry store writes it, the keys its "
+                        "sections imply would take the hive past " + sizeBound();
+  } else if (!parsed) {
     read.error = "not a hive file in the registry editor's format: " + file + ", line " + std::to_string(stoppedAt);
     if (!reason.empty()) *read.error += ": " + reason;
   } else {
     read.hive = std::move(*parsed);
   }
   return read;
-}
-
-nlohmann::json hiveJson(const HiveRead& read) {
-  if (read.error) return {{"error", *read.error}};
-  nlohmann::json keys = nlohmann::json::array();
-  for (const regedit::Key& key : read.hive) {
-    nlohmann::json values = nlohmann::json::array();
-    for (const regedit::Value& value : key.values) {
-      nlohmann::json data = value.type == regedit::kNumberType ? nlohmann::json(value.number) : nlohmann::json(value.text);
-      values.push_back({{"name", value.name}, {"type", typeName(value.type)}, {"data", std::move(data)}});
-    }
-    keys.push_back({{"key", read.hive.path(key)}, {"values", std::move(values)}});
-  }
-  return keys;
-}
-
-nlohmann::json storeJson(const std::string& directory, const HiveRead& machine) {
-  return {{"directory", directory}, {"hives", {{regedit::kMachineHive, hiveJson(machine)}}}};
 }
 
 // Calls the registration function with DD_REGISTRY_DIR naming directory, restored afterwards on every
@@ -189,6 +192,7 @@ std::optional<std::string> whyNotMade(const std::string& directory) {
       // A symbolic link to nothing: the name is taken, and no directory can be made there.
       if (error == ENOENT && lstat(above.c_str(), &status) == 0) return above + ": " + std::strerror(EEXIST);
       if (error == ENOENT) continue;
+      if (error == ENOTDIR) return notADirectory(above);
       return above + ": " + std::strerror(error);
     }
     if (!S_ISDIR(status.st_mode)) return above + ": " + std::strerror(ENOTDIR);
@@ -203,7 +207,9 @@ std::optional<std::string> whyNotMade(const std::string& directory) {
 std::optional<std::string> writeProblem(const std::string& directory) {
   struct stat status {};
   if (stat(directory.c_str(), &status) != 0) {
-    if (errno != ENOENT) return directory + ": " + std::strerror(errno);
+    const int error = errno;
+    if (error == ENOTDIR) return directory + ": the directory does not exist and could not be made: " + notADirectory(directory);
+    if (error != ENOENT) return directory + ": " + std::strerror(error);
     const std::optional<std::string> why = whyNotMade(directory);
     return directory + ": the directory does not exist and could not be made" + (why ? ": " + *why : "");
   }
@@ -268,49 +274,162 @@ std::optional<ModuleEntry> moduleEntry(GetInformationFunction getInformation) {
 
 }  // namespace
 
-nlohmann::json infoJson(GetInformationFunction getInformation) {
+InformationAnswers informationAnswers(GetInformationFunction getInformation) {
   const std::unique_ptr<CInformationBase> information(
       asked([&] { return getInformation != nullptr ? getInformation() : nullptr; }));
-  if (!information) return {{"error", "GetInformation handed out no object"}};
+  InformationAnswers answers;
+  if (!information) {
+    answers.error = "GetInformation handed out no object";
+    return answers;
+  }
   CInformationBase& info = *information;
-  // One answer of the object.
-  const auto ask = [&info](auto operation) { return asked([&] { return (info.*operation)(); }); };
-  const std::string nameList = ask(&CInformationBase::GetNameList).str();
-  return {
-      {"infoCode", ask(&CInformationBase::GetInfoCode)},
-      {"manufacturerId", ask(&CInformationBase::GetManufacturerId)},
-      {"resourceId101", ask(&CInformationBase::GetResourceId101)},
-      {"logoBitmapId", ask(&CInformationBase::GetLogoBitmapId)},
-      {"manufacturerName", ask(&CInformationBase::GetManufacturerName).str()},
-      {"identNumber", ask(&CInformationBase::GetIdentNumber)},
-      {"iconId", ask(&CInformationBase::GetIconId)},
-      {"deviceBitmapId", ask(&CInformationBase::GetDeviceBitmapId)},
-      {"deviceName", ask(&CInformationBase::GetDeviceName).str()},
-      {"deviceCategory", ask(&CInformationBase::GetDeviceCategory).str()},
-      {"infoCode11", ask(&CInformationBase::GetInfoCode11)},
-      {"helpFileName", ask(&CInformationBase::GetHelpFileName).str()},
-      {"standardMenuNames", nameTable(info, &CInformationBase::GetStandardMenuName, {{0, 15}, {10000, 10007}})},
-      {"nameList", nameList},
-      {"nameValues", nameValues(info, nameList)},
-      {"standardItemNames", nameTable(info, &CInformationBase::GetStandardItemName, {{0, 15}})},
-      {"moduleBasePath", ask(&CInformationBase::GetModuleBasePath).str()},
-      {"modulePath", ask(&CInformationBase::GetModulePath).str()},
-      {"versionLabel", ask(&CInformationBase::GetVersionLabel).str()},
-      {"moduleVersion", ask(&CInformationBase::GetModuleVersion).str()},
-      {"secondVersion", ask(&CInformationBase::GetSecondVersion).str()},
-      {"technicalDescription", ask(&CInformationBase::GetTechnicalDescription).str()},
-      {"buildDate", ask(&CInformationBase::GetBuildDate).str()},
+  // One answer of the object: a number, or a text.
+  const auto ask = [&](const char* name, auto operation) {
+    auto answer = asked([&] { return (info.*operation)(); });
+    if constexpr (std::is_same_v<decltype(answer), CStrPP>) {
+      answers.answers.emplace_back(name, answer.str());
+    } else {
+      answers.answers.emplace_back(name, answer);
+    }
   };
+  answers.answers.reserve(21);
+  ask("nameList", &CInformationBase::GetNameList);
+  ask("infoCode", &CInformationBase::GetInfoCode);
+  ask("manufacturerId", &CInformationBase::GetManufacturerId);
+  ask("resourceId101", &CInformationBase::GetResourceId101);
+  ask("logoBitmapId", &CInformationBase::GetLogoBitmapId);
+  ask("manufacturerName", &CInformationBase::GetManufacturerName);
+  ask("identNumber", &CInformationBase::GetIdentNumber);
+  ask("iconId", &CInformationBase::GetIconId);
+  ask("deviceBitmapId", &CInformationBase::GetDeviceBitmapId);
+  ask("deviceName", &CInformationBase::GetDeviceName);
+  ask("deviceCategory", &CInformationBase::GetDeviceCategory);
+  ask("infoCode11", &CInformationBase::GetInfoCode11);
+  ask("helpFileName", &CInformationBase::GetHelpFileName);
+  answers.standardMenuNames = nameTable(info, &CInformationBase::GetStandardMenuName, {{0, 15}, {10000, 10007}});
+  answers.nameValues = nameValues(info, std::get<std::string>(answers.answers.front().second));
+  answers.standardItemNames = nameTable(info, &CInformationBase::GetStandardItemName, {{0, 15}});
+  ask("moduleBasePath", &CInformationBase::GetModuleBasePath);
+  ask("modulePath", &CInformationBase::GetModulePath);
+  ask("versionLabel", &CInformationBase::GetVersionLabel);
+  ask("moduleVersion", &CInformationBase::GetModuleVersion);
+  ask("secondVersion", &CInformationBase::GetSecondVersion);
+  ask("technicalDescription", &CInformationBase::GetTechnicalDescription);
+  ask("buildDate", &CInformationBase::GetBuildDate);
+  return answers;
 }
 
-nlohmann::json registryJson(const std::string& directory) {
-  return storeJson(directory, readHiveFile(hiveFile(directory)));
+namespace {
+
+// The members of the information answer in the order the answer writes them, by name as text
+// compares (as a JSON object's members are kept by the JSON library): each a number or a text of
+// answers.answers, or one of the three lists.
+enum class InformationList { none, nameValues, standardItemNames, standardMenuNames };
+struct InformationMember {
+  std::string_view name;
+  const std::variant<int, std::string>* answer = nullptr;
+  InformationList list = InformationList::none;
+};
+
+std::vector<InformationMember> informationMembers(const InformationAnswers& answers) {
+  std::vector<InformationMember> members;
+  members.reserve(answers.answers.size() + 3);
+  for (const auto& [name, answer] : answers.answers) members.push_back({name, &answer});
+  members.push_back({"nameValues", nullptr, InformationList::nameValues});
+  members.push_back({"standardItemNames", nullptr, InformationList::standardItemNames});
+  members.push_back({"standardMenuNames", nullptr, InformationList::standardMenuNames});
+  std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return members;
 }
 
-nlohmann::json registrationJson(RegistrationFunction function, const std::string& directory) {
-  if (function == nullptr) return {{"error", "the module has no such function"}};
-  const std::int32_t result = callOnStore(function, directory);
-  return {{"result", result}, {"registry", registryJson(directory)}};
+std::string answerText(const std::variant<int, std::string>& answer) {
+  return std::holds_alternative<int>(answer) ? std::to_string(std::get<int>(answer)) : std::get<std::string>(answer);
+}
+
+}  // namespace
+
+void writeInformationJson(const InformationAnswers& answers, const AnswerSink& sink) {
+  std::string buffer;
+  refhost::JsonWriter json(buffer);
+  json.beginObject();
+  if (answers.error) {
+    json.key("error");
+    json.text(*answers.error);
+  } else {
+    for (const InformationMember& member : informationMembers(answers)) {
+      json.keyText(member.name);
+      if (member.answer != nullptr) {
+        if (std::holds_alternative<int>(*member.answer)) {
+          json.signedNumber(std::get<int>(*member.answer));
+        } else {
+          json.text(std::get<std::string>(*member.answer));
+        }
+        continue;
+      }
+      json.beginArray();
+      if (member.list == InformationList::nameValues) {
+        for (const InformationAnswers::NameValue& entry : answers.nameValues) {
+          json.beginObject();
+          json.key("name");
+          json.text(entry.name);
+          json.key("value");
+          json.text(entry.value);
+          json.endObject();
+          json.flush(sink);
+        }
+      } else {
+        for (const InformationAnswers::Named& entry :
+             member.list == InformationList::standardItemNames ? answers.standardItemNames : answers.standardMenuNames) {
+          json.beginObject();
+          json.key("key");
+          json.signedNumber(entry.key);
+          json.key("name");
+          json.text(entry.name);
+          json.endObject();
+          json.flush(sink);
+        }
+      }
+      json.endArray();
+    }
+  }
+  json.endObject();
+  json.flush(sink);
+  sink("\n");
+}
+
+void writeInformationText(const InformationAnswers& answers, std::size_t width, const AnswerSink& sink) {
+  if (answers.error) {
+    sink(refhost::tableText({"answer", "value"}, {{"error", *answers.error}}, 0, width));
+    return;
+  }
+  const std::vector<InformationMember> members = informationMembers(answers);
+  std::vector<std::vector<std::string>> rows;
+  for (const InformationMember& member : members) {
+    if (member.answer != nullptr) rows.push_back({std::string(member.name), answerText(*member.answer)});
+  }
+  sink(refhost::tableText({"answer", "value"}, rows, 0, width));
+  for (const InformationMember& member : members) {
+    if (member.answer != nullptr) continue;
+    sink("\n" + std::string(member.name) + "\n");
+    rows.clear();
+    std::vector<std::string> heads;
+    if (member.list == InformationList::nameValues) {
+      heads = {"name", "value"};
+      for (const InformationAnswers::NameValue& entry : answers.nameValues) rows.push_back({entry.name, entry.value});
+    } else {
+      heads = {"key", "name"};
+      for (const InformationAnswers::Named& entry :
+           member.list == InformationList::standardItemNames ? answers.standardItemNames : answers.standardMenuNames) {
+        rows.push_back({std::to_string(entry.key), entry.name});
+      }
+    }
+    sink(rows.empty() ? std::string("  (none)\n") : refhost::tableText(heads, rows, 2, width));
+  }
+}
+
+StoreContent readStore(const std::string& directory) {
+  HiveRead read = readHiveFile(hiveFile(directory));
+  return StoreContent{directory, std::move(read.hive), std::move(read.error)};
 }
 
 HiveWatch::HiveWatch(const std::string& directory) {
@@ -409,7 +528,6 @@ std::optional<std::string> registrationProblem(const std::string& directory, boo
 
 RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function, const std::string& directory,
                                    bool registering, GetInformationFunction getInformation) {
-  if (function == nullptr) return {{{"error", "the module has no such function"}}, std::nullopt};
   const HiveWatch before(directory);
   const std::int32_t result = callOnStore(
       [&] {
@@ -421,10 +539,10 @@ RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function
       },
       directory);
   try {
-    const HiveRead after = readHiveFile(hiveFile(directory));
-    RegistrationRun run{{{"result", result}, {"registry", storeJson(directory, after)}}, std::nullopt};
-    run.problem = judge(directory, registering, result, before, after, getInformation);
-    return run;
+    HiveRead after = readHiveFile(hiveFile(directory));
+    std::optional<std::string> problem = judge(directory, registering, result, before, after, getInformation);
+    return RegistrationRun{result, StoreContent{directory, std::move(after.hive), std::move(after.error)},
+                           std::move(problem)};
   } catch (const RegistrationModuleThrew&) {
     throw;
   } catch (...) {
@@ -432,4 +550,92 @@ RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function
                                  "; then ddhost itself failed to read the registry store or judge the run: " +
                                  refhost::handledException());
   }
+}
+
+namespace {
+
+// Each key of the hive in file order, as the key's path made for it alone and the key.
+template <typename Each>
+void forEachKey(const regedit::Hive& hive, Each&& each) {
+  std::string path;
+  for (const regedit::Key& key : hive) {
+    path = hive.path(key);
+    each(std::as_const(path), key);
+  }
+}
+
+}  // namespace
+
+void writeRegistrationJson(const RegistrationRun& run, const AnswerSink& sink) {
+  std::string buffer;
+  refhost::JsonWriter json(buffer);
+  json.beginObject();
+  json.key("registry");
+  json.beginObject();
+  json.key("directory");
+  json.text(run.store.directory);
+  json.key("hives");
+  json.beginObject();
+  json.key(regedit::kMachineHive);
+  if (run.store.error) {
+    json.beginObject();
+    json.key("error");
+    json.text(*run.store.error);
+    json.endObject();
+  } else {
+    json.beginArray();
+    forEachKey(run.store.hive, [&](const std::string& path, const regedit::Key& key) {
+      json.beginObject();
+      json.key("key");
+      json.text(path);
+      json.key("values");
+      json.beginArray();
+      for (const regedit::Value& value : key.values) {
+        json.beginObject();
+        json.key("data");
+        if (value.type == regedit::kNumberType) {
+          json.unsignedNumber(value.number);
+        } else {
+          json.text(value.text);
+        }
+        json.key("name");
+        json.text(value.name);
+        json.key("type");
+        json.text(typeName(value.type));
+        json.endObject();
+      }
+      json.endArray();
+      json.endObject();
+      json.flush(sink);
+    });
+    json.endArray();
+  }
+  json.endObject();
+  json.endObject();
+  json.key("result");
+  json.signedNumber(run.result);
+  json.endObject();
+  json.flush(sink);
+  sink("\n");
+}
+
+void writeRegistrationText(const RegistrationRun& run, std::size_t width, const AnswerSink& sink) {
+  sink(refhost::tableText({"answer", "value"}, {{"result", std::to_string(run.result)}, {"directory", run.store.directory}},
+                          0, width));
+  sink(std::string("\n") + regedit::kMachineHive + "\n");
+  if (run.store.error) {
+    sink(refhost::hangingText("error: " + *run.store.error, 2, width));
+    return;
+  }
+  std::vector<std::vector<std::string>> rows;
+  forEachKey(run.store.hive, [&](const std::string& path, const regedit::Key& key) {
+    sink(refhost::hangingText(path, 2, width));
+    if (key.values.empty()) return;
+    rows.clear();
+    for (const regedit::Value& value : key.values) {
+      rows.push_back({value.name, typeName(value.type),
+                      value.type == regedit::kNumberType ? std::to_string(value.number) : value.text});
+    }
+    sink(refhost::tableText({"name", "type", "data"}, rows, 4, width));
+  });
 }

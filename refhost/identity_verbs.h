@@ -1,6 +1,6 @@
-// What the host shows of the module's identity and of its registry entry, as JSON: the answers of
-// the information object that the module's GetInformation hands out, and the registry store's
-// content after DllRegisterServer or DllUnregisterServer.
+// What the host shows of the module's identity and of its registry entry: the answers of the
+// information object that the module's GetInformation hands out, as JSON, and the registry store's
+// content after DllRegisterServer or DllUnregisterServer, written as JSON or text as it is made.
 #pragma once
 
 #include <cstdint>
@@ -8,36 +8,62 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "host/module.h"
+#include "platform/regedit_text.h"
 
 // An exception that came out of GetInformation or a call on the information object while the host
-// asked it (infoJson, or the module's key in a registration run); what() describes the exception
-// ("an exception of type int").
+// asked it (informationAnswers, or the module's key in a registration run); what() describes the
+// exception ("an exception of type int").
 class InformationThrew : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// Every answer of a new information object, with the standard menu names of keys 0 to 15 and
-// 10000 to 10007 and the standard item names of keys 0 to 15 (keys that name nothing are left out),
-// and the name/value table. {"error": ...} when the module hands out no object. What the module's
-// calls throw passes as InformationThrew; the host's own failure (memory for the answer) as it is.
-nlohmann::json infoJson(GetInformationFunction getInformation);
+// Every answer of a new information object: the numbers and texts of its operations by the names the
+// answer gives them ("infoCode", "deviceName", ...), in the order they were asked; the standard menu
+// names of keys 0 to 15 and 10000 to 10007 and the standard item names of keys 0 to 15 (keys that name
+// nothing are left out); and the name/value table, each name GetNameList joins with the value
+// GetNameValue gives it. The error when the module hands out no object. Plain values: memory that
+// runs out while they are made or written unwinds without allocating.
+struct InformationAnswers {
+  struct Named {
+    int key;
+    std::string name;
+  };
+  struct NameValue {
+    std::string name;
+    std::string value;
+  };
+  std::optional<std::string> error;
+  std::vector<std::pair<std::string, std::variant<int, std::string>>> answers;
+  std::vector<Named> standardMenuNames;
+  std::vector<Named> standardItemNames;
+  std::vector<NameValue> nameValues;
+};
 
-// The keys and values of every hive file in the store directory, in file order:
-// {"directory": dir, "hives": {"HKEY_LOCAL_MACHINE": [{"key": path, "values": [{"name", "type",
-// "data"}]}]}}. A hive without a file (in a directory that may not exist either) has no keys; a hive
-// file that cannot be read, or is not in the registry editor's format, gives {"error": reason} in
-// place of its keys.
-nlohmann::json registryJson(const std::string& directory);
+// What the module's calls throw passes as InformationThrew; the host's own failure (memory for the
+// answer) as it is.
+InformationAnswers informationAnswers(GetInformationFunction getInformation);
 
-// Runs DllRegisterServer or DllUnregisterServer against the store in directory (DD_REGISTRY_DIR is
-// set to it for the call and restored after) and answers {"result": the function's result,
-// "registry": registryJson(directory)}; {"error": ...} for a null function.
-nlohmann::json registrationJson(RegistrationFunction function, const std::string& directory);
+// Where an answer goes as it is made: each piece in turn.
+using AnswerSink = std::function<void(std::string_view)>;
+
+// The store in a directory as read once, as the registry store reads it: its hive's keys in file
+// order, or why they could not be read. A hive without a file (in a directory that may not exist
+// either) has no keys; a hive file that cannot be read, or is not in the registry editor's format,
+// has the reason in place of its keys.
+struct StoreContent {
+  std::string directory;
+  regedit::Hive hive;
+  std::optional<std::string> error;
+};
+
+StoreContent readStore(const std::string& directory);
 
 // The hive file's identity at one moment, and the times it was last written and changed.
 struct HiveStamp {
@@ -78,10 +104,11 @@ std::optional<std::string> registrationProblem(const std::string& directory, boo
                                                const HiveWatch& before, GetInformationFunction getInformation);
 
 // A run of DllRegisterServer (registering) or DllUnregisterServer against the store in directory as
-// the host reports it: registrationJson's answer and registrationProblem's verdict, both from the one
-// reading of the hive after the call.
+// the host reports it: the function's result, the store as read after the call, and
+// registrationProblem's verdict from that one reading.
 struct RegistrationRun {
-  nlohmann::json answer;
+  std::int32_t result = 0;
+  StoreContent store;
   std::optional<std::string> problem;
 };
 
@@ -104,6 +131,28 @@ class RegistrationHostFailed : public std::runtime_error {
 // Only what comes out of a call into the module is the module's: it passes as RegistrationModuleThrew
 // (so does registrationProblem's, from the information object). The host's own failure after the
 // call passes as RegistrationHostFailed; its own failure before the call, when the store is as it
-// was, passes as it is.
+// was, passes as it is. The function must not be empty.
 RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function, const std::string& directory,
                                    bool registering, GetInformationFunction getInformation);
+
+// The run's answer as one JSON line (and its line feed), written as it is made: {"registry":
+// {"directory": DIR, "hives": {"HKEY_LOCAL_MACHINE": [{"key": PATH, "values": [{"data", "name",
+// "type"}]}]}}, "result": N}, members in that order, each key with its full path, its values as
+// REG_SZ (text) or REG_DWORD (number); {"error": reason} in place of the keys of a hive that could
+// not be read. Handed to the sink a key at a time: the memory it takes beyond the hive is that of one
+// key's answer, however many keys the hive holds and however long their paths.
+void writeRegistrationJson(const RegistrationRun& run, const AnswerSink& sink);
+
+// The information answers as one JSON line, members by name as text compares ({"buildDate": ...,
+// "nameValues": [{"name", "value"}], ..., "standardMenuNames": [{"key", "name"}], ...}), or
+// {"error": ...}; written as it is made.
+void writeInformationJson(const InformationAnswers& answers, const AnswerSink& sink);
+
+// The same as text: the numbers and texts as a table of answers and values, then each list as a table
+// under its name ("(none)" for an empty one).
+void writeInformationText(const InformationAnswers& answers, std::size_t width, const AnswerSink& sink);
+
+// The same answer as text for people, at the width: the result and the directory as a table, then
+// under the hive's name each key's path on a line of its own and its values as a table under it (or
+// the error), handed to the sink a key at a time.
+void writeRegistrationText(const RegistrationRun& run, std::size_t width, const AnswerSink& sink);

@@ -31,10 +31,11 @@ class JsonKey {
 // before each member of an object, every container closed; containers nest at most 60 deep.
 //
 // The writer appends to the string it is given. While it works the string may hold room beyond
-// what was written; the writer trims it when it ends.
+// what was written; the writer trims it when it ends. Output written as it is made takes what was
+// written so far with flush, piece by piece, so that the string holds only the piece in hand.
 class JsonWriter {
  public:
-  explicit JsonWriter(std::string& out) noexcept : out_(out), size_(out.size()) {}
+  explicit JsonWriter(std::string& out) noexcept : out_(out), start_(out.size()), size_(out.size()) {}
   ~JsonWriter() { out_.resize(size_); }
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
@@ -78,6 +79,14 @@ class JsonWriter {
     put("null");
   }
 
+  // Hands what was written since the writer began, or since the last flush, to `take` (one
+  // std::string_view), then drops it from the string, which keeps its room for the next piece.
+  template <typename Take>
+  void flush(Take&& take) {
+    take(std::string_view(out_.data() + start_, size_ - start_));
+    size_ = start_;
+  }
+
  private:
   // The comma before a member or an element but the first of its container.
   void separate() {
@@ -109,6 +118,7 @@ class JsonWriter {
   void put(std::string_view text);
 
   std::string& out_;
+  std::size_t start_;          // where the writer began in out_
   std::size_t size_;           // bytes of out_ written
   std::uint64_t started_ = 0;  // bit d: the container open at depth d has a member already
   int depth_ = 0;

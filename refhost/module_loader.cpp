@@ -67,7 +67,10 @@ ModuleLoader::ModuleLoader(const std::string& path) : path_(path) {
   }
   dlerror();
   handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle_ == nullptr) throw ModuleError(path, "it cannot be loaded: " + lastDlError(file));
+  if (handle_ == nullptr) {
+    const std::string where = file == path ? "" : " from the working directory, as " + file;
+    throw ModuleError(path, "it cannot be loaded" + where + ": " + lastDlError(file));
+  }
   try {
     getAttributeCalculation = reinterpret_cast<GetAttributeCalculationFunction>(required("GetAttributeCalculation"));
     getAttributeCalcDataCategory =

@@ -52,7 +52,8 @@ class ModuleLoader {
   // no regular file (after following links: a named pipe, a device or a directory is refused before
   // the loader opens it), when the file cannot be loaded, or when a required export is missing. The
   // path is a path: a name without a slash names a file in the working directory, never a library
-  // the loader would search its library path for.
+  // the loader would search its library path for ("it cannot be loaded from the working directory,
+  // as ./NAME: ...").
   explicit ModuleLoader(const std::string& path = DD_MODULE_DEFAULT_PATH);
   ~ModuleLoader();
   ModuleLoader(const ModuleLoader&) = delete;

@@ -86,8 +86,28 @@ bool startsWithC1(std::string_view text) {
   return second >= 0x80 && second <= 0x9F;
 }
 
-// The text as valid UTF-8 with every control character, C0, DEL and C1, written as its escape (a
-// line feed kept where asked) and, where asked, every backslash as \\.
+// The bidirectional control the text starts with (U+200E, U+200F, U+202A to U+202E, U+2066 to
+// U+2069), 0 when it starts with none: in UTF-8 the byte 0xE2, then 0x80 and 0x8E, 0x8F or 0xAA to
+// 0xAE, or 0x81 and 0xA6 to 0xA9.
+char32_t bidiControlAt(std::string_view text) {
+  if (text.size() < 3 || static_cast<unsigned char>(text[0]) != 0xE2) return 0;
+  const auto second = static_cast<unsigned char>(text[1]);
+  const auto third = static_cast<unsigned char>(text[2]);
+  const char32_t code = 0x2000 + ((second & 0x3FU) << 6U) + (third & 0x3FU);
+  const bool bidi = (second == 0x80 && (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE))) ||
+                    (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+  return bidi ? code : 0;
+}
+
+// "\\u" and the code point in four lower-case hex digits.
+void appendCodePoint(std::string& out, char32_t code) {
+  out += "\\u";
+  for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(code >> static_cast<unsigned>(shift)) & 0xFU];
+}
+
+// The text as valid UTF-8 with every control character, C0, DEL and C1, and every bidirectional
+// control written as its escape (a line feed kept where asked) and, where asked, every backslash as
+// \\.
 std::string escaped(std::string_view text, bool keepLineFeeds, bool doubleBackslashes) {
   const std::string valid = validUtf8(text);
   std::string out;
@@ -99,10 +119,10 @@ std::string escaped(std::string_view text, bool keepLineFeeds, bool doubleBacksl
     } else if (isControlCharacter(c) && !(keepLineFeeds && c == '\n')) {
       out += controlEscape(c);
     } else if (startsWithC1(std::string_view(valid).substr(i))) {
-      const auto code = static_cast<unsigned char>(valid[++i]);
-      out += "\\u00";
-      out += kHexDigits[code >> 4U];
-      out += kHexDigits[code & 0xFU];
+      appendCodePoint(out, static_cast<unsigned char>(valid[++i]));
+    } else if (const char32_t bidi = bidiControlAt(std::string_view(valid).substr(i)); bidi != 0) {
+      appendCodePoint(out, bidi);
+      i += 2;
     } else {
       out += c;
     }
@@ -110,11 +130,34 @@ std::string escaped(std::string_view text, bool keepLineFeeds, bool doubleBacksl
   return out;
 }
 
+// Whether the layout shows the text in single quotes: where it starts or ends with a blank, which
+// would not show otherwise; and where it is in single quotes itself around a text that the layout
+// would quote, so that a shown text reads back one way: in quotes around a text that would be quoted,
+// it is that text; otherwise it is what it shows (the unit ' or '' stays as it is).
+bool quotedInLayout(std::string_view text) {
+  while (!text.empty()) {
+    if (text.front() == ' ' || text.back() == ' ') return true;
+    if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return false;
+    text = text.substr(1, text.size() - 2);
+  }
+  return false;
+}
+
+// A text as the layout shows it: escaped as above, with every backslash as \\, and in single quotes
+// where quotedInLayout takes it.
+std::string layoutText(std::string_view text, bool keepLineFeeds) {
+  std::string shown = escaped(text, keepLineFeeds, true);
+  if (!quotedInLayout(text)) return shown;
+  shown.insert(shown.begin(), '\'');
+  shown += '\'';
+  return shown;
+}
+
 }  // namespace
 
 bool holdsControlCharacter(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (isControlCharacter(text[i]) || startsWithC1(text.substr(i))) return true;
+    if (isControlCharacter(text[i]) || startsWithC1(text.substr(i)) || bidiControlAt(text.substr(i)) != 0) return true;
   }
   return false;
 }
@@ -532,7 +575,7 @@ bool isNested(const Json& value) {
 // its line feeds, which a paragraph of a text beside its key breaks at; a value as valueText writes
 // it, which escapes its own backslashes; lists of plain values joined by blanks.
 std::string inlineText(const Json& value) {
-  if (value.is_string()) return escaped(value.get<std::string>(), true, true);
+  if (value.is_string()) return layoutText(value.get<std::string>(), true);
   if (isShownValue(value)) return escaped(valueText(value), false, false);
   if (value.is_array()) {
     std::string joined;
@@ -652,15 +695,15 @@ std::size_t textWidth(std::string_view text) {
   return characters;
 }
 
-std::string shownText(std::string_view text) { return escaped(text, false, true); }
+std::string shownText(std::string_view text) { return layoutText(text, false); }
 
 std::vector<std::string> wrapText(std::string_view text, std::size_t width) {
-  return wrapShown(escaped(text, true, true), width);
+  return wrapShown(layoutText(text, true), width);
 }
 
 std::string fieldText(std::size_t indent, std::string_view key, std::size_t keyWidth, std::string_view value,
                       std::size_t width) {
-  return fieldShown(indent, shownText(key), keyWidth, escaped(value, true, true), width);
+  return fieldShown(indent, shownText(key), keyWidth, layoutText(value, true), width);
 }
 
 std::string hangingText(std::string_view text, std::size_t indent, std::size_t width) {

@@ -25,22 +25,25 @@ Utf8Lead utf8Lead(unsigned char lead);
 std::string validUtf8(std::string_view text);
 
 // How text output and messages write a text, so that it is one line that reads back one way: valid
-// UTF-8 (validUtf8), every control character written as its escape and every backslash as \\. The
-// control characters are C0 (below U+0020), DEL (U+007F) and C1 (U+0080 to U+009F, which terminals
-// act on, U+009B opening a control sequence as ESC [ does). C0 and DEL are written as \n, \t, \r or
-// \xHH (two lower-case hex digits: \x1b for escape), C1 as \u00HH with the character's code point in
-// four lower-case hex digits (\u009b), which no byte is written as. So a line feed reads \n, the
-// two characters backslash and n read \\n, and SOFTWARE\Vendor reads SOFTWARE\\Vendor.
+// UTF-8 (validUtf8), every control character and every bidirectional control written as its escape
+// and every backslash as \\. The control characters are C0 (below U+0020), DEL (U+007F) and C1
+// (U+0080 to U+009F, which terminals act on, U+009B opening a control sequence as ESC [ does); the
+// bidirectional controls U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069 make a terminal show a
+// line in another order than it is. C0 and DEL are written as \n, \t, \r or \xHH (two lower-case
+// hex digits: \x1b for escape), C1 and the bidirectional controls as \uHHHH with the character's code
+// point in four lower-case hex digits (\u009b, \u202e), which no byte is written as. So a line feed
+// reads \n, the two characters backslash and n read \\n, and SOFTWARE\Vendor reads
+// SOFTWARE\\Vendor. Text output also shows a text's leading and trailing blanks (shownText).
 
 // A control character of one byte: below 0x20, or 0x7F. (A C1 character takes two bytes in UTF-8.)
 bool isControlCharacter(char c);
-// Whether the text holds a control character: C0, DEL, or C1 in UTF-8.
+// Whether the text holds a control character (C0, DEL, or C1 in UTF-8) or a bidirectional control.
 bool holdsControlCharacter(std::string_view text);
 // The escape a control character of one byte is written as: \n, \t, \r, any other as \xHH.
 std::string controlEscape(char c);
 
-// A text as one line for a message, by the rule above: every control character, the line feed
-// included, written as its escape, and every backslash as \\.
+// A text as one line for a message, by the rule above: every control character and bidirectional
+// control, the line feed included, written as its escape, and every backslash as \\.
 std::string oneLine(std::string_view text);
 
 // A JSON value as one line of valid UTF-8: texts that are not UTF-8 carry U+FFFD in place of their
@@ -73,10 +76,15 @@ std::size_t outputWidth();
 // The columns UTF-8 text takes: its characters, not its bytes.
 std::size_t textWidth(std::string_view text);
 
-// A text as the layout writes it on one line, by the same rule as oneLine: every control character,
-// the line feed included, written as its escape (a tab as \t, a line feed as \n, U+009B as \u009b),
-// and every backslash as \\, so that a terminal shows every character the width counts and no more,
-// and the text reads back one way.
+// A text as the layout writes it on one line, by the same rule as oneLine: every control character
+// and bidirectional control, the line feed included, written as its escape (a tab as \t, a line feed
+// as \n, U+009B as \u009b, U+202E as \u202e), and every backslash as \\, so that a terminal shows
+// every character the width counts and no more. A text that starts or ends with a blank stands in
+// single quotes ('trail  '), so that its blanks show; so does a text in single quotes around such a
+// text (' x' shows as '' x''), so that the text reads back one way: a shown text in single quotes
+// around a text that would be quoted is that text, any other is what it shows ('' is ''). Every
+// function below that lays out a text shows it so (wrapText, fieldText, hangingText, tableText, and
+// the texts of described items).
 std::string shownText(std::string_view text);
 
 // The text as lines of at most `width` characters: broken at its line feeds (its paragraphs), and at
@@ -84,9 +92,9 @@ std::string shownText(std::string_view text);
 // letters, digits and "_.,+-" only) longer than a line is never cut: it stands whole on a line of its
 // own, which passes the width; any other word longer than a line is cut where the line is full, but
 // never inside an escape. Every other control character and every backslash is written as its
-// escape, as shownText writes it. The blanks of a break
-// go; blanks inside a line and a paragraph's leading blanks stay. An empty text or paragraph is one
-// empty line; no line ends in a blank.
+// escape, and a text that starts or ends with a blank is in quotes, as shownText writes it. The
+// blanks of a break go; blanks inside a line and a paragraph's leading blanks stay. An empty text or
+// paragraph is one empty line; no line ends in a blank.
 std::vector<std::string> wrapText(std::string_view text, std::size_t width);
 
 // One "key  value" entry at `indent`: the key padded to `keyWidth` (made shownText), then the value
@@ -106,8 +114,10 @@ std::string hangingText(std::string_view text, std::size_t indent, std::size_t w
 // fit, the columns give way down to their longest name or number, and longer words of other text
 // are cut. Where not even those fit, each column is at most as wide as its longest word, the widest
 // giving way first: a name longer than its column stands out of it, and the cells right of it start
-// on the line below, so that a line passes the width only by a name longer than the room left on
-// it. Cells are made shownText; a row may have fewer cells than there are heads.
+// on the line below, so that a line passes the width only by a name or a number (a word of ASCII
+// letters, digits and "_.,+-" only, which takes in class words such as "contained" and long words of
+// letters) longer than the room left on it. Cells are made shownText; a row may have fewer cells than
+// there are heads.
 std::string tableText(const std::vector<std::string>& heads, const std::vector<std::vector<std::string>>& rows,
                       std::size_t indent, std::size_t width);
 
@@ -115,7 +125,8 @@ std::string tableText(const std::vector<std::string>& heads, const std::vector<s
 std::string realText(double number);
 // A text in quotes, a quote and a backslash backslashed and the control characters of one byte
 // written as their escapes, so that it is one line and reads back. (Text output writes its C1
-// characters as escapes as well; the trace and transcript lines of JSON output hold them as they are.)
+// characters and bidirectional controls as escapes as well; the trace and transcript lines of JSON
+// output hold them as they are.)
 std::string quotedText(std::string_view text);
 
 // A value as described ({"int": 0}): its kind and value, a text in quotes ("int 0", "double 1.5",

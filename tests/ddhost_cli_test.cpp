@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 #include <filesystem>
@@ -137,6 +138,10 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
     regularFile(scratch);
     return (scratch / "file" / "store").string();
   };
+  const auto twoBelowAFile = [&](const std::filesystem::path& scratch) {
+    regularFile(scratch);
+    return (scratch / "file" / "a" / "store").string();
+  };
   const auto belowALinkToNothing = [](const std::filesystem::path& scratch) {
     std::filesystem::create_symlink(scratch / "nothing", scratch / "gone");
     return (scratch / "gone" / "store").string();
@@ -220,7 +225,13 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
   const Case cases[] = {
       {"directory is a regular file", regularFile, "register", "written", "file: Not a directory"},
       {"directory is a regular file", regularFile, "unregister", "written", "file: Not a directory"},
-      {"directory is below a regular file", belowAFile, "register", "written", "file/store: Not a directory"},
+      // The path that is not a directory is named, not the store's below it.
+      {"directory is below a regular file", belowAFile, "register", "written",
+       "file/store: the directory does not exist and could not be made: "},
+      {"directory is below a regular file", belowAFile, "unregister", "written",
+       "file/store: the directory does not exist and could not be made: "},
+      {"directory is two below a regular file", twoBelowAFile, "register", "written",
+       "file/a/store: the directory does not exist and could not be made: "},
       {"directory is below a link to nothing", belowALinkToNothing, "register", "written",
        "/gone: File exists (DllRegisterServer answered 0x80070"},
       {"lock path is a directory", lockIsADirectory, "register", "written", "Is a directory"},
@@ -274,6 +285,16 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
     EXPECT_NE(result.err.find(std::string("ddhost: the registry store could not be ") + c.failure), std::string::npos)
         << label << result.err;
     EXPECT_NE(result.err.find(c.reason), std::string::npos) << label << result.err;
+    // "PATH: Not a directory" names a path that is there and is no directory, in the message and in
+    // the hive's error alike.
+    for (const std::string& said : {result.err, Json::accept(result.out) ? Json::parse(result.out).dump() : ""}) {
+      const std::size_t notADirectory = said.find(": Not a directory");
+      if (notADirectory == std::string::npos) continue;
+      const std::size_t before = said.rfind(": ", notADirectory - 1);
+      const std::size_t start = before == std::string::npos ? 0 : before + 2;
+      const std::string path = said.substr(start, notADirectory - start);
+      EXPECT_TRUE(std::filesystem::exists(path) && !std::filesystem::is_directory(path)) << label << ": " << path;
+    }
     EXPECT_NE(result.err.find(store), std::string::npos) << label << result.err;
     EXPECT_EQ(result.err.find("Permission denied"), std::string::npos) << label << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << label << result.err;
@@ -281,6 +302,38 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
     EXPECT_LT(answer["result"], 0) << label;  // the function's failure, never a success beside the error
     EXPECT_EQ(answer["registry"]["directory"], store) << label;
     if (c.check) c.check(scratch.path());
+  }
+}
+
+// A small file whose sections imply keys that, each written as a section with its full path as the
+// store writes a hive, would take the hive past the bound the store reads: 64 chains of 512 levels of
+// one-byte names, 67 KB, some 17 MB written. The store reads no such hive, and the message says why.
+// (Enabled once the reading of a hive bounds its written form.)
+TEST(DdhostRegistry, DISABLED_HiveWhoseWrittenFormPassesTheBoundExitsWithStatusThree) {
+  const Scratch scratch;
+  const std::filesystem::path store = scratch.path() / "store";
+  std::filesystem::create_directories(store);
+  {
+    std::ofstream hive(hiveOf(store));
+    hive << "Windows Registry Editor Version 5.00\n\n";
+    for (int chain = 0; chain < 64; ++chain) {
+      hive << "[HKEY_LOCAL_MACHINE\\" << static_cast<char>(chain < 26 ? 'a' + chain : chain < 52 ? 'A' + chain - 26 : '0' + chain - 52);
+      for (std::size_t level = 1; level < regedit::kMaxKeyDepth; ++level) hive << "\\k";
+      hive << "]\n\n";
+    }
+  }
+  const std::string reason = hiveOf(store) +
+                             ": written with a section for every key, as the registry store writes it, the keys its "
+                             "sections imply would take the hive past the 16 MiB (16777216 bytes) that the registry "
+                             "store reads";
+  for (const char* verb : {"register", "unregister"}) {
+    const Result result = run({verb, "--registry", store.string()});
+    EXPECT_EQ(result.status, 3) << verb << result.err;
+    EXPECT_EQ(lines(result.err).size(), 1U) << verb << result.err;
+    EXPECT_EQ(result.err.rfind("ddhost: the registry store could not be read: " + reason, 0), 0U) << verb << result.err;
+    ASSERT_TRUE(Json::accept(result.out)) << verb << result.out;
+    const Json hive = Json::parse(result.out)["registry"]["hives"]["HKEY_LOCAL_MACHINE"];
+    EXPECT_EQ(hive, Json({{"error", reason}})) << verb;
   }
 }
 
@@ -420,30 +473,91 @@ TEST(DdhostOutput, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
   EXPECT_TRUE(std::filesystem::exists(hiveOf(store)));
 }
 
-// A verb that changed the store does not fail for its output; a verb that only shows does. The
-// message names the system's reason, whether the write that failed was the last (a short output) or
-// came before it.
+// Runs ddhost with its standard output a pipe that nobody reads any more (its reading end closed
+// before ddhost starts), so that every write fails at once, with SIGPIPE as the system sets it.
+Result runIntoClosedPipe(const std::vector<std::string>& arguments) {
+  char errPath[] = "/tmp/ddhost_err_XXXXXX";
+  const int err = mkstemp(errPath);
+  int ends[2] = {-1, -1};
+  Result result;
+  if (err < 0 || pipe(ends) != 0) return result;
+  close(ends[0]);
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<char*> argv = {const_cast<char*>(DDHOST_PATH)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::signal(SIGPIPE, SIG_DFL);
+    if (dup2(ends[1], STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) _exit(126);
+    execv(DDHOST_PATH, argv.data());
+    _exit(127);
+  }
+  close(ends[1]);
+  if (child > 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    result.err = text.str();
+  }
+  close(err);
+  std::remove(errPath);
+  return result;
+}
+
+// Output that cannot be written is a failure of every verb, the help included: one line that names
+// the system's reason, whether the write that failed was the last (a short output) or came before it.
+// A verb that may have changed the store exits 3 then, and a closed pipe does not end it; a verb that
+// only shows exits 1, or ends by SIGPIPE as a filter does when its reader has gone.
 TEST(DdhostOutput, OutputThatCannotBeWritten) {
   const std::string full = "ddhost: the output could not be written: No space left on device\n";
+  const std::string closed = "ddhost: the output could not be written: Broken pipe\n";
   const Scratch scratch;
   const std::string store = (scratch.path() / "store").string();
-  const Result registered = run({"register", "--registry", store}, {}, ">/dev/full");
-  EXPECT_EQ(registered.status, 0) << registered.err;
-  EXPECT_EQ(registered.err, full);
+  enum class Output { full, closedPipe };
+  struct Case {
+    std::vector<std::string> arguments;
+    Output output;
+    int status;  // -1: ended by a signal
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"register", "--registry", store}, Output::full, 3, full},
+      {{"--format", "text", "register", "--registry", store}, Output::full, 3, full},
+      {{"unregister", "--registry", store}, Output::closedPipe, 3, closed},
+      {{"register", "--registry", store}, Output::closedPipe, 3, closed},
+      {{"items"}, Output::full, 1, full},
+      {{"--format", "text", "show", "--all"}, Output::full, 1, full},
+      {{"info"}, Output::full, 1, full},
+      {{"items"}, Output::closedPipe, -1, ""},
+      // The help of ddhost and of each verb.
+      {{"--help"}, Output::full, 1, full},
+      {{"-h"}, Output::full, 1, full},
+      {{"show", "--help"}, Output::full, 1, full},
+      {{"run", "--help"}, Output::full, 1, full},
+      {{"--format", "text", "register", "--help"}, Output::full, 1, full},
+      {{"unregister", "-h"}, Output::full, 1, full},
+      {{"--help"}, Output::closedPipe, -1, ""},
+  };
+  for (const Case& c : cases) {
+    const Result result = c.output == Output::full ? run(c.arguments, {}, ">/dev/full") : runIntoClosedPipe(c.arguments);
+    const std::string label = shown(c.arguments) + (c.output == Output::full ? " >/dev/full" : " | closed");
+    EXPECT_EQ(result.status, c.status) << label << "\n" << result.err;
+    EXPECT_EQ(result.err, c.err) << label;
+  }
+  // The store changed all the same.
   std::ifstream hive(hiveOf(store));
   std::stringstream text;
   text << hive.rdbuf();
   EXPECT_NE(text.str().find("DLLPATH"), std::string::npos);
-
-  const Result closed = run({"unregister", "--registry", store}, {}, "| true");
-  EXPECT_EQ(closed.status, 0) << closed.err;
-
-  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"items"},
-                                                    std::vector<std::string>{"--format", "text", "show", "--all"},
-                                                    std::vector<std::string>{"info"}}) {
-    const Result listed = run(arguments, {}, ">/dev/full");
-    EXPECT_EQ(listed.status, 1) << shown(arguments);
-    EXPECT_EQ(listed.err, full) << shown(arguments);
+  // Written where it can be, the help is a success.
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"}, std::vector<std::string>{"run", "-h"}}) {
+    const Result help = run(arguments);
+    EXPECT_EQ(help.status, 0) << shown(arguments) << help.err;
+    EXPECT_NE(help.out.find("\nUsage: "), std::string::npos) << shown(arguments) << help.out;
+    EXPECT_TRUE(help.err.empty()) << shown(arguments) << help.err;
   }
 }
 
@@ -758,8 +872,9 @@ TEST(DdhostRun, ScriptLeftOverIsNoted) {
 
 // --format text writes a line feed in what it shows as \n, as it writes a tab as \t, so that a path
 // or a transcript line stays one line: the module's path in info, the store's directory, an action's
-// text in a run. A C1 character is escaped too (U+009B opens a control sequence on a terminal), and a
-// backslash is doubled, so that a line feed and a backslash before an n read apart.
+// text in a run. A C1 character is escaped too (U+009B opens a control sequence on a terminal), and
+// so is a bidirectional control; a backslash is doubled, so that a line feed and a backslash before an
+// n read apart; a text that ends in blanks stands in quotes, so that they show.
 TEST(DdhostText, EveryTextReadsBackOneWay) {
   const Scratch scratch;
   const std::filesystem::path module = scratch.path() / "mod\nule\t.so";
@@ -779,6 +894,12 @@ TEST(DdhostText, EveryTextReadsBackOneWay) {
        "\n  action text a\\\\nb\n"},
       {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "\xC2\x9B" "2J"}, "\xC2\x9B",
        "\n  action text \\u009b2J\n"},
+      // A bidirectional control, which would show the line's end before its start.
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "a\xE2\x80\xAE" "b"}, "\xE2\x80\xAE",
+       "\n  action text a\\u202eb\n"},
+      // Trailing blanks show: the line stands in quotes. (The action's text takes five characters.)
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "ab  "}, "action text ab\n",
+       "\n  'action text ab  '\n"},
   };
   for (const Case& c : cases) {
     const Result result = run(c.arguments);
@@ -786,6 +907,12 @@ TEST(DdhostText, EveryTextReadsBackOneWay) {
     EXPECT_NE(result.out.find(c.escaped), std::string::npos) << shown(c.arguments) << "\n" << result.out;
     EXPECT_EQ(result.out.find(c.raw), std::string::npos) << shown(c.arguments) << "\n" << result.out;
   }
+  // JSON holds the texts as they are.
+  const Result json = run({"run", "PostReadId_phys_software_rev", "--answer", "a\xE2\x80\xAE "});
+  EXPECT_NE(json.out.find("\"action text a\xE2\x80\xAE \""), std::string::npos) << json.out;
+  // A message escapes the bidirectional control too, and quotes the value that holds it.
+  const Result message = run({"show", "x\xE2\x81\xA6y"});
+  EXPECT_EQ(lines(message.err).front(), "ddhost: show 'x\\u2066y': no item named 'x\\u2066y'") << message.err;
 }
 
 // --format text: info and the store as tables, codes in words; JSON keeps the numbers.

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/module.h"
 #include "platform/regedit_text.h"
 #include "refhost/identity_verbs.h"
 #include "tests/ddhost_runner.h"
@@ -71,6 +72,20 @@ TEST(DdhostFailingModule, AnExceptionFromTheModuleIsOneLineThatNamesIt) {
       {"GetInformation", {"register", "--registry", registry}, 3,
        "GetInformation or its information object, asked for the module's key after DllRegisterServer answered, "
        "threw an exception of type int"},
+      // Every call on the information object is the module's: the path it registers, the standard names.
+      {"GetModulePath", {"register", "--registry", registry}, 3,
+       "GetInformation or its information object, asked for the module's key after DllRegisterServer answered, "
+       "threw an exception of type int"},
+      {"GetModulePath:std", {"unregister", "--registry", registry}, 3,
+       "GetInformation or its information object, asked for the module's key after DllUnregisterServer answered, "
+       "threw " + stdError + "GetModulePath broke"},
+      {"GetModulePath", {"info"}, 1, "GetInformation or its information object threw an exception of type int"},
+      {"GetStandardMenuName:std", {"info"}, 1,
+       "GetInformation or its information object threw " + stdError + "GetStandardMenuName broke"},
+      {"GetStandardItemName", {"--format", "text", "info"}, 1,
+       "GetInformation or its information object threw an exception of type int"},
+      {"GetStandardItemName:std", {"info"}, 1,
+       "GetInformation or its information object threw " + stdError + "GetStandardItemName broke"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = {"--module", kStub};
@@ -140,6 +155,72 @@ TEST(DdhostFailingModule, HostsOwnFailureAfterTheCallIsNotTheModules) {
       ADD_FAILURE() << c.message << ": " << other.what();
     }
     EXPECT_TRUE(called) << c.message;
+  }
+}
+
+// ddhost as built for the tests with an allocation that fails on demand: DD_FAIL_ALLOCATIONS_ABOVE=N
+// fails every allocation of more than N bytes, as under a bound on its memory.
+const std::string kBoundedDdhost = DDHOST_FAILING_ALLOCATION_PATH;
+
+// ddhost's own failure to make an answer, where a bound on its memory trips its own work and not the
+// module's, is one line that says so and a failure: status 3 once a registration function was called
+// (the store may have changed), 1 otherwise; never the module's, never an abort. Reading the store
+// after the function answered is named with the function's answer.
+TEST(DdhostFailingModule, HostsOwnFailureIsOneLineAndAFailure) {
+  const testregistry::TemporaryRegistry store;
+  const std::string directory = store.directory().string();
+  std::filesystem::create_directories(store.directory());
+  const std::string header = "Windows Registry Editor Version 5.00\n\n";
+  const std::string moduleKey = "[HKEY_LOCAL_MACHINE\\" + std::string(kRegistryKeyPrefix) + "Stub]\n\"DLLPATH\"=\"/stub.so\"\n\n";
+  // A small file whose answer is large: 3000 control characters, each six bytes in JSON, four in text.
+  const std::string escaped = "[HKEY_LOCAL_MACHINE\\K]\n\"v\"=\"" + std::string(3000, '\x01') + "\"\n\n";
+  // A file larger than the bound: reading it fails.
+  std::string large = "[HKEY_LOCAL_MACHINE\\K]\n";
+  for (int value = 0; value < 1000; ++value) large += "\"V" + std::to_string(value) + "\"=\"" + std::string(20, 'x') + "\"\n";
+  struct Case {
+    const char* what;
+    std::string hive;  // the store's hive file before the run
+    std::vector<std::string> environment;
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;
+  };
+  const std::string outOfMemory = "the answer could not be made: out of memory";
+  const std::string readFailed = "then ddhost itself failed to read the registry store or judge the run: an exception of "
+                                 "type std::bad_alloc: std::bad_alloc";
+  const Case cases[] = {
+      {"the store's answer in JSON", escaped, {"DD_FAIL_ALLOCATIONS_ABOVE=8000"}, {"unregister", "--registry", directory},
+       3, outOfMemory},
+      {"the store's answer in text", escaped + moduleKey, {"DD_FAIL_ALLOCATIONS_ABOVE=8000"},
+       {"--format", "text", "register", "--registry", directory}, 3, outOfMemory},
+      {"reading the store", large, {"DD_FAIL_ALLOCATIONS_ABOVE=20000"}, {"unregister", "--registry", directory}, 3,
+       "DllUnregisterServer answered 0x00000000; " + readFailed},
+      {"reading the store", large + moduleKey, {"DD_FAIL_ALLOCATIONS_ABOVE=20000"},
+       {"--format", "text", "register", "--registry", directory}, 3, "DllRegisterServer answered 0x00000000; " + readFailed},
+      // A name/value table of 1000 names: the module's list takes some 6 KB, the host's table of them
+      // more than the bound.
+      {"the information answers", "", {"DD_FAIL_ALLOCATIONS_ABOVE=20000", "DD_STUB_NAMES=1000"}, {"info"}, 1, outOfMemory},
+      {"the information answers in text", "", {"DD_FAIL_ALLOCATIONS_ABOVE=20000", "DD_STUB_NAMES=1000"},
+       {"--format", "text", "info"}, 1, outOfMemory},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(store.hiveFile(), std::ios::trunc) << header << c.hive;
+    std::vector<std::string> arguments = {"--module", kStub};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const Result result = ddhostrun::runProgram(kBoundedDdhost, arguments, c.environment);
+    const std::string label = std::string(c.what) + ": " + shown(c.arguments);
+    EXPECT_EQ(result.status, c.status) << label << "\n" << result.err;
+    EXPECT_EQ(linesOf(result.err), std::vector<std::string>{"ddhost: " + c.message}) << label;
+  }
+  // Without the bound each of them is an answer.
+  for (const Case& c : cases) {
+    std::ofstream(store.hiveFile(), std::ios::trunc) << header << c.hive;
+    std::vector<std::string> arguments = {"--module", kStub};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    std::vector<std::string> environment = c.environment;
+    environment.erase(environment.begin());
+    const Result result = ddhostrun::runProgram(kBoundedDdhost, arguments, environment);
+    EXPECT_EQ(result.status, 0) << c.what << ": " << shown(c.arguments) << "\n" << result.err;
   }
 }
 

@@ -34,14 +34,16 @@ inline std::string shellQuoted(const std::string& word) {
 // The status of a run that the guard of run() ended (that of timeout(1)).
 constexpr int kGuardEnded = 124;
 
-// Runs ddhost with the arguments. `environment` holds settings for env(1) put before the program
-// ("NAME=VALUE", or "-u" followed by a name to remove); `redirect` is a shell redirection of standard
-// output that replaces the capture (">/dev/full"). Standard error goes through a temporary file.
+// Runs the program (ddhost, or a build of it for the tests) with the arguments. `environment` holds
+// settings for env(1) put before the program ("NAME=VALUE", or "-u" followed by a name to remove);
+// `redirect` is a shell redirection of standard output that replaces the capture (">/dev/full").
+// Standard error goes through a temporary file.
 // `guardSeconds`, where given, ends a run that takes longer (status kGuardEnded), so that a ddhost
 // that would wait for ever fails its test rather than holding up the rest: a guard, far above the
 // time any run takes, never a measure of speed.
-inline Result run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
-                  const std::string& redirect = "", int guardSeconds = 0) {
+inline Result runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment = {}, const std::string& redirect = "",
+                         int guardSeconds = 0) {
   char errPath[] = "/tmp/ddhost_test_XXXXXX";
   const int fd = mkstemp(errPath);
   if (fd >= 0) close(fd);
@@ -51,7 +53,7 @@ inline Result run(const std::vector<std::string>& arguments, const std::vector<s
     command += word;
   };
   for (const std::string& setting : environment) add(shellQuoted(setting));
-  add(shellQuoted(DDHOST_PATH));
+  add(shellQuoted(program));
   for (const std::string& argument : arguments) add(shellQuoted(argument));
   add(redirect);
   add("2>" + shellQuoted(errPath));
@@ -70,6 +72,11 @@ inline Result run(const std::vector<std::string>& arguments, const std::vector<s
   result.err = text.str();
   std::remove(errPath);
   return result;
+}
+
+inline Result run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {},
+                  const std::string& redirect = "", int guardSeconds = 0) {
+  return runProgram(DDHOST_PATH, arguments, environment, redirect, guardSeconds);
 }
 
 // Runs ddhost once for each list of arguments, as run() does, a few runs side by side, and returns

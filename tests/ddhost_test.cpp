@@ -138,6 +138,10 @@ TEST(Ddhost, ModuleThatCannotBeHadExitsWithStatusOne) {
       {{"--module", "/nonexistent/VNTKVPB152C0102.so", "items"},
        "ddhost: --module /nonexistent/VNTKVPB152C0102.so: it cannot be loaded: cannot open shared object file"},
       {{"--module", notALibrary, "info"}, "ddhost: --module " + notALibrary + ": it cannot be loaded: "},
+      // A name without a slash is looked for in the working directory alone, and the message says so.
+      {{"--module", "no_such_module.so", "items"},
+       "ddhost: --module no_such_module.so: it cannot be loaded from the working directory, as ./no_such_module.so: "
+       "cannot open shared object file: No such file or directory\n"},
       {{"--module", runtime, "register", "--registry", store.directory().string()},
        "ddhost: --module " + runtime + ": it is no device-description module: it does not export GetAttributeCalculation"},
       {{"--module", pipe, "items"},

@@ -1,9 +1,11 @@
 #include "tests/failing_allocation.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -17,6 +19,19 @@ std::atomic<long> failing{0};
 std::atomic<std::size_t> largest{0};
 // The bytes asked for in all of them.
 std::atomic<std::size_t> bytes{0};
+// The bytes of the allocations not yet released (as the allocator counts them: the size it gave
+// each, at least the size asked), and the most there were at once since the last reset.
+std::atomic<std::int64_t> live{0};
+std::atomic<std::int64_t> peak{0};
+
+// A program that links this file and starts with DD_FAIL_ALLOCATIONS_ABOVE=N in its environment
+// fails every allocation of more than N bytes from its start on, as runWithin does for a call: a
+// program so built runs as under a bound on its memory.
+const bool boundFromEnvironment = [] {
+  const char* bound = std::getenv("DD_FAIL_ALLOCATIONS_ABOVE");
+  if (bound != nullptr) largest = std::strtoull(bound, nullptr, 10);
+  return bound != nullptr;
+}();
 
 // The allocating function that the program would use without this one (the sanitizer's, or the
 // standard library's), found once by its name.
@@ -34,7 +49,28 @@ void* allocate(std::size_t size, Allocating allocating) {
   const std::size_t bound = largest.load(std::memory_order_relaxed);
   if (bound != 0 && size > bound) throw std::bad_alloc();
   bytes.fetch_add(size, std::memory_order_relaxed);
-  return allocating(size);
+  void* const allocated = allocating(size);
+  const auto usable = static_cast<std::int64_t>(malloc_usable_size(allocated));
+  const std::int64_t now = live.fetch_add(usable, std::memory_order_relaxed) + usable;
+  std::int64_t most = peak.load(std::memory_order_relaxed);
+  while (now > most && !peak.compare_exchange_weak(most, now, std::memory_order_relaxed)) {
+  }
+  return allocated;
+}
+
+// The releasing function that the program would use without this one.
+using Releasing = void (*)(void*);
+Releasing nextRelease(const char* name) {
+  const auto found = reinterpret_cast<Releasing>(dlsym(RTLD_NEXT, name));
+  if (found == nullptr) std::abort();
+  return found;
+}
+
+void release(void* allocated, Releasing releasing) noexcept {
+  if (allocated != nullptr) {
+    live.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(allocated)), std::memory_order_relaxed);
+  }
+  releasing(allocated);
 }
 
 }  // namespace
@@ -65,6 +101,22 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
   }
 }
 
+// The releasing forms that match the allocating ones replaced above count what they release, and
+// hand it on to the form they replace (the sized forms to the unsized ones: the size is the
+// allocator's to know).
+void operator delete(void* allocated) noexcept {
+  static const Releasing scalar = nextRelease("_ZdlPv");
+  release(allocated, scalar);
+}
+void operator delete[](void* allocated) noexcept {
+  static const Releasing array = nextRelease("_ZdaPv");
+  release(allocated, array);
+}
+void operator delete(void* allocated, std::size_t) noexcept { operator delete(allocated); }
+void operator delete[](void* allocated, std::size_t) noexcept { operator delete[](allocated); }
+void operator delete(void* allocated, const std::nothrow_t&) noexcept { operator delete(allocated); }
+void operator delete[](void* allocated, const std::nothrow_t&) noexcept { operator delete[](allocated); }
+
 namespace failingallocation {
 
 long run(long k, const std::function<void()>& call) {
@@ -89,6 +141,14 @@ std::size_t bytesAllocated(const std::function<void()>& call) {
   const std::size_t start = bytes.load();
   call();
   return bytes.load() - start;
+}
+
+std::size_t peakLiveBytes(const std::function<void()>& call) {
+  const std::int64_t start = live.load();
+  peak = start;
+  call();
+  const std::int64_t most = peak.load();
+  return most > start ? static_cast<std::size_t>(most - start) : 0;
 }
 
 std::vector<long> numbers(long made) {

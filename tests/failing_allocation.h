@@ -1,6 +1,9 @@
 // Allocation that fails on demand, for the tests of what the module does when memory runs out: the
 // test program's operator new counts the allocations and fails the one a test asks for, as an
-// allocation fails when memory runs out (std::bad_alloc).
+// allocation fails when memory runs out (std::bad_alloc); operator delete counts what is released,
+// so that a test can tell the most memory a call held at once. A program that links this file and
+// starts with DD_FAIL_ALLOCATIONS_ABOVE=N in its environment fails every allocation of more than N
+// bytes (the ddhost of the tests so built runs as under a bound on its memory).
 #pragma once
 
 #include <cstddef>
@@ -26,6 +29,11 @@ std::vector<long> numbers(long made);
 // The bytes that call asks for in all its allocations together (memory given back and taken again
 // counts again): what it costs in memory, at the most, and a measure of its work.
 std::size_t bytesAllocated(const std::function<void()>& call);
+
+// The most bytes that call held allocated at once beyond what was allocated when it began (as the
+// allocator counts them, each allocation at least the size asked): what it costs in memory at its
+// peak, however much it allocates and releases in turn.
+std::size_t peakLiveBytes(const std::function<void()>& call);
 
 // The descriptors the process has open, in order: a call that fails must leave none behind.
 std::vector<std::string> openDescriptors();

@@ -1042,7 +1042,9 @@ TEST(ModuleLoader, ClearErrorsForAMissingModuleOrExport) {
     FAIL() << "loaded a library from the search path";
   } catch (const refhost::ModuleError& error) {
     EXPECT_EQ(error.path(), "libm.so.6");
-    EXPECT_EQ(error.reason(), "it cannot be loaded: cannot open shared object file: No such file or directory");
+    EXPECT_EQ(error.reason(),
+              "it cannot be loaded from the working directory, as ./libm.so.6: cannot open shared object file: No such "
+              "file or directory");
   }
   // An empty path names no module (to the loader it would name the running program).
   try {

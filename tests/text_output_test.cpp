@@ -63,7 +63,8 @@ TEST(ValidUtf8, ReplacesEachIllFormedPartOnce) {
 }
 
 // The text read back from a message line or a line of text output: every backslash starts an
-// escape, \\\\, \\n, \\t, \\r, \\xHH (a byte below 0x80) or \\u00HH (a C1 character).
+// escape, \\\\, \\n, \\t, \\r, \\xHH (a byte below 0x80) or \\uHHHH (a C1 character or a
+// bidirectional control).
 std::string readBack(const std::string& line) {
   std::string text;
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -77,8 +78,12 @@ std::string readBack(const std::string& line) {
       const auto code = static_cast<unsigned>(std::stoul(line.substr(i + 2, digits), nullptr, 16));
       if (code < 0x80) {
         text += static_cast<char>(code);
-      } else {
+      } else if (code < 0x800) {
         text += static_cast<char>(0xC0U | (code >> 6U));
+        text += static_cast<char>(0x80U | (code & 0x3FU));
+      } else {
+        text += static_cast<char>(0xE0U | (code >> 12U));
+        text += static_cast<char>(0x80U | ((code >> 6U) & 0x3FU));
         text += static_cast<char>(0x80U | (code & 0x3FU));
       }
       i += 1 + digits;
@@ -91,18 +96,23 @@ std::string readBack(const std::string& line) {
   return text;
 }
 
-// Whether the UTF-8 text holds a C1 control character (U+0080 to U+009F).
-bool holdsC1(const std::string& text) {
+// Whether the UTF-8 text holds a C1 control character (U+0080 to U+009F) or a bidirectional control
+// (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), which reorders what a terminal shows.
+bool holdsC1OrBidi(const std::string& text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     const auto next = static_cast<unsigned char>(text[i + 1]);
     if (static_cast<unsigned char>(text[i]) == 0xC2 && next >= 0x80 && next <= 0x9F) return true;
+    if (static_cast<unsigned char>(text[i]) != 0xE2 || i + 2 >= text.size()) continue;
+    const auto third = static_cast<unsigned char>(text[i + 2]);
+    if (next == 0x80 && (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE))) return true;
+    if (next == 0x81 && third >= 0xA6 && third <= 0xA9) return true;
   }
   return false;
 }
 
 // A message and a text of text output follow one rule: one line, every control character (C0, DEL
-// and C1) written as its escape and every backslash doubled, so that each reads back one way: a line
-// feed and a backslash before an n are told apart.
+// and C1) and every bidirectional control written as its escape and every backslash doubled, so that
+// each reads back one way: a line feed and a backslash before an n are told apart.
 TEST(OneLine, EscapesControlCharactersAndBackslashesSoThatTextReadsBackOneWay) {
   struct Case {
     std::string in;
@@ -125,15 +135,72 @@ TEST(OneLine, EscapesControlCharactersAndBackslashesSoThatTextReadsBackOneWay) {
       {"\xC2\x80|\xC2\x85|\xC2\x9F|\xC2\xA0", "\\u0080|\\u0085|\\u009f|\xC2\xA0"},  // U+00A0 is no control
       {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
       {"\xC2\x9B\xC2", "\\u009b" R},  // the text is made valid UTF-8 first
+      // The bidirectional controls, which make a terminal show a line in another order than it is.
+      {"abc\xE2\x80\xAE" "fed", "abc\\u202efed"},
+      {"\xE2\x80\x8E|\xE2\x80\x8F|\xE2\x80\xAA|\xE2\x80\xAB|\xE2\x80\xAC|\xE2\x80\xAD",
+       "\\u200e|\\u200f|\\u202a|\\u202b|\\u202c|\\u202d"},
+      {"\xE2\x81\xA6|\xE2\x81\xA7|\xE2\x81\xA8|\xE2\x81\xA9", "\\u2066|\\u2067|\\u2068|\\u2069"},
+      // Their neighbours are no controls: U+200D, U+2010, U+2029, U+202F, U+2065, U+206A.
+      {"\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
+       "\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
   };
   for (const Case& c : cases) {
     const std::string line = refhost::oneLine(c.in);
     EXPECT_EQ(line, c.out) << c.in;
     EXPECT_EQ(refhost::shownText(c.in), line) << c.in;
     EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char ch) { return refhost::isControlCharacter(ch); })) << c.in;
-    EXPECT_FALSE(holdsC1(line)) << c.in;
+    EXPECT_FALSE(holdsC1OrBidi(line)) << c.in;
     EXPECT_EQ(readBack(line), refhost::validUtf8(c.in)) << line;
   }
+}
+
+// Text output shows a text's leading and trailing blanks: such a text stands in single quotes, and so
+// does one in single quotes around such a text, so that every shown text reads back one way (in
+// quotes around a text that would be quoted, it is that text; otherwise what it shows). Messages
+// quote the values they echo in their own way.
+TEST(LayoutText, LeadingAndTrailingBlanksShowInQuotes) {
+  struct Case {
+    std::string in;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"trail", "trail"},
+      {"trail  ", "'trail  '"},
+      {"  lead", "'  lead'"},
+      {" ", "' '"},
+      {"in  between", "in  between"},
+      {"", ""},
+      {"'", "'"},
+      {"''", "''"},  // the unit of a second of arc
+      {"'quoted'", "'quoted'"},
+      {"' x'", "'' x''"},  // would read as the quoted " x"
+      {"'' x''", "''' x'''"},
+      {"a\tb ", "'a\\tb '"},
+      {"C:\\ ", "'C:\\\\ '"},
+      {"\xE2\x80\xAE ", "'\\u202e '"},
+  };
+  // Read back: a shown text in quotes around a text the layout would quote is that text.
+  const auto readShown = [](const std::string& shown) {
+    if (shown.size() >= 2 && shown.front() == '\'' && shown.back() == '\'') {
+      const std::string inner = readBack(shown.substr(1, shown.size() - 2));
+      if (refhost::shownText(inner) == shown) return inner;
+    }
+    return readBack(shown);
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(refhost::shownText(c.in), c.shown) << c.in;
+    EXPECT_EQ(readShown(c.shown), c.in) << c.shown;
+  }
+  // Wherever a text is laid out: beside its key, in a table's cell, as a line of a list.
+  EXPECT_EQ(refhost::fieldText(2, "unit", 4, "bbl (liq) ", 40), "  unit  'bbl (liq) '\n");
+  EXPECT_EQ(refhost::tableText({"name", "data"}, {{"  trail  ", "trail  "}, {"trail", "trail"}}, 0, 40),
+            "name         data\n"
+            "'  trail  '  'trail  '\n"
+            "trail        trail\n");
+  EXPECT_EQ(refhost::hangingText("action text trail  ", 2, 40), "  'action text trail  '\n");
+  EXPECT_EQ(refhost::hangingText("action text trail", 2, 40), "  action text trail\n");
+  // A message echoes such a text as it is; the values it quotes it quotes its own way.
+  EXPECT_EQ(refhost::oneLine("trail  "), "trail  ");
 }
 
 TEST(JsonLine, NeverThrowsForText) {
@@ -287,9 +354,10 @@ TEST(WrapText, BreaksAtBlanksKeepsNamesWholeKeepsParagraphs) {
       {"a|b|cdefgh", 4, {"a|b|", "cdef", "gh"}},
       {"xy äöüäöü", 4, {"xy", "äöüä", "öü"}},  // cut between characters, never inside one
       {"a   b", 10, {"a   b"}},                // blanks inside a line stay
-      {"a   b  ", 3, {"a", "b"}},              // the blanks of a break and at the end go
+      {"a   b", 3, {"a", "b"}},                // the blanks of a break go
+      {"a   b  ", 3, {"'a", "b", "'"}},        // a text that ends in blanks is in quotes
       {"x\n  indented line\n\nz", 40, {"x", "  indented line", "", "z"}},
-      {"  a long paragraph", 9, {"  a long", "paragraph"}},  // a paragraph's indentation stays
+      {"x\n  a long paragraph", 9, {"x", "  a long", "paragraph"}},  // a paragraph's indentation stays
       {"caf\xE9", 10, {"caf\xEF\xBF\xBD"}},
       // A control character is written as its escape and takes the columns the escape takes.
       {"&Update\tF5 |de|x", 11, {"&Update\\tF5", "|de|x"}},
@@ -491,9 +559,12 @@ TEST(TextLayout, OnATerminalLinesWrapAtItsWidth) {
   }
 }
 
-// On a terminal of 80 or 60 columns, too narrow for the longest names beside the other columns, no
-// name is cut: each name of the catalogue stands whole as often as in the text for a file (where
-// `items` shows each once); a line passes the width only by a name longer than the room left on it.
+// On a terminal of 80, 60 or 40 columns, too narrow for the longest names beside the other columns,
+// no name is cut: each name of the catalogue stands whole as often as in the text for a file (where
+// `items` shows each once); a line passes the width only by a name or a number longer than the room
+// left on it, a word of letters, digits and "_.,+-" only: at 40 columns a class word such as
+// "contained" is one, for the columns of `items` other than the name take more than 40 columns with
+// their longest words.
 TEST(TextLayout, OnANarrowTerminalNamesStayWhole) {
   std::set<std::string> names;
   for (const Json& item : ddhostrun::jsonLines({"items"})) names.insert(item["name"].get<std::string>());
@@ -516,7 +587,7 @@ TEST(TextLayout, OnANarrowTerminalNamesStayWhole) {
     if (verb == "items") {
       EXPECT_EQ(expected.size(), names.size());
     }
-    for (const unsigned short columns : {80, 60}) {
+    for (const unsigned short columns : {80, 60, 40}) {
       const std::string out = onTerminal(arguments, columns);
       const std::map<std::string, std::size_t> found = wholeNames(out);
       std::size_t cut = 0;

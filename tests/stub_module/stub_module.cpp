@@ -1,7 +1,7 @@
 // A small module of the kind ddhost loads, for the tests of how the host meets a module that fails:
 // it exports the five functions and serves a catalogue of five items. DD_STUB_THROWS names one of
 // its exports or operations that then throws: an int (`RegisterDictionary`), or a std::runtime_error
-// (`RegisterDictionary:std`).
+// (`RegisterDictionary:std`). DD_STUB_NAMES=N makes its information object's name list N names long.
 //
 // The catalogue: the float variable `level` (default 2.5); the variable `broken`, whose attributes it
 // answers as not available, as a module answers a request that memory failed; the item array
@@ -125,12 +125,27 @@ class StubInformation final : public CInformationBase {
   CStrPP GetDeviceCategory() override { return CStrPP(); }
   int GetInfoCode11() override { return 0; }
   CStrPP GetHelpFileName() override { return CStrPP(); }
-  CStrPP GetStandardMenuName(int) override { return CStrPP(); }
-  CStrPP GetNameList() override { return CStrPP(); }
+  CStrPP GetStandardMenuName(int) override {
+    failIfAsked("GetStandardMenuName");
+    return CStrPP();
+  }
+  // DD_STUB_NAMES=N: a name list of N names ("n0,n1,..."); none without it.
+  CStrPP GetNameList() override {
+    const char* count = std::getenv("DD_STUB_NAMES");
+    std::string list;
+    for (long n = 0; count != nullptr && n < std::atol(count); ++n) list += (n == 0 ? "n" : ",n") + std::to_string(n);
+    return CStrPP(list);
+  }
   CStrPP GetNameValue(const CStrPP&) override { return CStrPP(); }
-  CStrPP GetStandardItemName(int) override { return CStrPP(); }
+  CStrPP GetStandardItemName(int) override {
+    failIfAsked("GetStandardItemName");
+    return CStrPP();
+  }
   CStrPP GetModuleBasePath() override { return CStrPP(); }
-  CStrPP GetModulePath() override { return CStrPP("/stub.so"); }
+  CStrPP GetModulePath() override {
+    failIfAsked("GetModulePath");
+    return CStrPP("/stub.so");
+  }
   CStrPP GetVersionLabel() override { return CStrPP(); }
   CStrPP GetModuleVersion() override { return CStrPP(); }
   CStrPP GetSecondVersion() override { return CStrPP(); }
