@@ -131,7 +131,7 @@ std::string manyParentsText(std::int64_t parents) {
 }
 
 void BM_ParseOneNameBelowManyParents(benchmark::State& state) { parseRounds(state, manyParentsText(state.range(0))); }
-BENCHMARK(BM_ParseOneNameBelowManyParents)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseOneNameBelowManyParents)->RangeMultiplier(4)->Range(1 << 12, 1 << 16)->Unit(benchmark::kMicrosecond);
 
 // The store's writing of those hives once read: put in tree order and formatted, as a change writes
 // them back.
@@ -158,6 +158,6 @@ void BM_WriteSiblingsOfOneHash(benchmark::State& state) {
 BENCHMARK(BM_WriteSiblingsOfOneHash)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteOneNameBelowManyParents(benchmark::State& state) { writeRounds(state, manyParentsText(state.range(0))); }
-BENCHMARK(BM_WriteOneNameBelowManyParents)->RangeMultiplier(4)->Range(1 << 12, 1 << 18)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteOneNameBelowManyParents)->RangeMultiplier(4)->Range(1 << 12, 1 << 16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
