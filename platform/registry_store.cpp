@@ -524,6 +524,8 @@ std::int32_t RegSetValueExA(HKEY key, const char* valueName, std::uint32_t reser
         target = hive.insert(regedit::kNoKey, path).first;  // the hive's own key
       }
       changed = true;
+      // The key's values are looked through once per call, within the cost of the call's reading and
+      // writing of the whole hive.
       std::vector<regedit::Value>& values = hive.values(target);
       for (regedit::Value& existing : values) {
         if (regedit::sameName(existing.name, value.name)) {
