@@ -1,13 +1,15 @@
 // Reading and writing hive files in the regedit text format: each reports bytes of the file per
 // second, so that a cost in proportion to the file shows as a rate that stays the same as the file
-// grows.
+// grows (or falls slowly, with the logarithm of the number of names).
 #include <benchmark/benchmark.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/hive_file.h"
 #include "platform/regedit_text.h"
+#include "tests/colliding_names.h"
 
 namespace {
 
@@ -53,19 +55,23 @@ void BM_ParseRefusedTooDeep(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseRefusedTooDeep)->Arg(8000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
-// The store's writing of a hive read from one deep section: in tree order, every parent a section
-// with its whole path. Of short names it is written; of the longest names its text would pass the
-// size bound and it is refused before the text is made.
+// A section of one deep key whose names are so long that every level written as a section with its
+// whole path passes the size bound: read in full, then refused for its written form.
+void BM_ParseRefusedWrittenPastTheBound(benchmark::State& state) {
+  parseRounds(state, kHiveHeader + deepSection(512, 255));
+}
+BENCHMARK(BM_ParseRefusedWrittenPastTheBound)->Unit(benchmark::kMicrosecond);
+
+// The store's writing of a hive of one key 512 levels deep: in tree order, every parent a section with
+// its whole path. Of short names it is written; of the longest names its text would pass the size
+// bound and it is refused before the text is made.
 void BM_FormatDeepHive(benchmark::State& state) {
-  const std::optional<regedit::Hive> hive =
-      regedit::parse(kHiveHeader + deepSection(512, static_cast<std::size_t>(state.range(0))), regedit::kMachineHive);
-  if (!hive) {
-    state.SkipWithError("not a hive");
-    return;
-  }
+  regedit::Hive hive;
+  std::size_t key = regedit::kNoKey;
+  for (int level = 0; level < 512; ++level) key = hive.insert(key, std::string(static_cast<std::size_t>(state.range(0)), 'k')).first;
   std::size_t written = 0;
   for (auto _ : state) {
-    regedit::Hive sorted = *hive;
+    regedit::Hive sorted = hive;
     sorted.sortInTreeOrder();
     const std::optional<std::string> text = regedit::format(sorted, regedit::kMachineHive, regedit::kMaxHiveFileSize);
     written = text ? text->size() : 0;
@@ -74,5 +80,84 @@ void BM_FormatDeepHive(benchmark::State& state) {
   state.counters["written"] = static_cast<double>(written);
 }
 BENCHMARK(BM_FormatDeepHive)->Arg(1)->Arg(255)->Unit(benchmark::kMicrosecond);
+
+// Names an outsider chose to cost the most. range(0) sibling keys whose names share one hash of the
+// standard library, against as many names of the same length that do not; a hashed index would
+// take time in the square of their number for the first.
+std::string siblingsText(const std::vector<std::string>& names) {
+  std::string text = kHiveHeader;
+  for (const std::string& name : names) text += "[HKEY_LOCAL_MACHINE\\Dir\\" + name + "]\r\n";
+  return text;
+}
+
+std::vector<std::string> ordinaryNames(std::size_t count) {
+  std::vector<std::string> names;
+  for (std::size_t serial = 0; serial < count; ++serial) {
+    std::string name(16, 'a');
+    for (std::size_t at = 0, digits = serial * 2654435761u; at < 16; ++at, digits /= 26) name[at] = static_cast<char>('a' + digits % 26);
+    names.push_back(name);
+  }
+  return names;
+}
+
+void BM_ParseSiblingsOfOneHash(benchmark::State& state) {
+  parseRounds(state, siblingsText(collidingnames::make(static_cast<std::size_t>(state.range(0)))));
+}
+BENCHMARK(BM_ParseSiblingsOfOneHash)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseSiblingsOfOrdinaryNames(benchmark::State& state) {
+  parseRounds(state, siblingsText(ordinaryNames(static_cast<std::size_t>(state.range(0)))));
+}
+BENCHMARK(BM_ParseSiblingsOfOrdinaryNames)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMicrosecond);
+
+// range(0) values of one key whose names share one hash.
+void BM_ParseValuesOfOneHash(benchmark::State& state) {
+  std::string text = kHiveHeader + "[HKEY_LOCAL_MACHINE\\Dir]\r\n";
+  for (const std::string& name : collidingnames::make(static_cast<std::size_t>(state.range(0)))) {
+    text += "\"" + name + "\"=dword:00000001\r\n";
+  }
+  parseRounds(state, text);
+}
+BENCHMARK(BM_ParseValuesOfOneHash)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMicrosecond);
+
+// range(0) keys of one name, each below a parent of its own: an index that put a name's keys
+// together whatever their parent would take time in the square of their number.
+std::string manyParentsText(std::int64_t parents) {
+  std::string text = kHiveHeader;
+  for (std::int64_t parent = 0; parent < parents; ++parent) {
+    text += "[HKEY_LOCAL_MACHINE\\Maker " + std::to_string(parent) + "\\Device]\r\n";
+  }
+  return text;
+}
+
+void BM_ParseOneNameBelowManyParents(benchmark::State& state) { parseRounds(state, manyParentsText(state.range(0))); }
+BENCHMARK(BM_ParseOneNameBelowManyParents)->RangeMultiplier(4)->Range(1 << 12, 1 << 16)->Unit(benchmark::kMicrosecond);
+
+// The store's writing of those hives once read: put in tree order and formatted, as a change writes
+// them back.
+void writeRounds(benchmark::State& state, const std::string& text) {
+  const std::optional<regedit::Hive> hive = regedit::parse(text, regedit::kMachineHive);
+  if (!hive) {
+    state.SkipWithError("not a hive");
+    return;
+  }
+  std::size_t written = 0;
+  for (auto _ : state) {
+    regedit::Hive sorted = *hive;
+    sorted.sortInTreeOrder();
+    const std::optional<std::string> formatted = regedit::format(sorted, regedit::kMachineHive, regedit::kMaxHiveFileSize);
+    written = formatted ? formatted->size() : 0;
+    benchmark::DoNotOptimize(formatted);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * written));
+}
+
+void BM_WriteSiblingsOfOneHash(benchmark::State& state) {
+  writeRounds(state, siblingsText(collidingnames::make(static_cast<std::size_t>(state.range(0)))));
+}
+BENCHMARK(BM_WriteSiblingsOfOneHash)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteOneNameBelowManyParents(benchmark::State& state) { writeRounds(state, manyParentsText(state.range(0))); }
+BENCHMARK(BM_WriteOneNameBelowManyParents)->RangeMultiplier(4)->Range(1 << 12, 1 << 16)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Reading a hive file, as the registry store reads it and as the tools that show the store read it.
 // Only a regular file (or a symbolic link to one) is read: anything else in the hive's place, such as
 // a directory, a pipe or a device, is refused before it is read, and the file is opened so that
-// opening it never waits. A file larger than kMaxHiveFileSize is refused before it is read.
-// Header-only, like the text format it carries.
+// opening it never waits. A file larger than kMaxHiveFileSize (regedit_text.h) is refused before it is
+// read. Header-only, like the text format it carries.
 #pragma once
 
 #include <fcntl.h>
@@ -13,12 +13,9 @@
 #include <cstddef>
 #include <string>
 
-namespace regedit {
+#include "platform/regedit_text.h"  // kMaxHiveFileSize
 
-// The largest hive file that is read, in bytes (16 MiB). A hive of this module's registrations takes
-// a few hundred bytes; a file beyond the bound is not a hive this store wrote (it writes none beyond
-// it), and reading it would only tie up memory and time.
-inline constexpr std::size_t kMaxHiveFileSize = std::size_t{16} << 20;
+namespace regedit {
 
 struct FileText {
   enum class Outcome { read, missing, notRegular, tooLarge, failed };

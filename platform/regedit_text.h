@@ -8,19 +8,23 @@
 //
 // A file lists every key of its hive in tree order, each followed by its values in the order they
 // were first set. In quoted names and texts a backslash and a double quote are escaped with a
-// backslash; the default value's name is written @. Shared by the registry store and the tools that
-// show what it holds; header-only so that both can use it without linking each other.
+// backslash; the default value's name is written @. The store holds two types of value: text
+// (REG_SZ, "name"="text") and dword (REG_DWORD, "name"=dword:xxxxxxxx); the editor's other lines
+// (hex: and hex(n): values, and the lines that delete a key or a value) are in its format but not in
+// a hive the store reads (see parse). Names compare without regard to the case of the ASCII letters
+// A-Z alone: every other byte, the letters beyond ASCII included, compares as it is (see sameName).
+// Shared by the registry store and the tools that show what it holds; header-only so that both can
+// use it without linking each other.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,11 +38,17 @@ inline constexpr char kMachineHive[] = "HKEY_LOCAL_MACHINE";
 inline constexpr std::uint32_t kTextType = 1;    // "name"="text"
 inline constexpr std::uint32_t kNumberType = 4;  // "name"=dword:xxxxxxxx
 
-// The registry's own limits, in characters (see characterCount): the name of one key, the levels of
-// keys below the hive, and the name of a value.
+// The registry's own limits: the name of one key and the name of a value, in characters as the
+// registry counts them, UTF-16 units (see utf16Length), and the levels of keys below the hive.
 inline constexpr std::size_t kMaxKeyNameLength = 255;
 inline constexpr std::size_t kMaxKeyDepth = 512;
 inline constexpr std::size_t kMaxValueNameLength = 16383;
+
+// The largest hive file, in bytes (16 MiB): the store reads no file larger than this (hive_file.h),
+// reads no hive whose file, as format writes it, would be larger (parse), and writes none larger. A
+// hive of this module's registrations takes a few hundred bytes; a file beyond the bound is not a hive
+// this store wrote, and reading it would only tie up memory and time.
+inline constexpr std::size_t kMaxHiveFileSize = std::size_t{16} << 20;
 
 struct Value {
   std::string name;
@@ -59,48 +69,44 @@ struct Key {
 // The file that holds a hive, inside the store's directory.
 inline std::string hiveFileName(std::string_view hive) { return std::string(hive) + ".reg"; }
 
-// Names compare as the registry compares them: letters without regard to case.
+// The byte with an ASCII capital letter (A-Z) in lower case; every other byte as it is.
+inline char foldedAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Names compare without regard to the case of the ASCII letters A-Z, and only those: every other byte
+// compares as it is, so names that differ in a letter beyond ASCII (Ä and ä, Σ and σ, Д and д, Ａ and
+// ａ) are different names, though the registry itself takes them as one.
 inline bool sameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
+    if (foldedAscii(a[i]) != foldedAscii(b[i])) return false;
   }
   return true;
-}
-
-// The name with its letters in lower case: names that compare the same fold to the same text.
-inline std::string folded(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
 }
 
 // Tree order: a key before its subkeys, siblings by name without regard to case.
 inline bool treeLess(std::string_view a, std::string_view b) {
   const auto rank = [](char c) -> int {
     if (c == '\\') return 0;
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return static_cast<unsigned char>(c) + 1;
+    return static_cast<unsigned char>(foldedAscii(c)) + 1;
   };
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
                                       [&](char x, char y) { return rank(x) < rank(y); });
 }
 
-// The characters of a name in UTF-8: a sequence of a lead byte and the continuation bytes it calls
-// for counts one, and so does every byte that is not part of such a sequence (names are taken as
-// their bytes, whatever they are). No character is longer than four bytes.
-inline std::size_t characterCount(std::string_view text) {
+// A name's length as the registry counts it, in UTF-16 units: a character of UTF-8 (a lead byte and
+// the continuation bytes it calls for) counts one, or two when it lies beyond the basic plane (a
+// sequence of four bytes, a pair of surrogates in UTF-16); every byte that is not part of such a
+// sequence counts one (names are taken as their bytes, whatever they are).
+inline std::size_t utf16Length(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t at = 0; at < text.size(); ++count) {
+  for (std::size_t at = 0; at < text.size();) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const std::size_t length = lead >= 0xC0 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xF0 && lead < 0xF8 ? 4 : 1;
     std::size_t taken = 1;
     while (taken < length && at + taken < text.size() && (static_cast<unsigned char>(text[at + taken]) & 0xC0) == 0x80) {
       ++taken;
     }
+    count += taken == 4 ? 2 : 1;
     at += taken;
   }
   return count;
@@ -108,25 +114,64 @@ inline std::size_t characterCount(std::string_view text) {
 
 namespace detail {
 
-// A name below a key (kNoKey: below the hive), folded: where a key or a value is looked up.
+// The comparisons of places (a parent key and a name below it) that this thread's indexes of keys and
+// values, and its sorts of keys into tree order, have made: the measure of their work that the tests
+// count.
+inline thread_local std::uint64_t placeComparisons = 0;
+
+// Three-way comparison of names as sameName compares them.
+inline int compareNames(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(foldedAscii(a[i]));
+    const auto y = static_cast<unsigned char>(foldedAscii(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// A name below a key (kNoKey: below the hive): where a key or a value is looked up.
+struct Place {
+  std::size_t owner;
+  std::string_view name;
+};
+
+// A place as an index holds it, with its own copy of the name.
 struct Slot {
   std::size_t owner;
   std::string name;
-  bool operator==(const Slot&) const = default;
+  operator Place() const { return Place{owner, name}; }
 };
 
-struct SlotHash {
-  std::size_t operator()(const Slot& slot) const noexcept {
-    return std::hash<std::string>{}(slot.name) ^ (std::hash<std::size_t>{}(slot.owner) * 0x9E3779B97F4A7C15ULL);
+// Places in order of their owner, then of their name as sameName compares names. The index is
+// ordered rather than hashed, so that no choice of names, by whoever wrote the file, makes a look-up
+// cost more than the logarithm of the number of places.
+struct PlaceLess {
+  using is_transparent = void;
+  bool operator()(Place a, Place b) const {
+    ++placeComparisons;
+    if (a.owner != b.owner) return a.owner < b.owner;
+    return compareNames(a.name, b.name) < 0;
   }
 };
+
+// What is at each place: an index into the key's values, or into the hive's keys.
+using PlaceIndex = std::map<Slot, std::size_t, PlaceLess>;
+
+// The entry at the place, made with `next` when there is none; whether it was made.
+inline std::pair<PlaceIndex::iterator, bool> enter(PlaceIndex& index, Place place, std::size_t next) {
+  const auto found = index.lower_bound(place);
+  if (found != index.end() && !index.key_comp()(place, found->first)) return {found, false};
+  return {index.emplace_hint(found, Slot{place.owner, std::string(place.name)}, next), true};
+}
 
 }  // namespace detail
 
 // A hive's keys, each after the key it is below: a key holds its own name and its parent's index, and
 // a key's path (the names from the top down, separated by backslashes) is made only when asked for.
-// Keys are looked up by name below their parent, without regard to case; the hive itself, when it
-// has a key of its own (for values set on the hive), is the key with the empty name below no key.
+// Keys are looked up by name below their parent, as sameName compares names, in an ordered index; the
+// hive itself, when it has a key of its own (for values set on the hive), is the key with the empty
+// name below no key.
 class Hive {
  public:
   std::size_t size() const { return keys_.size(); }
@@ -143,13 +188,13 @@ class Hive {
   // The key of this name right below parent (kNoKey: right below the hive; the empty name there is the
   // hive itself); kNoKey when there is none.
   std::size_t child(std::size_t parent, std::string_view name) const {
-    const auto found = index_.find(detail::Slot{parent, folded(name)});
+    const auto found = index_.find(detail::Place{parent, name});
     return found == index_.end() ? kNoKey : found->second;
   }
   // The key of this name right below parent, added after every other key when there is none; whether
   // it was added.
   std::pair<std::size_t, bool> insert(std::size_t parent, std::string_view name) {
-    const auto [slot, added] = index_.emplace(detail::Slot{parent, folded(name)}, keys_.size());
+    const auto [slot, added] = detail::enter(index_, detail::Place{parent, name}, keys_.size());
     if (added) {
       try {
         keys_.push_back(Key{std::string(name), parent, {}});
@@ -198,8 +243,11 @@ class Hive {
       *--end = '\\';
     }
   }
+  // Whether any key, wherever it stands, is below the key: the index holds the keys below one key
+  // together, the empty name first.
   bool hasSubKeys(std::size_t key) const {
-    return std::any_of(keys_.begin(), keys_.end(), [key](const Key& below) { return below.parent == key; });
+    const auto first = index_.lower_bound(detail::Place{key, std::string_view()});
+    return first != index_.end() && first->first.owner == key;
   }
   // Removes a key that has no subkeys.
   void erase(std::size_t key) {
@@ -218,6 +266,7 @@ class Hive {
     std::vector<std::size_t> byParent(count);
     for (std::size_t key = 0; key < count; ++key) byParent[key] = key;
     std::sort(byParent.begin(), byParent.end(), [&](std::size_t a, std::size_t b) {
+      ++detail::placeComparisons;
       if (group(a) != group(b)) return group(a) < group(b);
       return treeLess(keys_[a].name, keys_[b].name);
     });
@@ -253,11 +302,11 @@ class Hive {
  private:
   void reindex() {
     index_.clear();
-    for (std::size_t key = 0; key < keys_.size(); ++key) index_.emplace(detail::Slot{keys_[key].parent, folded(keys_[key].name)}, key);
+    for (std::size_t key = 0; key < keys_.size(); ++key) detail::enter(index_, detail::Place{keys_[key].parent, keys_[key].name}, key);
   }
 
   std::vector<Key> keys_;
-  std::unordered_map<detail::Slot, std::size_t, detail::SlotHash> index_;
+  detail::PlaceIndex index_;
 };
 
 namespace detail {
@@ -265,6 +314,24 @@ namespace detail {
 // The size of a quoted text.
 inline std::size_t quotedSize(std::string_view text) {
   return text.size() + 2 + static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '\\' || c == '"'; }));
+}
+
+// The size of the hive's file as format writes it, given the sizes of its keys' paths: the one
+// reckoning of it, for format and for parse's bound. It is counted only as far as it is known to
+// pass limit, and then a size above limit is answered.
+inline std::size_t writtenSize(const Hive& hive, std::string_view hiveName, const std::vector<std::size_t>& pathSizes,
+                               std::size_t limit) {
+  constexpr std::size_t kNumberSize = 14;  // dword:xxxxxxxx
+  std::size_t size = sizeof kHeader - 1 + 2;
+  for (std::size_t key = 0; key < hive.size() && size <= limit; ++key) {
+    // [hive\path], its values and an empty line
+    size += 1 + hiveName.size() + (hive[key].name.empty() ? 0 : 1 + pathSizes[key]) + 2 + 1;
+    for (const Value& value : hive[key].values) {
+      size += (value.name.empty() ? 1 : quotedSize(value.name)) + 1 +
+              (value.type == kNumberType ? kNumberSize : quotedSize(value.text)) + 1;
+    }
+  }
+  return size;
 }
 
 }  // namespace detail
@@ -289,17 +356,8 @@ inline std::string quote(std::string_view text) {
 // would be longer than limit bytes, which is known before any of it is made.
 inline std::optional<std::string> format(const Hive& hive, std::string_view hiveName,
                                          std::size_t limit = std::numeric_limits<std::size_t>::max()) {
-  constexpr std::size_t kNumberSize = 14;  // dword:xxxxxxxx
   const std::vector<std::size_t> pathSizes = hive.pathSizes();
-  std::size_t size = sizeof kHeader - 1 + 2;
-  for (std::size_t key = 0; key < hive.size() && size <= limit; ++key) {
-    // [hive\path], its values and an empty line
-    size += 1 + hiveName.size() + (hive[key].name.empty() ? 0 : 1 + pathSizes[key]) + 2 + 1;
-    for (const Value& value : hive[key].values) {
-      size += (value.name.empty() ? 1 : detail::quotedSize(value.name)) + 1 +
-              (value.type == kNumberType ? kNumberSize : detail::quotedSize(value.text)) + 1;
-    }
-  }
+  const std::size_t size = detail::writtenSize(hive, hiveName, pathSizes, limit);
   if (size > limit) return std::nullopt;
   std::string out;
   out.reserve(size);
@@ -368,12 +426,45 @@ inline std::optional<std::uint32_t> parseDword(std::string_view digits) {
   return number;
 }
 
-// Where and why a text is not a hive: the line (from 1), and a reason when there is more to say than
-// that the line is not in the format.
+// Where and why a text is not a hive: the line (from 1; 0 when no one line is at fault), and a reason
+// when there is more to say than that the line is not in the format.
 struct Stop {
   std::size_t line = 0;
   std::string reason;
 };
+
+// Whether a section's name (what stands between its brackets) names this hive or a key below it.
+inline bool namesHive(std::string_view name, std::string_view hiveName) {
+  return sameName(name.substr(0, hiveName.size()), hiveName) && (name.size() == hiveName.size() || name[hiveName.size()] == '\\');
+}
+
+// The type of a value the editor writes in bytes, as the data after the equals sign spells it (hex, or
+// hex(n) with n in hexadecimal digits), when the data is such a value: bytes of two hexadecimal digits
+// separated by commas, the line ending in a backslash when the value goes on on the next line.
+inline std::optional<std::string_view> byteValueType(std::string_view data) {
+  const auto hexDigit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+  if (data.substr(0, 3) != "hex") return std::nullopt;
+  std::size_t colon = 3;
+  if (data.substr(3, 1) == "(") {
+    const std::size_t close = data.find(')', 4);
+    if (close == std::string_view::npos || close == 4 || close > 12 ||
+        !std::all_of(data.begin() + 4, data.begin() + static_cast<std::ptrdiff_t>(close), hexDigit)) {
+      return std::nullopt;
+    }
+    colon = close + 1;
+  }
+  if (data.substr(colon, 1) != ":") return std::nullopt;
+  const std::string_view type = data.substr(0, colon);
+  std::string_view bytes = data.substr(colon + 1);
+  if (bytes.empty() || bytes == "\\") return type;
+  while (true) {
+    if (bytes.size() < 2 || !hexDigit(bytes[0]) || !hexDigit(bytes[1])) return std::nullopt;
+    bytes.remove_prefix(2);
+    if (bytes.empty() || bytes == ",\\") return type;
+    if (bytes.front() != ',') return std::nullopt;
+    bytes.remove_prefix(1);
+  }
+}
 
 // UTF-16 text, least significant byte first, as UTF-8 in text; false, and where, on a unit that is
 // half of a surrogate pair alone or an odd byte at the end, with text as far as it was read.
@@ -423,8 +514,8 @@ inline bool fromUtf16(std::string_view bytes, std::string& text, Stop& stop) {
 inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiveName, Stop& stop) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   Hive hive;
-  // Where each value is in its key's values, by key and folded name.
-  std::unordered_map<Slot, std::size_t, SlotHash> valueAt;
+  // Where each value is in its key's values, by key and name.
+  PlaceIndex valueAt;
   std::size_t current = kNoKey;  // the key whose values follow; none before the first section
   bool headerSeen = false;
   std::size_t lineNumber = 0;
@@ -446,14 +537,16 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
     }
     if (line.front() == '[') {
       if (line.back() != ']') return refused();
-      const std::string_view name = line.substr(1, line.size() - 2);
-      if (!sameName(name.substr(0, hiveName.size()), hiveName)) return refused();
+      std::string_view name = line.substr(1, line.size() - 2);
+      const bool deleting = !name.empty() && name.front() == '-';
+      if (deleting) name.remove_prefix(1);
+      if (!namesHive(name, hiveName)) return refused();
+      if (deleting) return refused("a section that deletes a key, which a hive file does not do");
       std::string_view path = name.substr(hiveName.size());
       if (path.empty()) {
         current = hive.insert(kNoKey, path).first;
         continue;
       }
-      if (path.front() != '\\') return refused();
       path.remove_prefix(1);
       // Each level from the top down: found below the one above it, in the spelling the hive has, or
       // made as a key.
@@ -464,7 +557,7 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
         const std::string_view keyName = path.substr(0, backslash);
         if (keyName.empty()) return refused();
         if (++depth > kMaxKeyDepth) return refused("a key more than " + std::to_string(kMaxKeyDepth) + " levels deep");
-        if (characterCount(keyName) > kMaxKeyNameLength) {
+        if (utf16Length(keyName) > kMaxKeyNameLength) {
           return refused("a key name longer than " + std::to_string(kMaxKeyNameLength) + " characters");
         }
         level = hive.insert(level, keyName).first;
@@ -487,6 +580,10 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
     if (at >= line.size() || line[at] != '=') return refused();
     ++at;
     const std::string_view data = line.substr(at);
+    if (data == "-") return refused("a line that deletes a value, which a hive file does not do");
+    if (const std::optional<std::string_view> type = byteValueType(data)) {
+      return refused("a value of type " + std::string(*type) + ", which the store does not hold (it holds text and dword values)");
+    }
     if (data.substr(0, 6) == "dword:") {
       const std::optional<std::uint32_t> number = parseDword(data.substr(6));
       if (!number) return refused();
@@ -497,11 +594,11 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
       if (!quoted || at != line.size()) return refused();
       value.text = std::move(*quoted);
     }
-    if (characterCount(value.name) > kMaxValueNameLength) {
+    if (utf16Length(value.name) > kMaxValueNameLength) {
       return refused("a value name longer than " + std::to_string(kMaxValueNameLength) + " characters");
     }
     std::vector<Value>& values = hive.values(current);
-    const auto [slot, added] = valueAt.emplace(Slot{current, folded(value.name)}, values.size());
+    const auto [slot, added] = enter(valueAt, Place{current, value.name}, values.size());
     if (added) {
       values.push_back(std::move(value));
     } else {
@@ -520,12 +617,22 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
 
 // Reads a hive file's text; nothing when the text is not a hive of that name in this format, and then
 // stoppedAt, when given, is the number (from 1) of the line that is not, or of the line after the last
-// when the text ends before its header, and reason, when given, says why when there is more to say
-// than that (else it is empty). A section names the hive, or the hive and a path of keys separated by
-// single backslashes; a section with an empty name in its path (two backslashes in a row, or one at
-// its end) is not in the format, nor is one beyond the registry's limits: a key name longer than
-// kMaxKeyNameLength characters, a key more than kMaxKeyDepth levels below the hive, or a value name
-// longer than kMaxValueNameLength characters.
+// when the text ends before its header, or 0 when no one line is at fault (the hive as a whole is past
+// the bound, below), and reason, when given, says why when there is more to say than that the line is
+// not in the format (else it is empty). A section names the hive, or the hive and a path of keys
+// separated by single backslashes; a section with an empty name in its path (two backslashes in a
+// row, or one at its end) is not in the format, nor is one beyond the registry's limits: a key name
+// longer than kMaxKeyNameLength characters, a key more than kMaxKeyDepth levels below the hive, or a
+// value name longer than kMaxValueNameLength characters, where characters are counted as the
+// registry counts them, in UTF-16 units (utf16Length: a character beyond the basic plane counts two).
+//
+// A value is text ("name"="text") or a dword ("name"=dword:xxxxxxxx), the two types the store holds.
+// The editor's other lines make the text no hive at their line, each with its reason: a value of a
+// type written in bytes ("name"=hex:01,02 or hex(n):..., a line continued with a backslash included)
+// "a value of type hex(n), which the store does not hold (it holds text and dword values)", with the
+// type as the file spells it; a section that deletes a key ([-HKEY_LOCAL_MACHINE\...]) "a section that
+// deletes a key, which a hive file does not do"; a line that deletes a value ("name"=-) "a line that
+// deletes a value, which a hive file does not do".
 //
 // The text is UTF-8, with or without a byte-order mark, or UTF-16 with the least significant byte
 // first and a byte-order mark (as the registry editor exports it), read as the same text in UTF-8;
@@ -534,12 +641,17 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
 // The hive is read as the registry editor imports the file. Every key's parent keys exist, whether or
 // not the file has sections for them: a parent without a section of its own so far is a key without
 // values, placed before the first key below it (a later section for it adds its values there). Names
-// are read as the registry reads them, without regard to case: sections whose key paths differ only
-// in case are one key, in the place and spelling of the first, and a key below a key already read
-// takes that key's spelling for its path. A key's values are set in file order as the editor imports
-// them, a later value replacing an earlier one of the same name in its place. Keys stay in the order
-// they are first named; a writer puts them in tree order. Reading takes time and memory in proportion
-// to the text.
+// are read as sameName compares them, without regard to the case of the ASCII letters: sections whose
+// key paths differ only in that are one key, in the place and spelling of the first, and a key below
+// a key already read takes that key's spelling for its path. A key's values are set in file order as
+// the editor imports them, a later value replacing an earlier one of the same name in its place. Keys
+// stay in the order they are first named; a writer puts them in tree order.
+//
+// The hive's written form bounds it: a hive whose file, as format writes it (every key a section with
+// its whole path, the keys that the text's sections only imply included), would be larger than
+// kMaxHiveFileSize is no hive (stoppedAt 0, and the reason says so), so that every hive read is one the
+// store can write back. Reading takes memory in proportion to the text, and time in proportion to the
+// text times the logarithm of its number of names, whatever the names are.
 inline std::optional<Hive> parse(std::string_view text, std::string_view hiveName, std::size_t* stoppedAt = nullptr,
                                  std::string* reason = nullptr) {
   detail::Stop stop;
@@ -556,6 +668,11 @@ inline std::optional<Hive> parse(std::string_view text, std::string_view hiveNam
     }
   } else {
     hive = detail::parseUtf8(text, hiveName, stop);
+  }
+  if (hive && detail::writtenSize(*hive, hiveName, hive->pathSizes(), kMaxHiveFileSize) > kMaxHiveFileSize) {
+    hive.reset();
+    stop = detail::Stop{0, "written as the store writes it, with a section for every key the file's sections imply, the "
+                           "hive would be larger than the bound"};
   }
   if (!hive) {
     if (stoppedAt != nullptr) *stoppedAt = stop.line;

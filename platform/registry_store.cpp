@@ -145,8 +145,8 @@ bool printable(std::string_view text) {
 }
 
 // The path of a subkey below base. A subkey names one key or a path of keys separated by
-// backslashes, each name between 1 and regedit::kMaxKeyNameLength printable characters; one trailing
-// backslash is allowed. The path reaches no deeper than regedit::kMaxKeyDepth levels below the hive.
+// backslashes, each name of printable characters, between 1 and regedit::kMaxKeyNameLength of them in
+// UTF-16 units; one trailing backslash is allowed. The path reaches no deeper than regedit::kMaxKeyDepth levels below the hive.
 // Null or empty names the base itself.
 std::optional<std::string> subKeyPath(const std::string& base, const char* subKey) {
   std::string_view rest = subKey != nullptr ? subKey : "";
@@ -157,7 +157,7 @@ std::optional<std::string> subKeyPath(const std::string& base, const char* subKe
   while (true) {
     const std::size_t backslash = rest.find('\\');
     const std::string_view name = rest.substr(0, backslash);
-    if (name.empty() || regedit::characterCount(name) > regedit::kMaxKeyNameLength || !printable(name)) return std::nullopt;
+    if (name.empty() || regedit::utf16Length(name) > regedit::kMaxKeyNameLength || !printable(name)) return std::nullopt;
     if (++depth > regedit::kMaxKeyDepth) return std::nullopt;
     if (!path.empty()) path += '\\';
     path += name;
@@ -513,7 +513,7 @@ std::int32_t RegSetValueExA(HKEY key, const char* valueName, std::uint32_t reser
     } else {
       return ERROR_INVALID_PARAMETER;
     }
-    if (regedit::characterCount(value.name) > regedit::kMaxValueNameLength || !printable(value.name)) {
+    if (regedit::utf16Length(value.name) > regedit::kMaxValueNameLength || !printable(value.name)) {
       return ERROR_INVALID_PARAMETER;
     }
 
@@ -524,6 +524,8 @@ std::int32_t RegSetValueExA(HKEY key, const char* valueName, std::uint32_t reser
         target = hive.insert(regedit::kNoKey, path).first;  // the hive's own key
       }
       changed = true;
+      // The key's values are looked through once per call, within the cost of the call's reading and
+      // writing of the whole hive.
       std::vector<regedit::Value>& values = hive.values(target);
       for (regedit::Value& existing : values) {
         if (regedit::sameName(existing.name, value.name)) {

@@ -8,13 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <chrono>
-#include <map>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/regedit_text.h"
 #include "platform/registry.h"
 #include "platform/registry_files.h"
+#include "tests/colliding_names.h"
 #include "tests/failing_allocation.h"
 #include "temporary_registry.h"
 
@@ -112,14 +114,12 @@ TEST(RegeditText, RejectsWhatIsNotAHive) {
       {"Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\A]\n[HKEY_LOCAL_MACHINEXY\\A]\n", 4},
       {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE_SOFTWARE]\n", 2},
       {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE_SOFTWARE\\A]\n", 2},
-      {"Windows Registry Editor Version 5.00\n[-HKEY_LOCAL_MACHINE\\A]\n", 2},
       {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A\n", 2},
       {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"unterminated=\"x\"\n", 3},
       {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=\"bad \\n escape\"\n", 3},
       {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=\"text\" trailing\n", 3},
       {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=dword:1\n", 3},
       {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=dword:0000000g\n", 3},
-      {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"=hex:01,02\n", 3},
       {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"n\"\n", 3},
       // A section names the hive, or a path of keys below it with no empty name in it.
       {"Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\]\n", 2},
@@ -168,11 +168,13 @@ std::string utf16File(const std::string& ascii) { return utf16File(std::u16strin
 
 // The registry's limits hold in a hive file: a key name of 255 characters, a key 512 levels below the
 // hive and a value name of 16383 characters are read; one character or one level more makes the file
-// no hive, at its line and with the reason. Characters count, not bytes: in UTF-8 a character takes
-// up to four.
+// no hive, at its line and with the reason. Characters count as the registry counts them, in UTF-16
+// units, not bytes: in UTF-8 a character takes up to four bytes, and one of four (beyond the basic
+// plane) counts two; a byte that is no part of a character counts one.
 TEST(RegeditText, ReadsKeysAndValuesWithinTheRegistrysLimitsOnly) {
   const std::string twoBytes = "\xC3\xA4";          // a with diaeresis
   const std::string fourBytes = "\xF0\x9F\x92\xA7";  // a droplet, beyond the basic plane
+  const std::string stray = "\xFF";                  // never part of a character
   const auto times = [](const std::string& character, std::size_t count) { return repeated(character, count); };
   const auto valueNamed = [](const std::string& name) { return "[HKEY_LOCAL_MACHINE\\A]\n\"" + name + "\"=\"x\""; };
   const std::string longName = "a key name longer than 255 characters";
@@ -187,8 +189,11 @@ TEST(RegeditText, ReadsKeysAndValuesWithinTheRegistrysLimitsOnly) {
       {"a key name of 256 characters", "[HKEY_LOCAL_MACHINE\\A\\" + std::string(256, 'k') + "]", longName},
       {"255 characters of two bytes", "[HKEY_LOCAL_MACHINE\\" + times(twoBytes, 255) + "\\A]", ""},
       {"256 characters of two bytes", "[HKEY_LOCAL_MACHINE\\" + times(twoBytes, 256) + "\\A]", longName},
-      {"255 characters of four bytes", "[HKEY_LOCAL_MACHINE\\" + times(fourBytes, 255) + "]", ""},
-      {"256 characters of four bytes", "[HKEY_LOCAL_MACHINE\\" + times(fourBytes, 256) + "]", longName},
+      {"127 characters of four bytes and one of one", "[HKEY_LOCAL_MACHINE\\" + times(fourBytes, 127) + "k]", ""},
+      {"128 characters of four bytes", "[HKEY_LOCAL_MACHINE\\" + times(fourBytes, 128) + "]", longName},
+      {"255 characters of four bytes", "[HKEY_LOCAL_MACHINE\\" + times(fourBytes, 255) + "]", longName},
+      {"255 stray bytes", "[HKEY_LOCAL_MACHINE\\" + times(stray, 255) + "]", ""},
+      {"256 stray bytes", "[HKEY_LOCAL_MACHINE\\" + times(stray, 256) + "]", longName},
       {"a key 512 levels deep", "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 1) + "]", ""},
       {"a key 513 levels deep", "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(513, 1) + "]", tooDeep},
       {"a key 513 levels deep below one of 512", "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 1) + "]\n[HKEY_LOCAL_MACHINE\\" +
@@ -197,6 +202,8 @@ TEST(RegeditText, ReadsKeysAndValuesWithinTheRegistrysLimitsOnly) {
       {"a value name of 16384 characters", valueNamed(std::string(16384, 'v')), longValueName},
       {"16383 characters of two bytes", valueNamed(times(twoBytes, 16383)), ""},
       {"16384 characters of two bytes", valueNamed(times(twoBytes, 16384)), longValueName},
+      {"8191 characters of four bytes and one of one", valueNamed(times(fourBytes, 8191) + "v"), ""},
+      {"8192 characters of four bytes", valueNamed(times(fourBytes, 8192)), longValueName},
   };
   for (const auto& c : cases) {
     const std::string text = "Windows Registry Editor Version 5.00\n\n" + c.lines + "\n\n";
@@ -256,6 +263,8 @@ TEST(RegeditText, ReadsAHiveInUtf16AsTheEditorExportsIt) {
       {"a first half at the end", utf16File(header + u"[HKEY_LOCAL_MACHINE\\A]\r\n\xD83D"), 4, lone},
       {"a second half alone", utf16File(header + u"[HKEY_LOCAL_MACHINE\\A]\r\n\"\xDCA7\"=\"x\"\r\n"), 4, lone},
       {"two first halves", utf16File(header + u"[HKEY_LOCAL_MACHINE\\A\xD83D\xD83D\xDCA7]\r\n"), 3, lone},
+      {"two second halves", utf16File(header + u"[HKEY_LOCAL_MACHINE\\A\xDC00\xDC00]\r\n"), 3, lone},
+      {"a second half before a first", utf16File(header + u"[HKEY_LOCAL_MACHINE\\A\xDCA7\xD83D]\r\n"), 3, lone},
       {"a line not in the format before", utf16File(header + u"[HKEY_LOCAL_MACHINE\\A\r\n\xDCA7\r\n"), 3, ""},
       {"no header before", utf16File(u"REGEDIT4\r\n\r\n\xDCA7\r\n"), 1, ""},
   };
@@ -268,13 +277,74 @@ TEST(RegeditText, ReadsAHiveInUtf16AsTheEditorExportsIt) {
   }
 }
 
+// The editor's lines that a hive of the store cannot hold make the text no hive at their line, with
+// the reason: a value of a type written in bytes (hex, or hex(n) as the file spells it, also when its
+// bytes go on on the next line), a section that deletes a key and a line that deletes a value. A line
+// that only looks like one of them is not in the format, and has no reason.
+TEST(RegeditText, LinesTheStoreDoesNotHoldAreRefusedWithTheirReason) {
+  const auto ofType = [](const std::string& type) {
+    return "a value of type " + type + ", which the store does not hold (it holds text and dword values)";
+  };
+  const std::string deletesKey = "a section that deletes a key, which a hive file does not do";
+  const std::string deletesValue = "a line that deletes a value, which a hive file does not do";
+  const struct {
+    std::string lines;   // from line 3 on, after a section of a key A; the last the one that counts
+    std::string reason;  // empty: not in the format
+  } cases[] = {
+      {"\"x\"=hex:01,02", ofType("hex")},
+      {"\"x\"=hex(2):25,00,53,00,00,00", ofType("hex(2)")},
+      {"\"x\"=hex(7):61,00,00,00,00,00", ofType("hex(7)")},
+      {"\"x\"=hex(b):01,00,00,00,00,00,00,00", ofType("hex(b)")},
+      {"\"x\"=hex(B):01,00,00,00,00,00,00,00", ofType("hex(B)")},
+      {"@=hex(0):", ofType("hex(0)")},
+      {"\"x\"=\"text\"\n\"y\"=hex:01,02,\\\n  03,04", ofType("hex")},  // refused at its first line
+      {"\"x\"=hex:\\\n  01,02", ofType("hex")},
+      {"\"x\"=-", deletesValue},
+      {"@=-", deletesValue},
+      {"[-HKEY_LOCAL_MACHINE\\A]", deletesKey},
+      {"[-hkey_local_machine]", deletesKey},
+      {"[-HKEY_LOCAL_MACHINE\\A\\B]", deletesKey},
+      {"\"x\"=hex:1", ""},
+      {"\"x\"=hex:01,,02", ""},
+      {"\"x\"=hex:01,02,", ""},
+      {"\"x\"=hex:01 02", ""},
+      {"\"x\"=hex(2)41,00", ""},
+      {"\"x\"=hex():41", ""},
+      {"\"x\"=hex(g):41", ""},
+      {"\"x\"=hex(2", ""},
+      {"\"x\"=hex", ""},
+      {"\"x\"=-1", ""},
+      {"\"x\"= -", ""},
+      {"[-HKEY_CURRENT_USER\\A]", ""},
+      {"[-HKEY_LOCAL_MACHINEX\\A]", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\A]\n" + c.lines + "\n\n";
+    const std::size_t lineOfIt = 4 + static_cast<std::size_t>(std::count(c.lines.begin(), c.lines.end(), '\n')) -
+                                 (c.lines.find("\\\n") != std::string::npos ? 1 : 0);
+    for (const std::string& file : {text, utf16File(text)}) {
+      std::size_t line = 0;
+      std::string reason = "unset";
+      EXPECT_FALSE(regedit::parse(file, regedit::kMachineHive, &line, &reason).has_value()) << c.lines;
+      EXPECT_EQ(line, lineOfIt) << c.lines;
+      EXPECT_EQ(reason, c.reason) << c.lines;
+    }
+  }
+}
+
 // Reading a hive takes memory in proportion to its text, whatever its shape: a deep key of short or
 // long names (every level a key), many values of a deep key, the same deep key named again and
-// again, in UTF-8 or UTF-16; and so does refusing a text far beyond the registry's limits. The memory
-// asked for, all allocations added up, bounds what reading holds and counts its work.
+// again, in UTF-8 or UTF-16; and so does refusing a text far beyond the registry's limits, or one
+// whose keys, written each with its whole path, would pass the size bound. The memory asked for, all
+// allocations added up, bounds what reading holds and counts its work.
 TEST(RegeditText, ReadingCostsInProportionToTheText) {
   const std::string header = "Windows Registry Editor Version 5.00\r\n\r\n";
-  const std::string deepest = "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 255) + "]\r\n";
+  // The deepest key of names so long that its keys, each written with its whole path, still fit the
+  // size bound (some 15.9 MB of a file of 62 kB).
+  const std::string deepest = "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 120) + "]\r\n";
+  // Chains of keys 512 levels deep, each below a key of its own: 67 kB that would be written as 17.4 MB.
+  std::string chains;
+  for (char top = 'a'; top <= 'z'; ++top) chains += "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 4, top) + "]\r\n";
   std::string namedValues;
   for (int v = 0; v < 2000; ++v) namedValues += "\"value " + std::to_string(v) + "\"=dword:00000001\r\n";
   const struct {
@@ -292,6 +362,9 @@ TEST(RegeditText, ReadingCostsInProportionToTheText) {
       {"a key far too deep", header + "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(2000, 1) + "]\r\n", false},
       {"a key name far too long, with values",
        header + "[HKEY_LOCAL_MACHINE\\" + std::string(20000, 'k') + "]\r\n" + repeated("@=\"\"\r\n", 1000), false},
+      {"a deep key of the longest names, past the bound when written",
+       header + "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 255) + "]\r\n", false},
+      {"deep chains, past the bound when written", header + chains, false},
   };
   for (const auto& c : cases) {
     std::optional<regedit::Hive> hive;
@@ -299,6 +372,46 @@ TEST(RegeditText, ReadingCostsInProportionToTheText) {
     EXPECT_EQ(hive.has_value(), c.hive) << c.what;
     EXPECT_LE(bytes, 64 * c.text.size() + 65536) << c.what << ": a text of " << c.text.size() << " bytes";
   }
+}
+
+// A text is a hive only when the file that the store writes of it (every key a section with its whole
+// path, the keys that its sections only imply included) fits the size bound: a written form of
+// exactly the bound is read, with dword values and escaped double quotes and backslashes in it, and
+// one byte more makes the text no hive, at no one line (0) and with the reason; the store's calls
+// then fail as for a damaged hive, and the file stays as it is.
+TEST(RegeditText, HiveIsReadOnlyWhenItsWrittenFormFitsTheBound) {
+  // A file of 76 kB of the 15.9 MB that its implied keys take when written.
+  const std::string implied = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 120) +
+                              "]\r\n\"n\"=dword:0000002a\r\n@=dword:00000000\r\n";
+  const auto withText = [&](const std::string& text) { return implied + "\"q\\\"\\\\\"=" + regedit::quote(text) + "\r\n"; };
+  const std::size_t room =
+      regedit::kMaxHiveFileSize -
+      regedit::format(regedit::parse(withText(""), regedit::kMachineHive).value(), regedit::kMachineHive).value().size();
+  // Double quotes and backslashes, each written as two bytes, up to the bound.
+  const std::string fill = repeated("\"\\", room / 4) + std::string(room % 4 / 2, '"') + std::string(room % 2, 'x');
+  const std::string exact = withText(fill);
+  const std::string past = withText(fill + "x");
+
+  std::size_t line = 99;
+  std::string reason = "unset";
+  const std::optional<regedit::Hive> hive = regedit::parse(exact, regedit::kMachineHive, &line, &reason);
+  ASSERT_TRUE(hive.has_value()) << line << ": " << reason;
+  EXPECT_EQ(regedit::format(*hive, regedit::kMachineHive).value().size(), regedit::kMaxHiveFileSize);
+  EXPECT_FALSE(regedit::parse(past, regedit::kMachineHive, &line, &reason).has_value());
+  EXPECT_EQ(line, 0u);
+  EXPECT_EQ(reason,
+            "written as the store writes it, with a section for every key the file's sections imply, the hive would be "
+            "larger than the bound");
+
+  TemporaryRegistry registry;
+  HKEY key = nullptr;
+  std::ofstream(registry.hiveFile(), std::ios::binary) << exact;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, pathOfLevels(512, 120).c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  std::ofstream(registry.hiveFile(), std::ios::binary | std::ios::trunc) << past;
+  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, pathOfLevels(512, 120).c_str(), 0, KEY_READ, &key), ERROR_BADDB);
+  EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, pathOfLevels(512, 120).c_str()), ERROR_BADDB);
+  EXPECT_TRUE(registry.text() == past);  // not compared as text: a difference would print a megabyte
 }
 
 // Keys are found by name below their parent without regard to case, also after a key is removed and
@@ -360,6 +473,140 @@ TEST(RegeditText, SectionsThatDifferOnlyInCaseAreOneKey) {
   EXPECT_EQ(values[2].name, "Extra");
   ASSERT_EQ((*hive)[0].values.size(), 1u);
   EXPECT_EQ((*hive)[0].values[0].text, "t");
+}
+
+// Names fold as the store compares them: the ASCII letters A-Z with a-z, and nothing else. Names that
+// differ in a letter beyond ASCII, or in a character next to the letters in the code table, are two
+// names, as sections (two keys) and as value names (two values) of a file, and to the store's calls.
+TEST(RegistryStore, NamesFoldOnlyTheirAsciiLetters) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"A", "a", true},
+      {"Maker Z", "mAKER z", true},
+      {"\xC3\x84", "\xC3\xA4", false},              // Ä, ä
+      {"\xCE\xA3", "\xCF\x83", false},              // Σ, σ
+      {"\xD0\x94", "\xD0\xB4", false},              // Д, д
+      {"\xEF\xBC\xA1", "\xEF\xBD\x81", false},      // Ａ, ａ (full width)
+      {"Gr\xC3\x9C\xC3\x9F" "e", "gr\xC3\xBC\xC3\x9F" "e", false},  // GrÜße, grüße
+      {"@", "`", false},                            // before A and before a
+      {"[", "{", false},                            // after Z and after z
+  };
+  TemporaryRegistry registry;
+  for (const auto& c : cases) {
+    const std::string pair = std::string(c.a) + " / " + c.b;
+    EXPECT_EQ(regedit::sameName(c.a, c.b), c.same) << pair;
+    const std::optional<regedit::Hive> hive = regedit::parse(std::string("Windows Registry Editor Version 5.00\n\n") +
+                                                                 "[HKEY_LOCAL_MACHINE\\" + c.a + "]\n\"" + c.a + "\"=\"1\"\n\"" +
+                                                                 c.b + "\"=\"2\"\n\n[HKEY_LOCAL_MACHINE\\" + c.b + "]\n\n",
+                                                             regedit::kMachineHive);
+    ASSERT_TRUE(hive.has_value()) << pair;
+    EXPECT_EQ(hive->size(), c.same ? 1u : 2u) << pair;
+    EXPECT_EQ((*hive)[0].values.size(), c.same ? 1u : 2u) << pair;
+
+    std::filesystem::remove(registry.hiveFile());
+    std::uint32_t disposition = 0;
+    HKEY first = create(c.a);
+    HKEY second = create(c.b, &disposition);
+    ASSERT_NE(first, nullptr) << pair;
+    ASSERT_NE(second, nullptr) << pair;
+    EXPECT_EQ(disposition, c.same ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY) << pair;
+    EXPECT_EQ(setText(first, c.a, "1"), ERROR_SUCCESS) << pair;
+    EXPECT_EQ(setText(first, c.b, "2"), ERROR_SUCCESS) << pair;
+    RegCloseKey(first);
+    RegCloseKey(second);
+    const regedit::Hive written = registry.hive();
+    EXPECT_EQ(written.size(), c.same ? 1u : 2u) << pair;
+    const regedit::Key* key = TemporaryRegistry::find(written, c.a);
+    ASSERT_NE(key, nullptr) << pair;
+    EXPECT_EQ(key->values.size(), c.same ? 1u : 2u) << pair;
+  }
+}
+
+// Names that share one value of the standard library's string hash, made once for the tests that
+// count what names cost.
+const std::vector<std::string>& namesOfOneHash() {
+  static const std::vector<std::string> names = collidingnames::make(1024);
+  return names;
+}
+
+// The comparisons of places (a parent and a name) that the call makes.
+std::uint64_t comparisonsOf(const std::function<void()>& call) {
+  const std::uint64_t before = regedit::detail::placeComparisons;
+  call();
+  return regedit::detail::placeComparisons - before;
+}
+
+// Hive files whose names an outsider chose to cost the most, and what each holds: sibling keys and
+// values of one key whose names all share one hash of the standard library (so that a hashed index
+// would put them all in one bucket), and many keys of one name, each below a parent of its own.
+struct CostlyHive {
+  const char* what;
+  std::string text;
+  std::size_t keys;    // in the hive
+  std::size_t values;  // of its first key
+  std::size_t names;   // named in the text: keys at every level of every section, and values
+};
+
+std::vector<CostlyHive> costlyHives() {
+  const std::string header = "Windows Registry Editor Version 5.00\r\n\r\n";
+  const std::vector<std::string>& names = namesOfOneHash();
+  std::string siblings = header;
+  for (const std::string& name : names) siblings += "[HKEY_LOCAL_MACHINE\\Dir\\" + name + "]\r\n";
+  std::string values = header + "[HKEY_LOCAL_MACHINE\\Dir]\r\n";
+  for (const std::string& name : names) values += "\"" + name + "\"=dword:00000001\r\n";
+  constexpr std::size_t kParents = 20000;
+  std::string parents = header;
+  for (std::size_t parent = 0; parent < kParents; ++parent) {
+    parents += "[HKEY_LOCAL_MACHINE\\Maker " + std::to_string(parent) + "\\Device]\r\n";
+  }
+  return {
+      {"sibling keys of one hash", siblings, 1 + names.size(), 0, 2 * names.size()},
+      {"values of one hash", values, 1, names.size(), 1 + names.size()},
+      {"one name below many parents", parents, 2 * kParents, 0, 2 * kParents},
+  };
+}
+
+// At most this many comparisons of places for the names of a text: some for each, a few times the
+// logarithm of their number (an ordered index's look-up). Names that a hashed index would put in one
+// bucket cost as many as others; a look-up that went through all the names before it would cost some
+// hundreds of times this.
+std::uint64_t logarithmicBound(std::size_t names) { return 4 * names * std::bit_width(names); }
+
+// Reading a hive costs a number of comparisons of names in proportion to the names and the logarithm
+// of their number, whatever the names are. Counted, not timed.
+TEST(RegeditText, ReadingCostsTheLogarithmOfTheNamesWhateverTheyAre) {
+  const std::vector<std::string>& names = namesOfOneHash();
+  for (const std::string& name : names) {
+    ASSERT_EQ(std::hash<std::string>{}(name), std::hash<std::string>{}(names[0])) << name;
+  }
+  for (const CostlyHive& c : costlyHives()) {
+    std::optional<regedit::Hive> hive;
+    const std::uint64_t comparisons = comparisonsOf([&] { hive = regedit::parse(c.text, regedit::kMachineHive); });
+    ASSERT_TRUE(hive.has_value()) << c.what;
+    EXPECT_EQ(hive->size(), c.keys) << c.what;
+    EXPECT_EQ((*hive)[0].values.size(), c.values) << c.what;
+    EXPECT_LE(comparisons, logarithmicBound(c.names)) << c.what << ": " << c.names << " names";
+  }
+}
+
+// A change to such a hive (read, changed, put in tree order and written) costs as few comparisons.
+TEST(RegistryStore, WritingCostsTheLogarithmOfTheNamesWhateverTheyAre) {
+  TemporaryRegistry registry;
+  for (const CostlyHive& c : costlyHives()) {
+    std::ofstream(registry.hiveFile(), std::ios::binary | std::ios::trunc) << c.text;
+    HKEY key = nullptr;
+    const std::uint64_t comparisons = comparisonsOf([&] { key = create("Dir\\New"); });
+    ASSERT_NE(key, nullptr) << c.what;
+    RegCloseKey(key);
+    EXPECT_LE(comparisons, 2 * logarithmicBound(c.names)) << c.what << ": " << c.names << " names";
+    const regedit::Hive written = registry.hive();
+    EXPECT_NE(TemporaryRegistry::find(written, "Dir\\New"), nullptr) << c.what;
+    const bool hadDir = c.text.find("\\Dir]") != std::string::npos || c.text.find("\\Dir\\") != std::string::npos;
+    EXPECT_EQ(written.size(), c.keys + (hadDir ? 1 : 2)) << c.what;
+  }
 }
 
 // A hive file written by hand (or by the registry editor) is read as the editor imports it, and the
@@ -469,6 +716,40 @@ TEST(RegistryStore, OpeningAndDeleting) {
   RegCloseKey(reading);
 }
 
+// A key with a subkey is not deleted wherever the subkey stands among the keys: after a key other
+// than it in a file written by hand, or made after the other keys by the transaction that deletes
+// the key. The call (or the commit) answers ERROR_ACCESS_DENIED and the hive stays byte for byte.
+TEST(RegistryStore, KeyWhoseSubkeyStandsElsewhereIsNotDeleted) {
+  TemporaryRegistry registry;
+  const std::string handWritten =
+      "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Top\\A]\n\n[HKEY_LOCAL_MACHINE\\Top\\B]\n\n"
+      "[HKEY_LOCAL_MACHINE\\Top\\A\\Child]\n\"x\"=\"y\"\n\n";
+  std::ofstream(registry.hiveFile(), std::ios::binary) << handWritten;
+  EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Top\\A"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(registry.text(), handWritten);
+
+  // As the store writes it: Top, Top\A, Top\B; the transaction's new Top\A\Child comes after them.
+  const std::string written = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Top]\n\n"
+                              "[HKEY_LOCAL_MACHINE\\Top\\A]\n\n[HKEY_LOCAL_MACHINE\\Top\\B]\n\n";
+  std::ofstream(registry.hiveFile(), std::ios::binary | std::ios::trunc) << written;
+  const HTRANSACTION transaction = CreateTransaction();
+  ASSERT_NE(transaction, nullptr);
+  HKEY top = nullptr;
+  ASSERT_EQ(RegCreateKeyTransactedA(HKEY_LOCAL_MACHINE, "Top", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
+                                    &top, nullptr, transaction, nullptr),
+            ERROR_SUCCESS);
+  HKEY child = nullptr;
+  ASSERT_EQ(RegCreateKeyTransactedA(top, "A\\Child", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &child,
+                                    nullptr, transaction, nullptr),
+            ERROR_SUCCESS);
+  RegDeleteKeyA(top, "A");  // answered when the transaction commits
+  EXPECT_EQ(CommitTransaction(transaction), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(registry.text(), written);
+  RegCloseKey(child);
+  RegCloseKey(top);
+  CloseTransaction(transaction);
+}
+
 TEST(RegistryStore, RefusesWhatTheFormatCannotCarry) {
   TemporaryRegistry registry;
   HKEY key = create("SOFTWARE\\Key");
@@ -502,12 +783,14 @@ TEST(RegistryStore, RefusesWhatTheFormatCannotCarry) {
   RegCloseKey(key);
 }
 
-// Keys and values go no further than the registry's limits: a key name of more than 255 characters
-// (not bytes), a key more than 512 levels below the hive, made in one call or below a key opened
-// deep down, and a value name of more than 16383 characters are refused before anything is written.
+// Keys and values go no further than the registry's limits: a key name of more than 255 characters,
+// a key more than 512 levels below the hive, made in one call or below a key opened deep down, and a
+// value name of more than 16383 characters are refused before anything is written. Characters count
+// as the registry counts them, in UTF-16 units, not bytes: one beyond the basic plane counts two.
 TEST(RegistryStore, KeysAndValuesStayWithinTheRegistrysLimits) {
   TemporaryRegistry registry;
   const std::string twoBytes = "\xC3\xA4";
+  const std::string fourBytes = "\xF0\x9F\x92\xA7";
   const std::string deepest = pathOfLevels(512, 1);
   HKEY deep = create(deepest);
   ASSERT_NE(deep, nullptr);
@@ -515,9 +798,13 @@ TEST(RegistryStore, KeysAndValuesStayWithinTheRegistrysLimits) {
   ASSERT_NE(named, nullptr);
   ASSERT_EQ(setText(named, std::string(16383, 'v').c_str(), "x"), ERROR_SUCCESS);
   ASSERT_EQ(setText(named, repeated(twoBytes, 16383).c_str(), "y"), ERROR_SUCCESS);
+  HKEY wide = create(repeated(fourBytes, 127) + "k");
+  ASSERT_NE(wide, nullptr);
+  ASSERT_EQ(setText(wide, (repeated(fourBytes, 8191) + "v").c_str(), "z"), ERROR_SUCCESS);
   const std::string before = registry.text();
   HKEY refused = nullptr;
-  for (const std::string& path : {pathOfLevels(513, 1), repeated(twoBytes, 256), "A\\" + repeated(twoBytes, 256) + "\\B"}) {
+  for (const std::string& path : {pathOfLevels(513, 1), repeated(twoBytes, 256), "A\\" + repeated(twoBytes, 256) + "\\B",
+                                  repeated(fourBytes, 128), repeated(fourBytes, 255), "A\\" + repeated(fourBytes, 255)}) {
     EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
                               &refused, nullptr),
               ERROR_INVALID_PARAMETER)
@@ -535,10 +822,12 @@ TEST(RegistryStore, KeysAndValuesStayWithinTheRegistrysLimits) {
   EXPECT_EQ(refused, nullptr);
   EXPECT_EQ(setText(named, std::string(16384, 'v').c_str(), "x"), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(setText(named, repeated(twoBytes, 16384).c_str(), "x"), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(setText(wide, repeated(fourBytes, 8192).c_str(), "x"), ERROR_INVALID_PARAMETER);
   EXPECT_EQ(registry.text(), before);
   EXPECT_NE(TemporaryRegistry::find(registry.hive(), deepest), nullptr);
   RegCloseKey(deep);
   RegCloseKey(named);
+  RegCloseKey(wide);
 }
 
 // A hive in UTF-16, as the registry editor exports it, is read, and the next change writes it back in
@@ -644,16 +933,23 @@ TEST(RegistryStore, ReplacedHiveKeepsItsPermissionBits) {
   RegCloseKey(key);
 }
 
-// A hive file the store cannot read is left as it is, and the calls fail.
+// A hive file the store cannot read is left as it is, and the calls fail: a file cut short, and one
+// that holds what a hive of the store does not (a value of another type, a line that deletes).
 TEST(RegistryStore, UnreadableHiveIsNotOverwritten) {
   TemporaryRegistry registry;
-  const std::string damaged = "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"cut";
-  std::ofstream(registry.hiveFile(), std::ios::binary) << damaged;
-  HKEY key = nullptr;
-  EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "B", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
-            ERROR_BADDB);
-  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "A", 0, KEY_WRITE, &key), ERROR_BADDB);
-  EXPECT_EQ(registry.text(), damaged);
+  const std::string header = "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n";
+  for (const std::string& damaged : {header + "\"cut", header + "\"x\"=hex(2):41,00,00,00\n",
+                                     header + "\"x\"=hex:01,02,\\\n  03\n", header + "\"x\"=-\n",
+                                     header + "[-HKEY_LOCAL_MACHINE\\A]\n", utf16File(header + "\"x\"=hex(7):00,00\r\n")}) {
+    std::ofstream(registry.hiveFile(), std::ios::binary | std::ios::trunc) << damaged;
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "B", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_BADDB)
+        << damaged;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "A", 0, KEY_WRITE, &key), ERROR_BADDB) << damaged;
+    EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "A"), ERROR_BADDB) << damaged;
+    EXPECT_EQ(registry.text(), damaged);
+  }
 }
 
 // A hive file larger than the bound is refused before a byte of it is read: every call fails as for a
@@ -697,36 +993,76 @@ TEST(RegistryStore, HiveAboveTheSizeBoundIsRefusedUnread) {
 }
 
 // A change is written when the hive's text comes to exactly the bound, and refused when it would come
-// to one byte more: the hive stays as it was.
+// to one byte more: the hive stays as it was. So it is with a text value alone, with dword values
+// beside it, and with double quotes and backslashes in names and texts, each written with a
+// backslash before it.
 TEST(RegistryStore, HiveOfExactlyTheSizeBoundIsWritten) {
-  TemporaryRegistry registry;
-  HKEY key = create("Big");
-  ASSERT_NE(key, nullptr);
-  ASSERT_EQ(setText(key, "fill", ""), ERROR_SUCCESS);
-  const std::string fill(regedit::kMaxHiveFileSize - std::filesystem::file_size(registry.hiveFile()), 'x');
-  EXPECT_EQ(setText(key, "fill", fill), ERROR_SUCCESS);
-  const std::string full = registry.text();
-  EXPECT_EQ(full.size(), regedit::kMaxHiveFileSize);
-  EXPECT_TRUE(full == "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\Big]\n\"fill\"=\"" + fill + "\"\n\n");
-  EXPECT_EQ(setText(key, "fill", fill + 'x'), ERROR_REGISTRY_QUOTA_LIMIT);
-  EXPECT_TRUE(registry.text() == full);  // not compared as text: a difference would print 16 MiB
-  EXPECT_EQ(registry.files(), (std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"}));
-  RegCloseKey(key);
+  const struct {
+    const char* what;
+    std::vector<std::pair<std::string, std::uint32_t>> numbers;  // set before the text
+    std::string name;                                            // of the text value
+    std::string escaped;  // what the text begins with, each character written as two bytes
+  } cases[] = {
+      {"a text", {}, "fill", ""},
+      {"dword values beside", {{"one", 1}, {"two", 0xFFFFFFFF}, {"", 7}}, "fill", ""},
+      {"double quotes and backslashes", {}, "\"fill\" \\", "\"\\\"\\"},
+  };
+  for (const auto& c : cases) {
+    TemporaryRegistry registry;
+    HKEY key = create("Big");
+    ASSERT_NE(key, nullptr);
+    for (const auto& [name, number] : c.numbers) ASSERT_EQ(setNumber(key, name.c_str(), number), ERROR_SUCCESS) << c.what;
+    ASSERT_EQ(setText(key, c.name.c_str(), ""), ERROR_SUCCESS) << c.what;
+    const std::size_t room = regedit::kMaxHiveFileSize - std::filesystem::file_size(registry.hiveFile());
+    const std::string fill = c.escaped + std::string(room - 2 * c.escaped.size(), 'x');
+    EXPECT_EQ(setText(key, c.name.c_str(), fill), ERROR_SUCCESS) << c.what;
+    const std::string full = registry.text();
+    EXPECT_EQ(full.size(), regedit::kMaxHiveFileSize) << c.what;
+    const std::optional<regedit::Hive> read = regedit::parse(full, regedit::kMachineHive);
+    ASSERT_TRUE(read.has_value()) << c.what;
+    ASSERT_EQ((*read)[0].values.size(), c.numbers.size() + 1) << c.what;
+    EXPECT_TRUE((*read)[0].values.back().text == fill) << c.what;  // not compared as text: a difference would print 16 MiB
+    EXPECT_EQ(setText(key, c.name.c_str(), fill + 'x'), ERROR_REGISTRY_QUOTA_LIMIT) << c.what;
+    EXPECT_TRUE(registry.text() == full) << c.what;
+    EXPECT_EQ(registry.files(), (std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"})) << c.what;
+    RegCloseKey(key);
+  }
 }
 
-// A change whose hive would be written past the bound is refused before its text is made: a small
-// file of one deep section, whose every parent would be written with its whole path, costs no more
-// than in proportion to the file.
+// A hive is read only when its written form fits the bound: a small file whose every implied parent
+// would be written with its whole path is refused as it is read, and a change to a hive that fits
+// but would pass the bound is refused before its text is made. Either costs no more than in
+// proportion to the file, and the file stays as it is.
 TEST(RegistryStore, ChangeRefusedForTheBoundCostsInProportionToTheHive) {
-  TemporaryRegistry registry;
-  const std::string file =
-      "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 255) + "]\n\"v\"=\"x\"\n\n";
-  std::ofstream(registry.hiveFile(), std::ios::binary) << file;
-  std::int32_t result = ERROR_SUCCESS;
-  const std::size_t bytes = failingallocation::bytesAllocated([&] { result = setNumber(HKEY_LOCAL_MACHINE, "n", 1); });
-  EXPECT_EQ(result, ERROR_REGISTRY_QUOTA_LIMIT);
-  EXPECT_LE(bytes, 32 * file.size());
-  EXPECT_EQ(registry.text(), file);
+  const std::string header = "Windows Registry Editor Version 5.00\n\n";
+  // 512 levels of names of 120 characters, and 118 of them below another key: some 16.75 MB when
+  // written, from 76 kB. A text value fills the written form up to a few bytes below the bound.
+  const std::string implied = header + "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 120) + "]\n\n[HKEY_LOCAL_MACHINE\\B\\" +
+                              pathOfLevels(118, 120) + "]\n";
+  const std::size_t written = regedit::format(regedit::parse(implied + "\"v\"=\"\"\n", regedit::kMachineHive).value(),
+                                              regedit::kMachineHive)
+                                  .value()
+                                  .size();
+  ASSERT_LE(written + 5, regedit::kMaxHiveFileSize);
+  const std::string nearlyFull = implied + "\"v\"=\"" + std::string(regedit::kMaxHiveFileSize - written - 5, 'x') + "\"\n";
+  const struct {
+    const char* what;
+    std::string file;
+    std::int32_t result;
+  } cases[] = {
+      {"implied keys past the bound", header + "[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 255) + "]\n\"v\"=\"x\"\n\n",
+       ERROR_BADDB},
+      {"a change past the bound", nearlyFull, ERROR_REGISTRY_QUOTA_LIMIT},
+  };
+  for (const auto& c : cases) {
+    TemporaryRegistry registry;
+    std::ofstream(registry.hiveFile(), std::ios::binary) << c.file;
+    std::int32_t result = ERROR_SUCCESS;
+    const std::size_t bytes = failingallocation::bytesAllocated([&] { result = setNumber(HKEY_LOCAL_MACHINE, "n", 1); });
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_LE(bytes, 32 * c.file.size()) << c.what;
+    EXPECT_EQ(registry.text(), c.file) << c.what;
+  }
 }
 
 // Every call with any one of its allocations failing answers ERROR_NOT_ENOUGH_MEMORY, or succeeds: the

@@ -288,29 +288,43 @@ TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
 
 // A change that would make the hive file larger than the bound the store reads fails before anything
 // is replaced: the old hive stays byte for byte, no temporary file is left, and the host's verdict
-// names the file and the bound. The hive is 100 bytes below the bound and each change makes it larger:
-// registration adds the module's values, and a removal writes the sections of the parents that the
-// file leaves out.
+// names the file and the bound. The hive, as the store writes it (a section for every parent the file
+// leaves out), is 100 bytes below the bound, and registration adds the module's values. A file 100
+// bytes below the bound whose left-out parents take its written form past the bound is not read at
+// all: registration and removal fail as for a damaged hive, and the file stays byte for byte.
 TEST(SelfRegistration, ChangeThatWouldTakeTheHiveAboveTheSizeBoundIsRefused) {
   TemporaryRegistry registry;
   const std::string directory = registry.directory().string();
   const std::string head = "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\" + kDeviceKey +
                            "]\n\"DLLPATH\"=\"/x.so\"\n\n[HKEY_LOCAL_MACHINE\\Filler\\1\\2\\3\\4\\5\\6\\7\\8\\9]\n\"fill\"=\"";
-  const std::string nearlyFull = head + std::string(regedit::kMaxHiveFileSize - 100 - head.size() - 3, 'x') + "\"\n\n";
-  ASSERT_EQ(nearlyFull.size(), regedit::kMaxHiveFileSize - 100);
+  const std::string tail = "\"\n\n";
+  // What the sections of the left-out parents add when the store writes the hive.
+  const std::size_t leftOut =
+      regedit::format(regedit::parse(head + tail, regedit::kMachineHive).value(), regedit::kMachineHive).value().size() -
+      (head + tail).size();
+  ASSERT_GT(leftOut, 100u);
+  const std::size_t fileFill = regedit::kMaxHiveFileSize - 100 - head.size() - tail.size();
+  const std::string nearlyFull = head + std::string(fileFill - leftOut, 'x') + tail;
+  const std::string impliedPast = head + std::string(fileFill, 'x') + tail;
+  ASSERT_EQ(impliedPast.size(), regedit::kMaxHiveFileSize - 100);
+
+  writeFile(registry.hiveFile(), nearlyFull);
+  const HiveWatch before(directory);
+  const std::int32_t result = DllRegisterServer();
+  EXPECT_EQ(result, registrationFailure(ERROR_REGISTRY_QUOTA_LIMIT));
+  EXPECT_TRUE(registry.text() == nearlyFull);  // not compared as text: a difference would print 16 MiB
+  EXPECT_EQ(registry.files(), (std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"}));
+  EXPECT_EQ(registrationProblem(directory, true, result, before, GetInformation),
+            "the registry store could not be written: " + registry.hiveFile().string() +
+                ": the hive would grow larger than the 16 MiB (16777216 bytes) that the registry store reads "
+                "(DllRegisterServer answered 0x80070265)");
+
   for (const bool registering : {true, false}) {
     const std::string function = registering ? "DllRegisterServer" : "DllUnregisterServer";
-    writeFile(registry.hiveFile(), nearlyFull);
-    const HiveWatch before(directory);
-    const std::int32_t result = registering ? DllRegisterServer() : DllUnregisterServer();
-    EXPECT_EQ(result, registrationFailure(ERROR_REGISTRY_QUOTA_LIMIT)) << function;
-    EXPECT_TRUE(registry.text() == nearlyFull) << function;  // not compared as text: a difference would print 16 MiB
-    EXPECT_EQ(registry.files(), (std::vector<std::string>{"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"}))
-        << function;
-    EXPECT_EQ(registrationProblem(directory, registering, result, before, GetInformation),
-              "the registry store could not be written: " + registry.hiveFile().string() +
-                  ": the hive would grow larger than the 16 MiB (16777216 bytes) that the registry store reads (" +
-                  function + " answered 0x80070265)");
+    writeFile(registry.hiveFile(), impliedPast);
+    EXPECT_EQ(registering ? DllRegisterServer() : DllUnregisterServer(), registrationFailure(ERROR_BADDB)) << function;
+    EXPECT_TRUE(registry.text() == impliedPast) << function;
+    for (const std::string& file : registry.files()) EXPECT_EQ(file.find(".tmp."), std::string::npos) << function << ": " << file;
   }
 }
 
