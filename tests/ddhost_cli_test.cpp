@@ -306,10 +306,11 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
 }
 
 // A small file whose sections imply keys that, each written as a section with its full path as the
-// store writes a hive, would take the hive past the bound the store reads: 64 chains of 512 levels of
-// one-byte names, 67 KB, some 17 MB written. The store reads no such hive, and the message says why.
-// (Enabled once the reading of a hive bounds its written form.)
-TEST(DdhostRegistry, DISABLED_HiveWhoseWrittenFormPassesTheBoundExitsWithStatusThree) {
+// store writes a hive, would take the hive past the bound the store reads: 64 chains of 512 levels,
+// each a key c0 to c63 with 511 levels of one-byte names below it, 67 KB, some 17 MB written (names
+// that differ only in case would be one chain). The store reads no such hive, and the message says
+// why.
+TEST(DdhostRegistry, HiveWhoseWrittenFormPassesTheBoundExitsWithStatusThree) {
   const Scratch scratch;
   const std::filesystem::path store = scratch.path() / "store";
   std::filesystem::create_directories(store);
@@ -317,7 +318,7 @@ TEST(DdhostRegistry, DISABLED_HiveWhoseWrittenFormPassesTheBoundExitsWithStatusT
     std::ofstream hive(hiveOf(store));
     hive << "Windows Registry Editor Version 5.00\n\n";
     for (int chain = 0; chain < 64; ++chain) {
-      hive << "[HKEY_LOCAL_MACHINE\\" << static_cast<char>(chain < 26 ? 'a' + chain : chain < 52 ? 'A' + chain - 26 : '0' + chain - 52);
+      hive << "[HKEY_LOCAL_MACHINE\\c" << chain;
       for (std::size_t level = 1; level < regedit::kMaxKeyDepth; ++level) hive << "\\k";
       hive << "]\n\n";
     }
