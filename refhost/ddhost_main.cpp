@@ -409,7 +409,7 @@ int runShow(refhost::Session& session, const Options& options) {
     if (options.trace) trace.emplace();
     const std::string name = item->getcDefinition()->name().str();
     const refhost::CalculatedItem calculated =
-        refhost::callIntoModule(options.module, "the request for the attributes and validity of " + name, [&] {
+        refhost::callIntoModule(host, options.module, "the request for the attributes and validity of " + name, [&] {
           return refhost::CalculatedItem(session.calc(), *item->getcDefinition(), options.context);
         });
     const std::vector<std::string> calls = trace ? trace->lines() : std::vector<std::string>();
@@ -474,9 +474,10 @@ int runRun(refhost::Session& session, const Options& options) {
     report = refhost::runMethod(host, session.calc(), options.method, options.context, script, options.suppressAbort);
   } catch (const refhost::RefusedAnswer& answer) {
     throw refused("--answer", answer.answer(), answer.what());
-  } catch (...) {
-    throw refhost::ModuleError(options.module, "ExecuteMethod running " + options.method + " threw " +
-                                                   refhost::handledException());
+  } catch (const refhost::MethodThrew& threw) {
+    // Only what came out of the call into the module is the module's; ddhost's own failure around
+    // it (the host's included) passes as its own.
+    throw refhost::ModuleError(options.module, "ExecuteMethod running " + options.method + " threw " + threw.what());
   }
   if (options.format == "json") {
     writeLine(refhost::describeRun(report));
