@@ -67,9 +67,11 @@
 // function was called, or ddhost itself failed to read the store or judge the run after the
 // function answered (the message names the answer; nothing is printed then), or the answer could
 // not be made or written once the function was called. Every failure to make or write an answer is
-// one line and a status other than 0, never an abort. A verb that may have changed the store never
-// exits 1 for it, and ignores SIGPIPE (a closed pipe is said and exits 3); the other verbs end on
-// SIGPIPE like any filter when their reader goes away. A failure to write the output names the
+// one line and a status other than 0, never an abort; so is the reference host's own failure inside
+// a call into the module (memory that ran out while it kept a registration or wrote a transcript
+// line), for the module's answer to that call is then none. A verb that may have changed the store
+// never exits 1 for it, and ignores SIGPIPE (a closed pipe is said and exits 3); the other verbs end
+// on SIGPIPE like any filter when their reader goes away. A failure to write the output names the
 // system's reason.
 #include <CLI/CLI.hpp>
 #include <algorithm>

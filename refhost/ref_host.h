@@ -13,16 +13,16 @@
 // the same current values, runs commands against the simulated device, writes a transcript, and
 // takes user input and aborts from the host's script below.
 //
-// The module answers a call that an exception from the host ends as it answers where it has nothing
-// to serve (attributes not available, a method run -1), which is then no answer at all when the host
-// itself failed. So where one of the operations the module calls (HostContext, HostRegistry,
-// HostError::report and every method-context operation) ends by an exception of the host's own making
-// (memory that ran out, say), the host keeps the first such exception of the calling thread, lets it
-// pass on to the module as before, and gives it to whoever made the call into the module:
-// takeOwnFailure, after the call. Not the host's own are an exception a test's hook throws
-// (beforeCall, beforeMethodCall, onCommand), one the module throws from a request the host makes to it
-// (an object or a start value the host computes), and HostFailure and RefusedAnswer, which end a method
-// run by the host's script and have their own way out (keepRunException).
+// The module answers a call that an exception from the host ends as it answers where it has
+// nothing to serve (attributes not available, a method run -1), which is no answer at all when the
+// host itself failed. So where one of the operations the module calls (HostContext, HostRegistry,
+// HostError::report, every method-context operation) ends by an exception of the host's own making
+// (memory that ran out, say), the host keeps the first such exception of the calling thread and lets
+// it pass on to the module as before; whoever called the module takes it after the call
+// (takeOwnFailure) and fails with it. Not the host's own are what a test's hook throws (beforeCall,
+// beforeMethodCall, onCommand), what the module throws from a request the host makes to it (an
+// object or a start value it computes), and HostFailure and RefusedAnswer, which end a method run
+// and have their own way out (keepRunException).
 #pragma once
 
 #include <atomic>
