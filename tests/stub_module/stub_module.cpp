@@ -72,8 +72,9 @@ class StubCalc final : public CAttrCalcBase {
       registry->addObject(CDDMethod(kCopyText));
       const char* more = std::getenv("DD_STUB_VARIABLES");
       for (long n = 0; more != nullptr && n < std::atol(more); ++n) {
-        addVariable(CDDDefinition(kFirstMoreVariable + static_cast<std::int32_t>(n), CStrPP("v" + std::to_string(n)),
-                                  DDKindVariable),
+        std::string name = "v";
+        name += std::to_string(n);
+        addVariable(CDDDefinition(kFirstMoreVariable + static_cast<std::int32_t>(n), CStrPP(name), DDKindVariable),
                     DDTypeFloat);
       }
     } catch (...) {
