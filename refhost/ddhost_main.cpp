@@ -67,9 +67,11 @@
 // function was called, or ddhost itself failed to read the store or judge the run after the
 // function answered (the message names the answer; nothing is printed then), or the answer could
 // not be made or written once the function was called. Every failure to make or write an answer is
-// one line and a status other than 0, never an abort. A verb that may have changed the store never
-// exits 1 for it, and ignores SIGPIPE (a closed pipe is said and exits 3); the other verbs end on
-// SIGPIPE like any filter when their reader goes away. A failure to write the output names the
+// one line and a status other than 0, never an abort; so is the reference host's own failure inside
+// a call into the module (memory that ran out while it kept a registration or wrote a transcript
+// line), for the module's answer to that call is then none. A verb that may have changed the store
+// never exits 1 for it, and ignores SIGPIPE (a closed pipe is said and exits 3); the other verbs end
+// on SIGPIPE like any filter when their reader goes away. A failure to write the output names the
 // system's reason.
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -409,7 +411,7 @@ int runShow(refhost::Session& session, const Options& options) {
     if (options.trace) trace.emplace();
     const std::string name = item->getcDefinition()->name().str();
     const refhost::CalculatedItem calculated =
-        refhost::callIntoModule(options.module, "the request for the attributes and validity of " + name, [&] {
+        refhost::callIntoModule(host, options.module, "the request for the attributes and validity of " + name, [&] {
           return refhost::CalculatedItem(session.calc(), *item->getcDefinition(), options.context);
         });
     const std::vector<std::string> calls = trace ? trace->lines() : std::vector<std::string>();
@@ -474,9 +476,10 @@ int runRun(refhost::Session& session, const Options& options) {
     report = refhost::runMethod(host, session.calc(), options.method, options.context, script, options.suppressAbort);
   } catch (const refhost::RefusedAnswer& answer) {
     throw refused("--answer", answer.answer(), answer.what());
-  } catch (...) {
-    throw refhost::ModuleError(options.module, "ExecuteMethod running " + options.method + " threw " +
-                                                   refhost::handledException());
+  } catch (const refhost::MethodThrew& threw) {
+    // Only what came out of the call into the module is the module's; ddhost's own failure around
+    // it (the host's included) passes as its own.
+    throw refhost::ModuleError(options.module, "ExecuteMethod running " + options.method + " threw " + threw.what());
   }
   if (options.format == "json") {
     writeLine(refhost::describeRun(report));

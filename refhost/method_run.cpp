@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/module.h"
+#include "refhost/module_loader.h"
 
 namespace refhost {
 
@@ -16,9 +17,28 @@ const CDDObject& methodNamed(const RefHost& host, const std::string& name) {
   return *object;
 }
 
-int execute(CAttrCalcBase& calc, const CDDObject& method, int context, bool suppressAbort) {
+// One call into the module. Only what comes out of ExecuteMethod is the module's; the host's own
+// failure in an operation the module called meanwhile makes its answer none, and passes.
+int execute(RefHost& host, CAttrCalcBase& calc, const CDDObject& method, int context, bool suppressAbort) {
   const std::unique_ptr<CDDObject> object(createObjectOfKind(*method.getcDefinition()));
-  return calc.ExecuteMethod(context, object.get(), 0, suppressAbort);
+  host.takeOwnFailure();  // what an earlier call left is not this one's
+  int result = 0;
+  try {
+    result = calc.ExecuteMethod(context, object.get(), 0, suppressAbort);
+  } catch (...) {
+    throw MethodThrew(handledException());
+  }
+  host.raiseOwnFailure();
+  return result;
+}
+
+// An abort method the module registered that names no method is the module's error.
+const CDDObject& abortMethodNamed(const RefHost& host, const std::string& name) {
+  try {
+    return methodNamed(host, name);
+  } catch (const std::invalid_argument&) {
+    throw MethodThrew(handledException());
+  }
 }
 
 // Sets the host's answers and aborts for a run; the host's earlier script comes back at the end.
@@ -56,7 +76,7 @@ RunReport runMethod(RefHost& host, CAttrCalcBase& calc, const std::string& metho
   {
     const ScriptScope scope(host, script);
     host.takeRunException();
-    report.result = execute(calc, run, context, suppressAbort);
+    report.result = execute(host, calc, run, context, suppressAbort);
     if (const std::exception_ptr ended = host.takeRunException()) {
       try {
         std::rethrow_exception(ended);
@@ -70,7 +90,7 @@ RunReport runMethod(RefHost& host, CAttrCalcBase& calc, const std::string& metho
   if (report.result == -2) {
     const ScriptScope quiet(host, RunScript{});
     for (const std::string& abortMethod : host.takeAbortMethods()) {
-      execute(calc, methodNamed(host, abortMethod), context, false);
+      execute(host, calc, abortMethodNamed(host, abortMethod), context, false);
     }
   }
   const std::vector<std::string> transcript = host.transcript();

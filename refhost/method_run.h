@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,23 @@ struct RunReport {
   std::optional<std::string> failure;
 };
 
+// An exception that came out of the module's ExecuteMethod, running the method or one of its abort
+// methods (or an abort method the module registered that names no method); what() describes it as
+// handledException does ("an exception of type int").
+class MethodThrew : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Runs the named method through CAttrCalcBase::ExecuteMethod on the host's current values and
 // simulated device, with the script as the host's answers and aborts; an aborted run's abort
 // methods then run in the order registered, under the same context, with no answers and no
 // aborts. One run at a time per host. Throws std::invalid_argument when no method has the name,
-// and RefusedAnswer when an input's answer is no value of the variable it asks for: the run ends
-// at that input and no abort method runs. A run that the host failed (HostFailure) is reported with
-// the module's answer and the failure.
+// MethodThrew for what comes out of the module, and RefusedAnswer when an input's answer is no
+// value of the variable it asks for: the run ends at that input and no abort method runs. A run that
+// the host failed (HostFailure) is reported with the module's answer and the failure. Where the host
+// itself failed in one of its operations meanwhile (RefHost::takeOwnFailure), the module's answer is
+// none: that exception passes, as does the host's own failure around the calls.
 RunReport runMethod(RefHost& host, CAttrCalcBase& calc, const std::string& method, int context,
                     const RunScript& script, bool suppressAbort);
 

@@ -109,8 +109,8 @@ Session::Session(const std::string& modulePath)
   calc_ = callIntoModule(modulePath, "GetAttributeCalculation", [&] { return module_->getAttributeCalculation(); });
   if (calc_ == nullptr) throw ModuleError(modulePath, "its GetAttributeCalculation gave no object");
   try {
-    callIntoModule(modulePath, "Initialize", [&] { calc_->Initialize(host_.get()); });
-    callIntoModule(modulePath, "RegisterDictionary", [&] { calc_->RegisterDictionary(); });
+    callIntoModule(*host_, modulePath, "Initialize", [&] { calc_->Initialize(host_.get()); });
+    callIntoModule(*host_, modulePath, "RegisterDictionary", [&] { calc_->RegisterDictionary(); });
     host_->useAttributeCalculation(calc_);
   } catch (...) {
     release();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "host/module.h"
 #include "refhost/ref_host.h"
@@ -41,6 +42,22 @@ decltype(auto) callIntoModule(const std::string& path, const std::string& call, 
     throw;
   } catch (...) {
     throw ModuleError(path, call + " threw " + handledException());
+  }
+}
+
+// The same for a call during which the module calls back into the host: should one of the host's
+// operations have failed on its own meanwhile (RefHost::takeOwnFailure), the module's answer is none,
+// and the host's exception passes instead. What an earlier call left is forgotten first.
+template <typename Call>
+decltype(auto) callIntoModule(RefHost& host, const std::string& path, const std::string& call, Call&& body) {
+  host.takeOwnFailure();
+  if constexpr (std::is_void_v<decltype(body())>) {
+    callIntoModule(path, call, body);
+    host.raiseOwnFailure();
+  } else {
+    decltype(auto) answer = callIntoModule(path, call, body);
+    host.raiseOwnFailure();
+    return answer;
   }
 }
 
@@ -81,7 +98,9 @@ class ModuleLoader {
 class Session {
  public:
   // Throws ModuleError when the module cannot be loaded, gives no attribute-calculation object, or
-  // throws from GetAttributeCalculation, Initialize or RegisterDictionary (callIntoModule).
+  // throws from GetAttributeCalculation, Initialize or RegisterDictionary (callIntoModule); and the
+  // host's own failure in an operation the module called meanwhile (a registration it could not
+  // keep), which leaves the catalogue short.
   explicit Session(const std::string& modulePath = DD_MODULE_DEFAULT_PATH);
   // Terminates and deletes the attribute-calculation object if close has not.
   ~Session();

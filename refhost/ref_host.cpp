@@ -1,6 +1,7 @@
 #include "refhost/ref_host.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "host/module.h"
@@ -47,6 +48,31 @@ class OwnWork {
   ddrt::CallRecorder* paused_;
 };
 
+// The latest exception on the calling thread that came out of a test's hook or out of the module's
+// answer to a request of the host's own: it passes through the host's operations without being the
+// host's own failure. Held until the next one, so that no other exception shares its address.
+thread_local std::exception_ptr t_notTheHosts;
+
+template <typename Call>
+decltype(auto) notTheHosts(Call&& call) {
+  try {
+    return call();
+  } catch (...) {
+    t_notTheHosts = std::current_exception();
+    throw;
+  }
+}
+
+// The host's own failure kept on the calling thread, and the serial of the host that kept it (0:
+// none). Kept without allocating: memory may be what ran out.
+struct KeptFailure {
+  std::uint64_t host = 0;
+  std::exception_ptr failure;
+};
+thread_local KeptFailure t_kept;
+
+std::atomic<std::uint64_t> hostSerials{0};
+
 // The variables whose start value the calling thread is calculating, by context and name.
 thread_local std::vector<std::pair<int, std::string>> t_starting;
 
@@ -67,11 +93,13 @@ class Starting {
 // RefError
 
 int RefError::report() {
-  const TracedResult result;
-  ddrt::record("HostError::report");
-  host_.appendReport(text_);
-  result.note(0);
-  return 0;
+  return host_.serve([&] {
+    const TracedResult result;
+    ddrt::record("HostError::report");
+    host_.appendReport(text_);
+    result.note(0);
+    return 0;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -85,7 +113,7 @@ constexpr std::size_t kExpectedTransactions = 512;
 constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
 }  // namespace
 
-RefHost::RefHost() {
+RefHost::RefHost() : serial_(hostSerials.fetch_add(1) + 1) {
   objects_.reserve(kExpectedItems);
   byName_.reserve(kExpectedItems);
   byId_.reserve(kExpectedItems);
@@ -94,63 +122,106 @@ RefHost::RefHost() {
   nextEntry_.reserve(kExpectedTransactions);
 }
 
-RefHost::~RefHost() = default;
+RefHost::~RefHost() {
+  if (t_kept.host == serial_) t_kept = KeptFailure{};
+}
 
 void RefHost::enter(const char* operation) {
-  if (t_ownWork == 0 && beforeCall) beforeCall(operation);
+  if (t_ownWork == 0 && beforeCall) notTheHosts([&] { beforeCall(operation); });
 }
 
 void RefHost::enterMethodOperation(const char* operation) {
-  if (t_ownWork == 0 && beforeMethodCall) beforeMethodCall(operation);
+  if (t_ownWork == 0 && beforeMethodCall) notTheHosts([&] { beforeMethodCall(operation); });
+}
+
+void RefHost::runCommandHook(int context, const std::string& command) {
+  notTheHosts([&] { onCommand(context, command); });
+}
+
+void RefHost::keepOwnFailure() noexcept {
+  std::exception_ptr failure = std::current_exception();
+  if (failure == nullptr || failure == t_notTheHosts) return;
+  try {
+    throw;
+  } catch (const HostFailure&) {
+    return;
+  } catch (const RefusedAnswer&) {
+    return;
+  } catch (...) {
+  }
+  if (t_kept.failure != nullptr && t_kept.host == serial_) return;  // the first is kept
+  t_kept.host = serial_;
+  t_kept.failure = std::move(failure);
+}
+
+std::exception_ptr RefHost::takeOwnFailure() noexcept {
+  if (t_kept.host != serial_) return nullptr;
+  t_kept.host = 0;
+  return std::exchange(t_kept.failure, nullptr);
+}
+
+void RefHost::raiseOwnFailure() {
+  if (std::exception_ptr failure = takeOwnFailure()) std::rethrow_exception(failure);
 }
 
 MethodContext* RefHost::createMethodContext(int context) {
-  enter("HostContext::createMethodContext");
-  const TracedResult result;
-  ddrt::record("HostContext::createMethodContext", context);
-  auto* created = new ScriptedMethodContext(*this, context);
-  result.note("method context");
-  return created;
+  return serve([&] {
+    enter("HostContext::createMethodContext");
+    const TracedResult result;
+    ddrt::record("HostContext::createMethodContext", context);
+    auto created = std::make_unique<ScriptedMethodContext>(*this, context);
+    result.note("method context");
+    return static_cast<MethodContext*>(created.release());
+  });
 }
 
 HostRegistry* RefHost::getRegistry() {
-  enter("HostContext::getRegistry");
-  const TracedResult result;
-  ddrt::record("HostContext::getRegistry");
-  registryFetches_.fetch_add(1);
-  result.note("registry");
-  return this;
+  return serve([&] {
+    enter("HostContext::getRegistry");
+    const TracedResult result;
+    ddrt::record("HostContext::getRegistry");
+    registryFetches_.fetch_add(1);
+    result.note("registry");
+    return static_cast<HostRegistry*>(this);
+  });
 }
 
 HostError* RefHost::createError(const CStrPP& text) {
-  enter("HostContext::createError");
-  const TracedResult result;
-  ddrt::record("HostContext::createError", text);
-  const std::lock_guard lock(mutex_);
-  RefError* error = &errors_.emplace_back(*this, text.str());
-  result.note("error");
-  return error;
+  return serve([&] {
+    enter("HostContext::createError");
+    const TracedResult result;
+    ddrt::record("HostContext::createError", text);
+    RefError* error = nullptr;
+    {
+      const std::lock_guard lock(mutex_);
+      error = &errors_.emplace_back(*this, text.str());
+    }
+    result.note("error");
+    return static_cast<HostError*>(error);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
 // RefHost: HostRegistry
 
 int RefHost::addObject(const CDDObject& object) {
-  enter("HostRegistry::addObject");
-  const CDDDefinition& definition = *object.getcDefinition();
-  const TracedResult result;
-  ddrt::record("HostRegistry::addObject", definition.getID());
-  std::unique_ptr<CDDObject> copy(object.clone());
-  const std::lock_guard lock(mutex_);
-  const std::size_t index = objects_.size();
-  objects_.push_back(std::move(copy));
-  setOf_.emplace_back();
-  const CDDDefinition& kept = *objects_.back()->getcDefinition();
-  // The latest registration of a name or an identifier is the one found.
-  byName_.insert_or_assign(std::string_view(kept.name().str()), index);
-  byId_.insert_or_assign(kept.getID(), index);
-  result.note(0);
-  return 0;
+  return serve([&] {
+    enter("HostRegistry::addObject");
+    const CDDDefinition& definition = *object.getcDefinition();
+    const TracedResult result;
+    ddrt::record("HostRegistry::addObject", definition.getID());
+    std::unique_ptr<CDDObject> copy(object.clone());
+    const std::lock_guard lock(mutex_);
+    const std::size_t index = objects_.size();
+    objects_.push_back(std::move(copy));
+    setOf_.emplace_back();
+    const CDDDefinition& kept = *objects_.back()->getcDefinition();
+    // The latest registration of a name or an identifier is the one found.
+    byName_.insert_or_assign(std::string_view(kept.name().str()), index);
+    byId_.insert_or_assign(kept.getID(), index);
+    result.note(0);
+    return 0;
+  });
 }
 
 void RefHost::addCommandEntry() {
@@ -164,41 +235,47 @@ void RefHost::addCommandEntry() {
 }
 
 void RefHost::setRequestItems(const CDDTransactionRef& transaction, const CDDDefinitionSet& items) {
-  enter("HostRegistry::setRequestItems");
-  ddrt::record("HostRegistry::setRequestItems", transaction.getCommand(), static_cast<int>(items.size()));
-  const std::lock_guard lock(mutex_);
-  commandMap_.emplace_back(transaction.getCommand(), transaction.getTransaction(), items.items(), std::nullopt);
-  addCommandEntry();
+  serve([&] {
+    enter("HostRegistry::setRequestItems");
+    ddrt::record("HostRegistry::setRequestItems", transaction.getCommand(), static_cast<int>(items.size()));
+    const std::lock_guard lock(mutex_);
+    commandMap_.emplace_back(transaction.getCommand(), transaction.getTransaction(), items.items(), std::nullopt);
+    addCommandEntry();
+  });
 }
 
 // The reply belongs to the request registered just before it for the same transaction; a reply
 // with no such request gets an entry of its own.
 void RefHost::setReplyItems(const CDDTransactionRef& transaction, const CDDDefinitionSet& items) {
-  enter("HostRegistry::setReplyItems");
-  ddrt::record("HostRegistry::setReplyItems", transaction.getCommand(), static_cast<int>(items.size()));
-  const std::lock_guard lock(mutex_);
-  if (!commandMap_.empty()) {
-    CommandMapEntry& last = commandMap_.back();
-    if (last.command.getID() == transaction.getCommand().getID() && last.transaction == transaction.getTransaction() &&
-        !last.reply) {
-      last.reply = items.items();
-      return;
+  serve([&] {
+    enter("HostRegistry::setReplyItems");
+    ddrt::record("HostRegistry::setReplyItems", transaction.getCommand(), static_cast<int>(items.size()));
+    const std::lock_guard lock(mutex_);
+    if (!commandMap_.empty()) {
+      CommandMapEntry& last = commandMap_.back();
+      if (last.command.getID() == transaction.getCommand().getID() &&
+          last.transaction == transaction.getTransaction() && !last.reply) {
+        last.reply = items.items();
+        return;
+      }
     }
-  }
-  commandMap_.emplace_back(transaction.getCommand(), transaction.getTransaction(), std::nullopt, items.items());
-  addCommandEntry();
+    commandMap_.emplace_back(transaction.getCommand(), transaction.getTransaction(), std::nullopt, items.items());
+    addCommandEntry();
+  });
 }
 
 void RefHost::putDefinitionSet(const CDDDefinition& variable, const CDDDefinitionSet& items) {
-  enter("HostRegistry::putDefinitionSet");
-  ddrt::record("HostRegistry::putDefinitionSet", variable, static_cast<int>(items.size()));
-  const std::lock_guard lock(mutex_);
-  const auto registered = byName_.find(variable.name().str());
-  if (registered != byName_.end()) {
-    setOf_[registered->second] = items.items();
-  } else {
-    otherSets_.insert_or_assign(variable.name().str(), items.items());
-  }
+  serve([&] {
+    enter("HostRegistry::putDefinitionSet");
+    ddrt::record("HostRegistry::putDefinitionSet", variable, static_cast<int>(items.size()));
+    const std::lock_guard lock(mutex_);
+    const auto registered = byName_.find(variable.name().str());
+    if (registered != byName_.end()) {
+      setOf_[registered->second] = items.items();
+    } else {
+      otherSets_.insert_or_assign(variable.name().str(), items.items());
+    }
+  });
 }
 
 CDDDefinition RefHost::registeredDefinition(const CDDDefinition& definition) const {
@@ -219,63 +296,72 @@ std::unique_ptr<CDDObject> RefHost::objectFor(int context, const CDDDefinition& 
   if (CAttrCalcBase* calc = calc_.load()) {
     const OwnWork own;
     // The module fills the object it is given; should it hand back another, that one stays its own.
-    calc->CalculateAttributes05(context, object.get());
+    notTheHosts([&] { calc->CalculateAttributes05(context, object.get()); });
   }
   return object;
 }
 
 CDDBlock* RefHost::getBlock(int context, const CDDDefinition* block) {
-  enter("HostRegistry::getBlock");
-  const Given given(block);
-  const TracedResult result;
-  ddrt::record("HostRegistry::getBlock", context, *given);
-  const CDDDefinition definition = registeredDefinition(*given);
-  std::unique_ptr<CDDObject> object = objectFor(context, definition);
-  auto* computed = dynamic_cast<CDDBlock*>(object.get());
-  if (computed != nullptr) {
-    object.release();
-  } else {
-    computed = new CDDBlock(definition, DDBlockKind0);
-  }
-  result.note(computed);
-  return computed;
+  return serve([&] {
+    enter("HostRegistry::getBlock");
+    const Given given(block);
+    const TracedResult result;
+    ddrt::record("HostRegistry::getBlock", context, *given);
+    const CDDDefinition definition = registeredDefinition(*given);
+    std::unique_ptr<CDDObject> object = objectFor(context, definition);
+    std::unique_ptr<CDDBlock> computed;
+    if (auto* asBlock = dynamic_cast<CDDBlock*>(object.get())) {
+      object.release();
+      computed.reset(asBlock);
+    } else {
+      computed = std::make_unique<CDDBlock>(definition, DDBlockKind0);
+    }
+    result.note(computed.get());
+    return computed.release();
+  });
 }
 
 CDDObject* RefHost::getObject(int context, const CDDDefinition* item) {
-  enter("HostRegistry::getObject");
-  const Given given(item);
-  const TracedResult result;
-  ddrt::record("HostRegistry::getObject", context, *given);
-  CDDObject* object = objectFor(context, registeredDefinition(*given)).release();
-  result.note(object);
-  return object;
+  return serve([&] {
+    enter("HostRegistry::getObject");
+    const Given given(item);
+    const TracedResult result;
+    ddrt::record("HostRegistry::getObject", context, *given);
+    std::unique_ptr<CDDObject> object = objectFor(context, registeredDefinition(*given));
+    result.note(object.get());
+    return object.release();
+  });
 }
 
 CDDObject* RefHost::getCollectionMember(int context, CDDObject* collection, CStrPP member) {
-  enter("HostRegistry::getCollectionMember");
-  const Given owner(collection != nullptr ? collection->getcDefinition() : nullptr);
-  const TracedResult result;
-  ddrt::record("HostRegistry::getCollectionMember", context, *owner, member);
-  const auto* members = dynamic_cast<const CDDCollection*>(collection);
-  const CDDMemberSet* set = members != nullptr ? members->getMemberSet() : nullptr;
-  const CDDMember* found = set != nullptr ? set->getItem(member) : nullptr;
-  if (found == nullptr || !found->getDefinition()) {
-    result.note("no such member (a variable of its name, id -1)");
-    return new CDDVariable(CDDDefinition(-1, member, DDKindVariable));
-  }
-  CDDObject* object = objectFor(context, registeredDefinition(*found->getDefinition())).release();
-  result.note(object);
-  return object;
+  return serve([&] {
+    enter("HostRegistry::getCollectionMember");
+    const Given owner(collection != nullptr ? collection->getcDefinition() : nullptr);
+    const TracedResult result;
+    ddrt::record("HostRegistry::getCollectionMember", context, *owner, member);
+    const auto* members = dynamic_cast<const CDDCollection*>(collection);
+    const CDDMemberSet* set = members != nullptr ? members->getMemberSet() : nullptr;
+    const CDDMember* found = set != nullptr ? set->getItem(member) : nullptr;
+    if (found == nullptr || !found->getDefinition()) {
+      result.note("no such member (a variable of its name, id -1)");
+      return static_cast<CDDObject*>(new CDDVariable(CDDDefinition(-1, member, DDKindVariable)));
+    }
+    std::unique_ptr<CDDObject> object = objectFor(context, registeredDefinition(*found->getDefinition()));
+    result.note(object.get());
+    return object.release();
+  });
 }
 
 CDDCommonVariant* RefHost::getCurrentValue(int context, const CDDDefinition* variable) {
-  enter("HostRegistry::getCurrentValue");
-  const Given given(variable);
-  const TracedResult result;
-  ddrt::record("HostRegistry::getCurrentValue", context, *given);
-  auto* value = new CDDCommonVariant(currentValue(context, given->name().str()));
-  result.note(*value);
-  return value;
+  return serve([&] {
+    enter("HostRegistry::getCurrentValue");
+    const Given given(variable);
+    const TracedResult result;
+    ddrt::record("HostRegistry::getCurrentValue", context, *given);
+    auto value = std::make_unique<CDDCommonVariant>(currentValue(context, given->name().str()));
+    result.note(*value);
+    return value.release();
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -340,7 +426,7 @@ std::optional<CDDCommonVariant> RefHost::calculatedStartValue(CAttrCalcBase& cal
   const OwnWork own;
   const std::unique_ptr<CDDObject> object(createObjectOfKind(variable));
   if (!object) return std::nullopt;
-  CDDObject* filled = calc.CalculateAttributes05(context, object.get());
+  CDDObject* filled = notTheHosts([&] { return calc.CalculateAttributes05(context, object.get()); });
   if (filled == nullptr) filled = object.get();
   if (!filled->getAttributesAvailable()) {
     throw HostFailure("the module answered the attributes of " + name +

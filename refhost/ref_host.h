@@ -12,6 +12,17 @@
 // Method runs go through one scripted method context (refhost/method_context.h): it reads and writes
 // the same current values, runs commands against the simulated device, writes a transcript, and
 // takes user input and aborts from the host's script below.
+//
+// The module answers a call that an exception from the host ends as it answers where it has
+// nothing to serve (attributes not available, a method run -1), which is no answer at all when the
+// host itself failed. So where one of the operations the module calls (HostContext, HostRegistry,
+// HostError::report, every method-context operation) ends by an exception of the host's own making
+// (memory that ran out, say), the host keeps the first such exception of the calling thread and lets
+// it pass on to the module as before; whoever called the module takes it after the call
+// (takeOwnFailure) and fails with it. Not the host's own are what a test's hook throws (beforeCall,
+// beforeMethodCall, onCommand), what the module throws from a request the host makes to it (an
+// object or a start value it computes), and HostFailure and RefusedAnswer, which end a method run
+// and have their own way out (keepRunException).
 #pragma once
 
 #include <atomic>
@@ -155,6 +166,28 @@ class RefHost : public HostContext, public HostRegistry {
   // Number of HostContext::getRegistry calls so far.
   long registryFetches() const noexcept { return registryFetches_.load(); }
 
+  // ---- The host's own failure in an operation the module called ----------------------------------
+
+  // The first exception of the host's own making that ended one of its operations on the calling
+  // thread since the last take, or null; forgets it. Whoever calls into the module takes it after
+  // the call (and before, to forget what an earlier call left): where there is one, the module's
+  // answer is no answer. A thread keeps one host's failure at a time: another host's that was never
+  // taken is forgotten when this one fails.
+  std::exception_ptr takeOwnFailure() noexcept;
+  // Throws the exception takeOwnFailure takes, if there is one.
+  void raiseOwnFailure();
+  // Runs the work of one of the operations the module calls: an exception of the host's own making
+  // that ends it is kept for takeOwnFailure, and passes on either way.
+  template <typename Work>
+  decltype(auto) serve(Work&& work) {
+    try {
+      return work();
+    } catch (...) {
+      keepOwnFailure();
+      throw;
+    }
+  }
+
   // ---- Test hooks ------------------------------------------------------------------------------
 
   // Called with the operation's name ("HostRegistry::getObject") at the start of every host
@@ -218,6 +251,8 @@ class RefHost : public HostContext, public HostRegistry {
   void appendAbortMethod(std::string method);
   // Calls beforeMethodCall, unless the host is doing its own work on this thread.
   void enterMethodOperation(const char* operation);
+  // Calls onCommand. What these hooks throw is not the host's own failure.
+  void runCommandHook(int context, const std::string& command);
   // The name of the item that element `key` of the item array stands for, as the module computes
   // the array under the context. Throws HostFailure when it cannot be resolved: no item array has the
   // name, the module answers the array's attributes as not available, or the array has no such
@@ -240,6 +275,8 @@ class RefHost : public HostContext, public HostRegistry {
 
   // Notes the last entry of the command map as one of its command's.
   void addCommandEntry();
+  // Keeps the exception being handled, when it is the host's own and the first since the last take.
+  void keepOwnFailure() noexcept;
 
   mutable std::mutex mutex_;
   std::vector<std::unique_ptr<CDDObject>> objects_;
@@ -271,6 +308,8 @@ class RefHost : public HostContext, public HostRegistry {
   std::atomic<long> registryFetches_{0};
   std::atomic<CAttrCalcBase*> calc_{nullptr};
   SimulatedDevice device_;
+  // Tells this host's kept failures from another's on a thread (takeOwnFailure).
+  const std::uint64_t serial_;
 };
 
 }  // namespace refhost

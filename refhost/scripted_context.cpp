@@ -46,7 +46,8 @@ CDDCommonVariant typedValue(const RefHost& host, const std::string& name,
   return inKindOfKnown(host, name, current, *value);
 }
 
-// Every operation records itself first, then lets the host's hook fail it.
+// Every operation records itself first, then lets the host's hook fail it. Each runs as one of the
+// host's operations (RefHost::serve), so that the host keeps its own failure in it.
 template <typename... Args>
 void enter(RefHost& host, const char* operation, const Args&... args) {
   ddrt::record(operation, args...);
@@ -82,54 +83,66 @@ ScriptedMethodContext::~ScriptedMethodContext() {
 }
 
 void ScriptedMethodContext::begin(int context, HostContext*, const CDDDefinition* method, int argument) {
-  const CDDDefinition none;
-  const CDDDefinition& named = method != nullptr ? *method : none;
-  enter(host_, "MethodContext::begin", context, named, argument);
-  method_ = named.name().str();
-  host_.appendTranscript("begin " + method_ + " context " + std::to_string(context) + " argument " +
-                         std::to_string(argument));
+  host_.serve([&] {
+    const CDDDefinition none;
+    const CDDDefinition& named = method != nullptr ? *method : none;
+    enter(host_, "MethodContext::begin", context, named, argument);
+    method_ = named.name().str();
+    host_.appendTranscript("begin " + method_ + " context " + std::to_string(context) + " argument " +
+                           std::to_string(argument));
+  });
 }
 
 // The context owns the locals from the call on (a failing host included) and keeps the latest
 // until the next dialog shows them; the host notes every collection handed.
 void ScriptedMethodContext::setLocals(CVBCollection* locals) {
-  std::unique_ptr<CVBCollection> owned(locals);
-  enter(host_, "MethodContext::setLocals");
-  if (!owned) {
-    locals_.reset();
-    return;
-  }
-  HandedLocals handed;
-  for (std::size_t i = 0; i < owned->size(); ++i) handed.emplace_back(owned->nameAt(i).str(), owned->valueAt(i));
-  host_.appendHandedLocals(std::move(handed));
-  locals_ = std::move(owned);
+  host_.serve([&] {
+    std::unique_ptr<CVBCollection> owned(locals);
+    enter(host_, "MethodContext::setLocals");
+    if (!owned) {
+      locals_.reset();
+      return;
+    }
+    HandedLocals handed;
+    for (std::size_t i = 0; i < owned->size(); ++i) handed.emplace_back(owned->nameAt(i).str(), owned->valueAt(i));
+    host_.appendHandedLocals(std::move(handed));
+    locals_ = std::move(owned);
+  });
 }
 
 int ScriptedMethodContext::getResult() {
-  enter(host_, "MethodContext::getResult");
-  return result_;
+  return host_.serve([&] {
+    enter(host_, "MethodContext::getResult");
+    return result_;
+  });
 }
 
 void ScriptedMethodContext::setResult(int result) {
-  enter(host_, "MethodContext::setResult", result);
-  result_ = result;
-  host_.appendTranscript("result " + std::to_string(result));
+  host_.serve([&] {
+    enter(host_, "MethodContext::setResult", result);
+    result_ = result;
+    host_.appendTranscript("result " + std::to_string(result));
+  });
 }
 
 bool ScriptedMethodContext::checkAbort() {
-  enter(host_, "MethodContext::checkAbort");
-  const int check = ++checks_;
-  int made = host_.abortChecksMade.load();
-  while (made < check && !host_.abortChecksMade.compare_exchange_weak(made, check)) {
-  }
-  const bool abort = host_.abortAtChecks.count(check) != 0;
-  if (abort) host_.appendTranscript("user aborts");
-  return abort;
+  return host_.serve([&] {
+    enter(host_, "MethodContext::checkAbort");
+    const int check = ++checks_;
+    int made = host_.abortChecksMade.load();
+    while (made < check && !host_.abortChecksMade.compare_exchange_weak(made, check)) {
+    }
+    const bool abort = host_.abortAtChecks.count(check) != 0;
+    if (abort) host_.appendTranscript("user aborts");
+    return abort;
+  });
 }
 
 void ScriptedMethodContext::abort(int code) {
-  enter(host_, "MethodContext::abort", code);
-  host_.appendTranscript("abort " + std::to_string(code));
+  host_.serve([&] {
+    enter(host_, "MethodContext::abort", code);
+    host_.appendTranscript("abort " + std::to_string(code));
+  });
 }
 
 // The locals the dialog was handed, as "name=value" pairs, each value as valueText writes it.
@@ -144,22 +157,28 @@ void ScriptedMethodContext::showLocals() {
 }
 
 int ScriptedMethodContext::showMessage(const CStrPP& text, int flags) {
-  enter(host_, "MethodContext::showMessage", text, flags);
-  showLocals();
-  host_.appendTranscript("message " + text.str());
-  return 0;
+  return host_.serve([&] {
+    enter(host_, "MethodContext::showMessage", text, flags);
+    showLocals();
+    host_.appendTranscript("message " + text.str());
+    return 0;
+  });
 }
 
 bool ScriptedMethodContext::addAbortMethod(const CStrPP& method) {
-  enter(host_, "MethodContext::addAbortMethod", method);
-  host_.appendAbortMethod(method.str());
-  host_.appendTranscript("abort method " + method.str());
-  return true;
+  return host_.serve([&] {
+    enter(host_, "MethodContext::addAbortMethod", method);
+    host_.appendAbortMethod(method.str());
+    host_.appendTranscript("abort method " + method.str());
+    return true;
+  });
 }
 
 void ScriptedMethodContext::traceMessage(const CStrPP& text, int flags) {
-  enter(host_, "MethodContext::traceMessage", text, flags);
-  host_.appendTranscript("trace " + text.str());
+  host_.serve([&] {
+    enter(host_, "MethodContext::traceMessage", text, flags);
+    host_.appendTranscript("trace " + text.str());
+  });
 }
 
 // A variable the host knows keeps its kind; a name it does not know takes the value as given.
@@ -170,135 +189,167 @@ void ScriptedMethodContext::store(const std::string& name, const CDDCommonVarian
 }
 
 bool ScriptedMethodContext::putFloatValue(const CStrPP& name, float value) {
-  enter(host_, "MethodContext::putFloatValue", name, value);
-  endingTheRun(host_, [&] { store(name.str(), CDDCommonVariant(value)); });
-  return true;
+  return host_.serve([&] {
+    enter(host_, "MethodContext::putFloatValue", name, value);
+    endingTheRun(host_, [&] { store(name.str(), CDDCommonVariant(value)); });
+    return true;
+  });
 }
 
 float ScriptedMethodContext::getFloatValue(const CStrPP& name) {
-  enter(host_, "MethodContext::getFloatValue", name);
-  return endingTheRun(host_, [&] { return host_.currentValue(context_, name.str()).getFloat(); });
+  return host_.serve([&] {
+    enter(host_, "MethodContext::getFloatValue", name);
+    return endingTheRun(host_, [&] { return host_.currentValue(context_, name.str()).getFloat(); });
+  });
 }
 
 // The variable takes the next typed answer (an answer that is no value of its type ends the run
 // with RefusedAnswer); with none left, the host's standing answer; with neither, the user confirms
 // its value.
 int ScriptedMethodContext::editVariable(const CStrPP& prompt, int flags, const CStrPP& name) {
-  enter(host_, "MethodContext::editVariable", prompt, flags, name);
-  showLocals();
-  host_.appendTranscript("input " + name.str() + ": " + prompt.str());
-  std::optional<CDDCommonVariant> value;
-  if (const std::optional<std::string> answer = host_.nextAnswer()) {
-    value = endingTheRun(host_, [&] {
-      return typedValue(host_, name.str(), host_.knownValue(context_, name.str()), *answer);
-    });
-  } else if (host_.editAnswer) {
-    value = endingTheRun(host_, [&] {
-      return inKindOfKnown(host_, name.str(), host_.knownValue(context_, name.str()), *host_.editAnswer);
-    });
-  }
-  if (value) {
-    host_.setValue(context_, name.str(), *value);
-    host_.appendTranscript("answer " + name.str() + " = " + valueText(*value));
-  } else {
-    host_.appendTranscript("answer none");
-  }
-  return 0;
+  return host_.serve([&] {
+    enter(host_, "MethodContext::editVariable", prompt, flags, name);
+    showLocals();
+    host_.appendTranscript("input " + name.str() + ": " + prompt.str());
+    std::optional<CDDCommonVariant> value;
+    if (const std::optional<std::string> answer = host_.nextAnswer()) {
+      value = endingTheRun(host_, [&] {
+        return typedValue(host_, name.str(), host_.knownValue(context_, name.str()), *answer);
+      });
+    } else if (host_.editAnswer) {
+      value = endingTheRun(host_, [&] {
+        return inKindOfKnown(host_, name.str(), host_.knownValue(context_, name.str()), *host_.editAnswer);
+      });
+    }
+    if (value) {
+      host_.setValue(context_, name.str(), *value);
+      host_.appendTranscript("answer " + name.str() + " = " + valueText(*value));
+    } else {
+      host_.appendTranscript("answer none");
+    }
+    return 0;
+  });
 }
 
 // The text of the running action is the next typed answer, else the host's standing text; at most
 // `length` characters, the rest of the buffer up to index `length` cleared.
 int ScriptedMethodContext::getActionString(char* buffer, int length) {
-  enter(host_, "MethodContext::getActionString", length);
-  if (buffer == nullptr || length < 0) return 0;
-  const std::string text = host_.nextAnswer().value_or(host_.actionString);
-  const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(length));
-  std::fill(buffer, buffer + length + 1, '\0');
-  text.copy(buffer, copied);
-  host_.appendTranscript("action text " + std::string(buffer));
-  return 0;
+  return host_.serve([&] {
+    enter(host_, "MethodContext::getActionString", length);
+    if (buffer == nullptr || length < 0) return 0;
+    const std::string text = host_.nextAnswer().value_or(host_.actionString);
+    const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(length));
+    std::fill(buffer, buffer + length + 1, '\0');
+    text.copy(buffer, copied);
+    host_.appendTranscript("action text " + std::string(buffer));
+    return 0;
+  });
 }
 
 bool ScriptedMethodContext::putIntValue(const CStrPP& name, int value) {
-  enter(host_, "MethodContext::putIntValue", name, value);
-  endingTheRun(host_, [&] { store(name.str(), CDDCommonVariant(value)); });
-  return true;
+  return host_.serve([&] {
+    enter(host_, "MethodContext::putIntValue", name, value);
+    endingTheRun(host_, [&] { store(name.str(), CDDCommonVariant(value)); });
+    return true;
+  });
 }
 
 std::int32_t ScriptedMethodContext::getIntValue(const CStrPP& name) {
-  enter(host_, "MethodContext::getIntValue", name);
-  return endingTheRun(host_, [&] { return host_.currentValue(context_, name.str()).getLong(); });
+  return host_.serve([&] {
+    enter(host_, "MethodContext::getIntValue", name);
+    return endingTheRun(host_, [&] { return host_.currentValue(context_, name.str()).getLong(); });
+  });
 }
 
 CStrPP ScriptedMethodContext::intToText(int value) {
-  enter(host_, "MethodContext::intToText", value);
-  return CStrPP(std::to_string(value));
+  return host_.serve([&] {
+    enter(host_, "MethodContext::intToText", value);
+    return CStrPP(std::to_string(value));
+  });
 }
 
 bool ScriptedMethodContext::putLongValue(const CStrPP& name, std::int32_t value) {
-  enter(host_, "MethodContext::putLongValue", name, value);
-  endingTheRun(host_, [&] { store(name.str(), CDDCommonVariant::fromLong(value)); });
-  return true;
+  return host_.serve([&] {
+    enter(host_, "MethodContext::putLongValue", name, value);
+    endingTheRun(host_, [&] { store(name.str(), CDDCommonVariant::fromLong(value)); });
+    return true;
+  });
 }
 
 std::int32_t ScriptedMethodContext::getLongValue(const CStrPP& name) {
-  enter(host_, "MethodContext::getLongValue", name);
-  return endingTheRun(host_, [&] { return host_.currentValue(context_, name.str()).getLong(); });
+  return host_.serve([&] {
+    enter(host_, "MethodContext::getLongValue", name);
+    return endingTheRun(host_, [&] { return host_.currentValue(context_, name.str()).getLong(); });
+  });
 }
 
 void ScriptedMethodContext::stopMethod() {
-  enter(host_, "MethodContext::stopMethod");
-  host_.appendTranscript("stop");
+  host_.serve([&] {
+    enter(host_, "MethodContext::stopMethod");
+    host_.appendTranscript("stop");
+  });
 }
 
 void ScriptedMethodContext::saveValues() {
-  enter(host_, "MethodContext::saveValues");
-  host_.appendTranscript("save values");
+  host_.serve([&] {
+    enter(host_, "MethodContext::saveValues");
+    host_.appendTranscript("save values");
+  });
 }
 
 // The host's listed identifier, else the registered item's, else 0.
 std::int32_t ScriptedMethodContext::getVariableId(const CStrPP& name) {
-  enter(host_, "MethodContext::getVariableId", name);
-  const auto listed = host_.variableIds.find(name.str());
-  if (listed != host_.variableIds.end()) return listed->second;
-  const CDDObject* object = host_.findRegistered(name.str());
-  return object != nullptr ? object->getcDefinition()->getID() : 0;
+  return host_.serve([&] {
+    enter(host_, "MethodContext::getVariableId", name);
+    const auto listed = host_.variableIds.find(name.str());
+    if (listed != host_.variableIds.end()) return listed->second;
+    const CDDObject* object = host_.findRegistered(name.str());
+    return object != nullptr ? object->getcDefinition()->getID() : 0;
+  });
 }
 
 bool ScriptedMethodContext::assignValue(const CStrPP& destination, const CStrPP& source) {
-  enter(host_, "MethodContext::assignValue", destination, source);
-  endingTheRun(host_, [&] { store(destination.str(), host_.currentValue(context_, source.str())); });
-  return true;
+  return host_.serve([&] {
+    enter(host_, "MethodContext::assignValue", destination, source);
+    endingTheRun(host_, [&] { store(destination.str(), host_.currentValue(context_, source.str())); });
+    return true;
+  });
 }
 
 void ScriptedMethodContext::sendReadCommand(const CStrPP& command) {
-  enter(host_, "MethodContext::sendReadCommand", command);
-  if (host_.onCommand) {
-    host_.onCommand(context_, command.str());
-    host_.appendTranscript("read " + command.str());
-    return;
-  }
-  const bool known = endingTheRun(host_, [&] { return host_.device().read(host_, context_, command.str()); });
-  host_.appendTranscript("read " + command.str() + (known ? "" : " (no such command)"));
+  host_.serve([&] {
+    enter(host_, "MethodContext::sendReadCommand", command);
+    if (host_.onCommand) {
+      host_.runCommandHook(context_, command.str());
+      host_.appendTranscript("read " + command.str());
+      return;
+    }
+    const bool known = endingTheRun(host_, [&] { return host_.device().read(host_, context_, command.str()); });
+    host_.appendTranscript("read " + command.str() + (known ? "" : " (no such command)"));
+  });
 }
 
 void ScriptedMethodContext::sendWriteCommand(const CStrPP& command) {
-  enter(host_, "MethodContext::sendWriteCommand", command);
-  if (host_.onCommand) {
-    host_.onCommand(context_, command.str());
-    host_.appendTranscript("write " + command.str());
-    return;
-  }
-  const bool known = endingTheRun(host_, [&] { return host_.device().write(host_, context_, command.str()); });
-  host_.appendTranscript("write " + command.str() + (known ? "" : " (no such command)"));
+  host_.serve([&] {
+    enter(host_, "MethodContext::sendWriteCommand", command);
+    if (host_.onCommand) {
+      host_.runCommandHook(context_, command.str());
+      host_.appendTranscript("write " + command.str());
+      return;
+    }
+    const bool known = endingTheRun(host_, [&] { return host_.device().write(host_, context_, command.str()); });
+    host_.appendTranscript("write " + command.str() + (known ? "" : " (no such command)"));
+  });
 }
 
 // The element's item takes the value. An element the host cannot resolve (see RefHost::elementItem)
 // takes nothing and ends the run.
 bool ScriptedMethodContext::putArrayValue(const CStrPP& itemArray, int element, const CDDCommonVariant& value) {
-  enter(host_, "MethodContext::putArrayValue", itemArray, element, value);
-  endingTheRun(host_, [&] { store(host_.elementItem(context_, itemArray.str(), element), value); });
-  return true;
+  return host_.serve([&] {
+    enter(host_, "MethodContext::putArrayValue", itemArray, element, value);
+    endingTheRun(host_, [&] { store(host_.elementItem(context_, itemArray.str(), element), value); });
+    return true;
+  });
 }
 
 }  // namespace refhost

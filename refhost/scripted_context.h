@@ -3,7 +3,9 @@
 // messages, traces and events in the host's transcript, and user input and aborts from the host's
 // script. An operation that needs what the host has not got (a value whose start value the module
 // answered as not available, an array element the host cannot resolve: HostFailure) throws and ends
-// the run; the host keeps the exception for whoever ran the method (RefHost::takeRunException).
+// the run; the host keeps the exception for whoever ran the method (RefHost::takeRunException). Every
+// operation is one of the host's (RefHost::serve): a failure of the host's own in it (memory that
+// ran out) is kept for RefHost::takeOwnFailure.
 #pragma once
 
 #include <cstdint>

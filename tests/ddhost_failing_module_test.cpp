@@ -224,6 +224,56 @@ TEST(DdhostFailingModule, HostsOwnFailureIsOneLineAndAFailure) {
   }
 }
 
+// The host's own failure inside a call into the module is ddhost's failure: memory that runs out
+// while the host keeps a registration, notes for the trace what it returned to the module, or writes
+// a line of a method's transcript ends the module's call, which the module answers as it answers where
+// it has nothing to serve, and that is no answer. Under each bound of a range, from too little memory
+// to start to more than those calls need, ddhost gives the answer it gives without a bound, or one
+// line that says it could not make the answer and status 1, with no more output than the start of
+// the answer; never another answer with status 0, a usage error for a name the module has, or an
+// abort.
+TEST(DdhostFailingModule, HostsOwnFailureInsideACallIntoTheModuleIsAFailure) {
+  // A text the host writes four bytes a character (\x01) where it notes or transcribes it: its
+  // copies there are larger than any the module or ddhost make before.
+  const std::string text(30000, '\x01');
+  struct Case {
+    const char* what;
+    std::vector<std::string> environment;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      // Past 2048 registrations the host's tables of them grow.
+      {"registering", {"DD_STUB_VARIABLES=2100"}, {"items"}},
+      {"an item's request, traced", {}, {"show", "reader", "--trace", "--set", "text=" + text}},
+      {"a method run", {}, {"run", "copy_text", "--set", "text=" + text}},
+  };
+  const std::string failed = "ddhost: the answer could not be made: out of memory\n";
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--module", kStub};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const Result answer = ddhostrun::runProgram(kBoundedDdhost, arguments, c.environment);
+    ASSERT_EQ(answer.status, 0) << c.what << "\n" << answer.err;
+    ASSERT_EQ(answer.err, "") << c.what;
+    for (std::size_t bound = 60000; bound <= 260000; bound += 20000) {
+      std::vector<std::string> environment = c.environment;
+      environment.push_back("DD_FAIL_ALLOCATIONS_ABOVE=" + std::to_string(bound));
+      const Result result = ddhostrun::runProgram(kBoundedDdhost, arguments, environment);
+      const std::string label = std::string(c.what) + " within " + std::to_string(bound) + " bytes";
+      // The outputs are large: a mismatch is told by its label and sizes.
+      if (result.status == 0) {
+        EXPECT_TRUE(result.out == answer.out)
+            << label << ": another answer with status 0, " << result.out.size() << " bytes for " << answer.out.size();
+        EXPECT_EQ(result.err, "") << label;
+      } else {
+        EXPECT_EQ(result.status, 1) << label;
+        EXPECT_EQ(result.err, failed) << label;
+        EXPECT_TRUE(answer.out.compare(0, result.out.size(), result.out) == 0)
+            << label << ": " << result.out.size() << " bytes of output that do not start the answer";
+      }
+    }
+  }
+}
+
 // A run that the host fails (an array element it cannot resolve, a value whose attributes the module
 // answered as not available) is printed with the module's answer, and one line on standard error says
 // what failed; the status is that of any answer.

@@ -249,6 +249,92 @@ TEST(RefHostMethodRunOutOfMemory, RunWritesWhatItWouldOrAnswersItsFailure) {
   }
 }
 
+// A module of two methods, run on a host of its own: "say" shows a message of 1000 characters with
+// allocations of more than `bound` bytes failing meanwhile (0: none fails); "abortive" registers "say"
+// as its abort method and answers -2. With `throws` its ExecuteMethod throws an int. As a module does,
+// a method answers -1 when an exception from the host ends it.
+class SayingModule final : public CAttrCalcBase {
+ public:
+  explicit SayingModule(refhost::RefHost& host) : host_(host) {}
+  void Initialize(HostContext*) override {}
+  bool IsReady() override { return true; }
+  void Terminate() override {}
+  void RegisterDictionary() override {}
+#define DD_SLOT(NN) \
+  CDDObject* CalculateAttributes##NN(int, CDDObject* object) override { return object; }
+  DD_SLOT(05) DD_SLOT(06) DD_SLOT(07) DD_SLOT(08) DD_SLOT(09) DD_SLOT(10) DD_SLOT(11) DD_SLOT(12) DD_SLOT(13)
+  DD_SLOT(15) DD_SLOT(18) DD_SLOT(19) DD_SLOT(20) DD_SLOT(21) DD_SLOT(22) DD_SLOT(24) DD_SLOT(25) DD_SLOT(26)
+#undef DD_SLOT
+  bool CalculateMenuValidity(int, CDDObject*) override { return true; }
+  bool CalculateMethodValidity(int, CDDObject*) override { return true; }
+  bool CalculateVariableValidity(int, CDDObject*) override { return true; }
+  int ExecuteMethod(int context, CDDObject* method, int, bool) override {
+    if (throws) throw 42;
+    try {
+      const std::unique_ptr<MethodContext> run(host_.createMethodContext(context));
+      run->begin(context, &host_, method->getcDefinition(), 0);
+      if (method->getcDefinition()->name().str() == "abortive") {
+        run->addAbortMethod("say");
+        return -2;
+      }
+      const CStrPP text(std::string(1000, 'x'));
+      failingallocation::runWithin(bound, [&] { run->showMessage(text, 0); });
+      return 0;
+    } catch (...) {
+      return -1;
+    }
+  }
+
+  std::size_t bound = 0;
+  bool throws = false;
+
+ private:
+  refhost::RefHost& host_;
+};
+
+// Only what comes out of ExecuteMethod is the module's (MethodThrew). Where the host itself failed in
+// an operation the module called, in the method's run or in an abort method's, the module's answer
+// (-1) is none: the host's exception passes. What an earlier call left is not the run's.
+TEST(RefHostMethodRunFailures, OnlyWhatComesOutOfTheModuleIsTheModules) {
+  struct Case {
+    const char* method;
+    std::size_t bound;
+    bool throws;
+    bool leftOver;  // the host failed in a call before the run
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"say", 0, false, false, "result 0"},
+      {"say", 500, false, false, "std::bad_alloc"},
+      {"abortive", 0, false, false, "result -2"},
+      {"abortive", 500, false, false, "std::bad_alloc"},
+      {"say", 0, true, false, "MethodThrew: an exception of type int"},
+      {"say", 0, false, true, "result 0"},
+  };
+  for (const Case& c : cases) {
+    refhost::RefHost host;
+    host.addObject(CDDMethod(CDDDefinition(1, "say", DDKindMethod)));
+    host.addObject(CDDMethod(CDDDefinition(2, "abortive", DDKindMethod)));
+    SayingModule module(host);
+    module.bound = c.bound;
+    module.throws = c.throws;
+    if (c.leftOver) {
+      const CStrPP text(std::string(1000, 'x'));
+      EXPECT_THROW(failingallocation::runWithin(500, [&] { host.createError(text); }), std::bad_alloc);
+    }
+    std::string outcome;
+    try {
+      outcome = "result " + std::to_string(refhost::runMethod(host, module, c.method, 0, {}, false).result);
+    } catch (const refhost::MethodThrew& threw) {
+      outcome = std::string("MethodThrew: ") + threw.what();
+    } catch (const std::bad_alloc&) {
+      outcome = "std::bad_alloc";
+    }
+    EXPECT_EQ(outcome, c.outcome) << c.method << " within " << c.bound;
+    EXPECT_EQ(host.takeOwnFailure(), nullptr) << c.method;
+  }
+}
+
 TEST_F(RefHostMethodRun, ActionTextComesFromTheScript) {
   run("PostReadId_phys_software_rev", RunScript{{"01.02"}, {}});
   EXPECT_EQ(value("parSoftwareVersion").getInt(), 2);

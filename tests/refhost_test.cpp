@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "refhost/values.h"
 #include "unlock_codes.h"
 
+#include "tests/failing_allocation.h"
 #include "tests/json_checks.h"
 
 namespace {
@@ -492,7 +494,8 @@ TEST(RefHost, SafeFromSeveralThreads) {
 // "alias", both naming "Speed", and a member "bare" naming nothing; "Arr" gets element 5 standing
 // for "Speed"; "Speed" gets the label "context N" and, like a conditional attribute, fetches the
 // current value of "Unit". The requests for the items named in `unavailable` come back not available,
-// as the module answers a request that memory or the host failed.
+// as the module answers a request that memory or the host failed; those for the items named in
+// `throwing` throw, as a module that broke its rule would.
 class StubCalc final : public CAttrCalcBase {
  public:
   explicit StubCalc(RefHost& host) : host_(host) {}
@@ -513,11 +516,13 @@ class StubCalc final : public CAttrCalcBase {
 
   const CDDDefinition speed{1, "Speed", DDKindVariable};
   std::set<std::string> unavailable;
+  std::set<std::string> throwing;
 
  private:
   CDDObject* fill(int context, CDDObject* object) {
     const std::string name = object->getcDefinition()->name().str();
     if (unavailable.count(name) != 0) return object;
+    if (throwing.count(name) != 0) throw std::runtime_error(name + " broke");
     if (auto* variable = dynamic_cast<CDDVariable*>(object); variable != nullptr && name == "Speed") {
       const CDDDefinition unit(2, "Unit", DDKindVariable);
       delete host_.getRegistry()->getCurrentValue(context, &unit);
@@ -687,6 +692,115 @@ TEST_F(RefHostObjects, UnavailableStartValueIsNoValue) {
   calc.unavailable.clear();
   EXPECT_EQ(run->getIntValue("Unit"), 0);
   EXPECT_EQ(host.storedValue(3, "Unit")->toString(), CDDCommonVariant(0U).toString());
+}
+
+// The host keeps, for whoever called the module, an exception of its own making that ended one of
+// the operations the module called: memory that ran out in it. Not its own are what a test's hook
+// throws, what the module throws from a request the host made to it, and HostFailure and
+// RefusedAnswer, which end a method run and are kept for the run. Each passes on to the module.
+TEST_F(RefHostObjects, KeepsOnlyItsOwnFailure) {
+  const std::unique_ptr<MethodContext> run(host.createMethodContext(7));
+  const CStrPP longText(std::string(1000, 'x'));
+  const CDDDefinition unit(2, "Unit", DDKindVariable);
+  const auto hook = [](const std::string& operation) { throw std::runtime_error(operation + " hooked"); };
+  struct Case {
+    const char* what;
+    std::function<void()> call;
+    bool own;
+  };
+  const Case cases[] = {
+      {"memory in a registry operation",
+       [&] { failingallocation::runWithin(500, [&] { host.createError(longText); }); }, true},
+      {"memory in a method-context operation",
+       [&] { failingallocation::runWithin(500, [&] { run->showMessage(longText, 0); }); }, true},
+      {"beforeCall",
+       [&] {
+         host.beforeCall = hook;
+         delete host.getObject(7, &calc.speed);
+       },
+       false},
+      {"beforeMethodCall",
+       [&] {
+         host.beforeMethodCall = hook;
+         run->showMessage("m", 0);
+       },
+       false},
+      {"onCommand",
+       [&] {
+         host.onCommand = [](int, const std::string& command) { throw std::runtime_error(command + " hooked"); };
+         run->sendReadCommand("read_speed");
+       },
+       false},
+      {"the module's answer to the host's request",
+       [&] {
+         calc.throwing = {"Speed"};
+         delete host.getObject(7, &calc.speed);
+       },
+       false},
+      {"HostFailure",
+       [&] {
+         calc.unavailable = {"Unit"};
+         delete host.getCurrentValue(7, &unit);
+       },
+       false},
+      {"RefusedAnswer",
+       [&] {
+         host.answers = {"abc"};
+         run->editVariable("Unit?", 0, "Unit");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_ANY_THROW(c.call()) << c.what;
+    const std::exception_ptr kept = host.takeOwnFailure();
+    EXPECT_EQ(kept != nullptr, c.own) << c.what;
+    if (kept) {
+      EXPECT_THROW(std::rethrow_exception(kept), std::bad_alloc) << c.what;
+    }
+    EXPECT_EQ(host.takeOwnFailure(), nullptr) << c.what << ": taken once";
+    host.beforeCall = nullptr;
+    host.beforeMethodCall = nullptr;
+    host.onCommand = nullptr;
+    host.answers.clear();
+    calc.throwing.clear();
+    calc.unavailable.clear();
+    host.takeRunException();
+  }
+}
+
+// What the host keeps is the first own failure of the calling thread, and only the host that failed
+// gives it; a failure on another thread is that thread's.
+TEST(RefHost, KeepsTheFirstOwnFailureOfTheThread) {
+  RefHost host;
+  RefHost other;
+  const CStrPP longText(std::string(1000, 'x'));
+  const auto fail = [&longText](RefHost& failing) -> std::exception_ptr {
+    try {
+      failingallocation::runWithin(500, [&] { failing.createError(longText); });
+    } catch (...) {
+      return std::current_exception();
+    }
+    ADD_FAILURE() << "the operation did not fail";
+    return nullptr;
+  };
+  const std::exception_ptr first = fail(host);
+  const std::exception_ptr second = fail(host);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(other.takeOwnFailure(), nullptr);
+  std::exception_ptr elsewhere;
+  std::thread([&] { elsewhere = host.takeOwnFailure(); }).join();
+  EXPECT_EQ(elsewhere, nullptr);
+  EXPECT_EQ(host.takeOwnFailure(), first);
+  EXPECT_EQ(host.takeOwnFailure(), nullptr);
+
+  std::exception_ptr there;
+  std::thread([&] {
+    there = fail(host);
+    elsewhere = host.takeOwnFailure();
+  }).join();
+  EXPECT_NE(there, nullptr);
+  EXPECT_EQ(elsewhere, there);
+  EXPECT_EQ(host.takeOwnFailure(), nullptr);
 }
 
 TEST(Values, ParseValueText) {

@@ -1,13 +1,18 @@
 // A small module of the kind ddhost loads, for the tests of how the host meets a module that fails:
-// it exports the five functions and serves a catalogue of five items. DD_STUB_THROWS names one of
+// it exports the five functions and serves a catalogue of eight items. DD_STUB_THROWS names one of
 // its exports or operations that then throws: an int (`RegisterDictionary`), or a std::runtime_error
-// (`RegisterDictionary:std`). DD_STUB_NAMES=N makes its information object's name list N names long.
+// (`RegisterDictionary:std`). DD_STUB_NAMES=N makes its information object's name list N names long;
+// DD_STUB_VARIABLES=N registers N more float variables, `v0` to `v<N-1>`.
 //
 // The catalogue: the float variable `level` (default 2.5); the variable `broken`, whose attributes it
 // answers as not available, as a module answers a request that memory failed; the item array
 // `slots`, whose element 1 stands for `level`; the method `fill`, which writes elements 1 and 2 of
-// `slots`; the method `read_broken`, which writes the value of `broken` into `level`. A method
-// answers -1 when an exception ends it, as a module does.
+// `slots`; the method `read_broken`, which writes the value of `broken` into `level`; the string
+// variable `text`; the string variable `reader`, whose default value is the current value of `text`;
+// the method `copy_text`, which assigns the value of `text` to `copied`, a name no item has. As a
+// module does, it answers a call that an exception from the host ends as it answers where it has
+// nothing to serve: a registration stops there, a method answers -1, the attributes of `reader` are
+// not available.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -35,6 +40,10 @@ const CDDDefinition kBroken(2, "broken", DDKindVariable);
 const CDDDefinition kSlots(3, "slots", DDKindItemArray);
 const CDDDefinition kFill(4, "fill", DDKindMethod);
 const CDDDefinition kReadBroken(5, "read_broken", DDKindMethod);
+const CDDDefinition kText(6, "text", DDKindVariable);
+const CDDDefinition kReader(7, "reader", DDKindVariable);
+const CDDDefinition kCopyText(8, "copy_text", DDKindMethod);
+constexpr std::int32_t kFirstMoreVariable = 100;
 
 class StubCalc final : public CAttrCalcBase {
  public:
@@ -46,18 +55,33 @@ class StubCalc final : public CAttrCalcBase {
   void Terminate() override { failIfAsked("Terminate"); }
   void RegisterDictionary() override {
     failIfAsked("RegisterDictionary");
-    HostRegistry* registry = host_->getRegistry();
-    for (const CDDDefinition* variable : {&kLevel, &kBroken}) {
-      CDDVariable object(*variable);
-      object.setTypeInfo(new CDDType(DDTypeFloat));
-      registry->addObject(object);
+    try {
+      HostRegistry* registry = host_->getRegistry();
+      const auto addVariable = [registry](const CDDDefinition& variable, enumDDVariableType type) {
+        CDDVariable object(variable);
+        object.setTypeInfo(new CDDType(type));
+        registry->addObject(object);
+      };
+      addVariable(kLevel, DDTypeFloat);
+      addVariable(kBroken, DDTypeFloat);
+      registry->addObject(CDDItemArray(kSlots));
+      registry->addObject(CDDMethod(kFill));
+      registry->addObject(CDDMethod(kReadBroken));
+      addVariable(kText, DDTypeString);
+      addVariable(kReader, DDTypeString);
+      registry->addObject(CDDMethod(kCopyText));
+      const char* more = std::getenv("DD_STUB_VARIABLES");
+      for (long n = 0; more != nullptr && n < std::atol(more); ++n) {
+        std::string name = "v";
+        name += std::to_string(n);
+        addVariable(CDDDefinition(kFirstMoreVariable + static_cast<std::int32_t>(n), CStrPP(name), DDKindVariable),
+                    DDTypeFloat);
+      }
+    } catch (...) {
     }
-    registry->addObject(CDDItemArray(kSlots));
-    registry->addObject(CDDMethod(kFill));
-    registry->addObject(CDDMethod(kReadBroken));
   }
 #define STUB_SLOT(NN) \
-  CDDObject* CalculateAttributes##NN(int, CDDObject* object) override { return calculate(object); }
+  CDDObject* CalculateAttributes##NN(int context, CDDObject* object) override { return calculate(context, object); }
   STUB_SLOT(05) STUB_SLOT(06) STUB_SLOT(07) STUB_SLOT(08) STUB_SLOT(09) STUB_SLOT(10) STUB_SLOT(11) STUB_SLOT(12)
   STUB_SLOT(13) STUB_SLOT(15) STUB_SLOT(18) STUB_SLOT(19) STUB_SLOT(20) STUB_SLOT(21) STUB_SLOT(22) STUB_SLOT(24)
   STUB_SLOT(25) STUB_SLOT(26)
@@ -70,12 +94,14 @@ class StubCalc final : public CAttrCalcBase {
   }
   int ExecuteMethod(int context, CDDObject* method, int argument, bool) override {
     failIfAsked("ExecuteMethod");
-    const std::unique_ptr<MethodContext> run(host_->createMethodContext(context));
     try {
+      const std::unique_ptr<MethodContext> run(host_->createMethodContext(context));
       run->begin(context, host_, method->getcDefinition(), argument);
       if (method->getcDefinition()->getID() == kFill.getID()) {
         run->putArrayValue("slots", 1, CDDCommonVariant(7.5F));
         run->putArrayValue("slots", 2, CDDCommonVariant(8.5F));
+      } else if (method->getcDefinition()->getID() == kCopyText.getID()) {
+        run->assignValue("copied", "text");
       } else {
         run->putFloatValue("level", run->getFloatValue("broken"));
       }
@@ -86,11 +112,20 @@ class StubCalc final : public CAttrCalcBase {
   }
 
  private:
-  CDDObject* calculate(CDDObject* object) {
+  CDDObject* calculate(int context, CDDObject* object) {
     failIfAsked("CalculateAttributes05");
     const std::int32_t id = object->getcDefinition()->getID();
     if (id == kBroken.getID()) return object;
-    if (auto* variable = dynamic_cast<CDDVariable*>(object); variable != nullptr && id == kLevel.getID()) {
+    if (auto* variable = dynamic_cast<CDDVariable*>(object); variable != nullptr && id == kReader.getID()) {
+      try {
+        const std::unique_ptr<CDDCommonVariant> text(host_->getRegistry()->getCurrentValue(context, &kText));
+        auto* type = new CDDType(DDTypeString);
+        variable->setTypeInfo(type);
+        type->putDefaultValue(*text);
+      } catch (...) {
+        return object;
+      }
+    } else if (auto* variable = dynamic_cast<CDDVariable*>(object); variable != nullptr && id == kLevel.getID()) {
       auto* type = new CDDType(DDTypeFloat);
       type->putDefaultValue(CDDCommonVariant(2.5F));
       variable->setTypeInfo(type);
