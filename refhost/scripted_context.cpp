@@ -78,7 +78,12 @@ ScriptedMethodContext::ScriptedMethodContext(RefHost& host, int context)
 }
 
 ScriptedMethodContext::~ScriptedMethodContext() {
-  ddrt::record("MethodContext::~MethodContext");
+  // Nothing leaves a destructor: a line of the call log that cannot be kept (memory that ran out) is
+  // the host's own failure, kept for whoever called the module.
+  try {
+    host_.serve([] { ddrt::record("MethodContext::~MethodContext"); });
+  } catch (...) {
+  }
   --host_.liveMethodContexts;
 }
 

@@ -249,6 +249,19 @@ TEST(RefHostMethodRunOutOfMemory, RunWritesWhatItWouldOrAnswersItsFailure) {
   }
 }
 
+// The end of a run's context while its line of the call log cannot be kept: the context ends all the
+// same, without ending the program, and the host keeps its failure for whoever called the module.
+TEST(RefHostMethodRunOutOfMemory, ContextEndsWhenItsLineOfTheCallLogCannotBeKept) {
+  refhost::RefHost host;
+  ddrt::CallRecorder recorder;
+  const ddrt::ScopedRecorder recording(recorder);
+  MethodContext* const run = host.createMethodContext(0);
+  host.takeOwnFailure();
+  failingallocation::run(1, [&] { delete run; });
+  EXPECT_EQ(host.liveMethodContexts, 0);
+  EXPECT_TRUE(host.takeOwnFailure());
+}
+
 // A module of two methods, run on a host of its own: "say" shows a message of 1000 characters with
 // allocations of more than `bound` bytes failing meanwhile (0: none fails); "abortive" registers "say"
 // as its abort method and answers -2. With `throws` its ExecuteMethod throws an int. As a module does,
