@@ -4,6 +4,16 @@
 // nothing to serve.
 #pragma once
 
+#include <new>
+
+#include "host/host.h"
+#include "runtime/runtime.h"
+
+// The text of the error by which the module tells its host that memory ran out in a registration or
+// a request (kOutOfMemoryReport), made when the module is loaded: reporting it takes no memory of the
+// module's.
+extern const CStrPP g_outOfMemoryReport;
+
 // Runs the call and gives its answer; gives `failed` when an exception ends it.
 template <typename Answer, typename Call>
 Answer answerOr(Answer failed, Call&& call) noexcept {
@@ -14,11 +24,39 @@ Answer answerOr(Answer failed, Call&& call) noexcept {
   }
 }
 
-// Runs the call, which answers nothing; an exception only ends it.
+// Tells the host that memory ran out in the call it made, so that it can tell the short answer that
+// follows from a whole one: the out-of-memory report through the host's error object. A host that
+// fails even that has failed in its own operation, and knows.
+inline void reportOutOfMemory(HostContext* host) noexcept {
+  if (host == nullptr) return;
+  try {
+    if (HostError* error = host->createError(g_outOfMemoryReport)) error->report();
+  } catch (...) {
+  }
+}
+
+// answerOr for a registration or a request of the host's: memory that ran out is reported to the
+// host before the failed answer is given.
+template <typename Answer, typename Call>
+Answer answerOrReport(HostContext* host, Answer failed, Call&& call) noexcept {
+  try {
+    return call();
+  } catch (const std::bad_alloc&) {
+    reportOutOfMemory(host);
+    return failed;
+  } catch (...) {
+    return failed;
+  }
+}
+
+// Runs the call, which answers nothing; an exception only ends it, and memory that ran out is
+// reported to the host.
 template <typename Call>
-void runOrStop(Call&& call) noexcept {
+void runOrReport(HostContext* host, Call&& call) noexcept {
   try {
     call();
+  } catch (const std::bad_alloc&) {
+    reportOutOfMemory(host);
   } catch (...) {
   }
 }

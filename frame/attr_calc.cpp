@@ -29,10 +29,10 @@ void CAttrCalc::Terminate() { hostContext = nullptr; }
 // one, and the table must never be read past its end. A null object, and a request while no host
 // context is held (before Initialize, after Terminate, or initialised with none) or before the
 // catalogue is registered, are answered the same way; so is a request that an exception ends (the
-// object then holds what the callback put before it).
+// object then holds what the callback put before it), and memory that ran out is reported to the host.
 CDDObject* CAttrCalc::calculateAttributes(int context, CDDObject* object) {
   if (object == nullptr || !serving()) return object;
-  return answerOr(object, [&] {
+  return answerOrReport(hostContext, object, [&] {
     const std::int32_t id = object->getcDefinition()->getID();
     if (!isCatalogueId(id) || calculators[id] == nullptr) return object;
     return calculators[id](*this, context, object);

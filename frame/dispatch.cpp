@@ -32,10 +32,10 @@ void report(HostContext* host, const CStrPP& text) { host->createError(text)->re
 
 // A null object, and a request while no host context is held or before the catalogue is registered,
 // are not valid and go unreported, as an object with a negative identifier; a request that an
-// exception ends is not valid either.
+// exception ends is not valid either (memory that ran out is reported).
 bool CAttrCalc::calculateValidity(int context, CDDObject* object, enumDDObjectKind kind, const char* message) {
   if (object == nullptr || !serving()) return false;
-  return answerOr(false, [&] { return validityOf(context, *object, kind, message); });
+  return answerOrReport(hostContext, false, [&] { return validityOf(context, *object, kind, message); });
 }
 
 // The validity of an object of a served module; an exception (memory or the host failing) goes on to
@@ -76,10 +76,10 @@ bool CAttrCalc::CalculateMenuValidity(int context, CDDObject* object) {
 
 // A null method, and a request while no host context is held or before the catalogue is registered,
 // return -1 unreported; so does a run that an exception ends (the method context it made is gone by
-// then).
+// then), memory that ran out reported.
 int CAttrCalc::ExecuteMethod(int context, CDDObject* method, int argument, bool suppressAbort) {
   if (method == nullptr || !serving()) return -1;
-  return answerOr(-1, [&] {
+  return answerOrReport(hostContext, -1, [&] {
     const std::int32_t id = method->getcDefinition()->getID();
     if (id < 0) return -1;
     if (servedBy(id, DDKindMethod)) return (this->*kExecute[id])(context, method, argument, suppressAbort);

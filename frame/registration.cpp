@@ -6,10 +6,11 @@
 
 // Without a host context there is no one to register with, and nothing is done. A registration that
 // an exception ends leaves the items defined so far; requests are served once a later registration
-// has defined every item.
+// has defined every item. Memory that runs out is reported to the host, which can tell by it that the
+// catalogue it holds is short.
 void CAttrCalc::RegisterDictionary() {
   if (hostContext == nullptr) return;
-  runOrStop([this] {
+  runOrReport(hostContext, [this] {
     RegisterVariableLists();
     RegisterBlocks();
     RegisterConnections();

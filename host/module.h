@@ -92,10 +92,25 @@ class CInformationBase {
 // above. No exception leaves these functions or the operations of the objects they hand out: a call
 // that memory or the host fails answers its failure (a registration: the registry's error; a request:
 // as for an item the module does not serve).
+//
+// When memory runs out. Where memory runs out in RegisterDictionary or a request (an allocation of
+// the module's, or one of the host's whose std::bad_alloc reached the module), the module reports
+// kOutOfMemoryReport through the host's error object (HostContext::createError, then
+// HostError::report) before it answers: the catalogue the host then holds is short, and the
+// request's answer is no answer (attributes not available, validity false, a method run -1), though
+// each looks like one. So a host that has not had that report, and whose own operations the module
+// called all did their work (an exception a host operation throws into the module is a failure the
+// host knows of), has the module's whole answer; otherwise the call failed, and the reference host
+// fails it. A report that the host fails to take (its createError or report runs out of memory too)
+// is a failure of the host's own operation. The information object has no host to tell: a text it
+// cannot copy for want of memory comes back empty.
 using GetAttributeCalculationFunction = CAttrCalcBase* (*)();
 using GetAttributeCalcDataCategoryFunction = void (*)(const std::uint16_t** table, int* count);
 using GetInformationFunction = CInformationBase* (*)();
 using RegistrationFunction = std::int32_t (*)();
+
+// The text of the module's report that memory ran out in a registration or a request (above).
+inline constexpr char kOutOfMemoryReport[] = ":   0,  0 : out of memory";
 
 // The key under which the module's own key sits, named after its device name; the same key without
 // its closing backslash, as removal opens it.

@@ -480,6 +480,9 @@ int runRun(refhost::Session& session, const Options& options) {
     // Only what came out of the call into the module is the module's; ddhost's own failure around
     // it (the host's included) passes as its own.
     throw refhost::ModuleError(options.module, "ExecuteMethod running " + options.method + " threw " + threw.what());
+  } catch (const refhost::ModuleRanOutOfMemory& failure) {
+    throw refhost::ModuleError(options.module,
+                               "ExecuteMethod running " + options.method + " could not be completed: " + failure.what());
   }
   if (options.format == "json") {
     writeLine(refhost::describeRun(report));

@@ -50,9 +50,10 @@ class MethodThrew : public std::runtime_error {
 // aborts. One run at a time per host. Throws std::invalid_argument when no method has the name,
 // MethodThrew for what comes out of the module, and RefusedAnswer when an input's answer is no
 // value of the variable it asks for: the run ends at that input and no abort method runs. A run that
-// the host failed (HostFailure) is reported with the module's answer and the failure. Where the host
-// itself failed in one of its operations meanwhile (RefHost::takeOwnFailure), the module's answer is
-// none: that exception passes, as does the host's own failure around the calls.
+// the host failed at a method-context operation (HostFailure) is reported with the module's answer
+// and the failure. Where the host itself failed in one of its other operations meanwhile, or the
+// module reported that memory ran out (RefHost::takeOwnFailure: ModuleRanOutOfMemory), the module's
+// answer is none: that exception passes, as does the host's own failure around the calls.
 RunReport runMethod(RefHost& host, CAttrCalcBase& calc, const std::string& method, int context,
                     const RunScript& script, bool suppressAbort);
 

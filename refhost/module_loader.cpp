@@ -56,6 +56,14 @@ std::string handledException() {
   return text;
 }
 
+void raiseFailureOfCall(RefHost& host, const std::string& path, const std::string& call) {
+  try {
+    host.raiseOwnFailure();
+  } catch (const ModuleRanOutOfMemory& failure) {
+    throw ModuleError(path, call + " could not be completed: " + failure.what());
+  }
+}
+
 ModuleLoader::ModuleLoader(const std::string& path) : path_(path) {
   if (path.empty()) throw ModuleError(path, "no path given");
   // The loader would search its library path for a name without a slash.

@@ -45,18 +45,24 @@ decltype(auto) callIntoModule(const std::string& path, const std::string& call, 
   }
 }
 
+// Raises the failure the host kept during a call into the module at `path` (RefHost::takeOwnFailure):
+// the module's report that memory ran out as a ModuleError that names the call, the host's own
+// exception as it is.
+void raiseFailureOfCall(RefHost& host, const std::string& path, const std::string& call);
+
 // The same for a call during which the module calls back into the host: should one of the host's
-// operations have failed on its own meanwhile (RefHost::takeOwnFailure), the module's answer is none,
-// and the host's exception passes instead. What an earlier call left is forgotten first.
+// operations have failed on its own meanwhile, or the module have reported that memory ran out
+// (RefHost::takeOwnFailure), the module's answer is none, and the failure passes instead
+// (raiseFailureOfCall). What an earlier call left is forgotten first.
 template <typename Call>
 decltype(auto) callIntoModule(RefHost& host, const std::string& path, const std::string& call, Call&& body) {
   host.takeOwnFailure();
   if constexpr (std::is_void_v<decltype(body())>) {
     callIntoModule(path, call, body);
-    host.raiseOwnFailure();
+    raiseFailureOfCall(host, path, call);
   } else {
     decltype(auto) answer = callIntoModule(path, call, body);
-    host.raiseOwnFailure();
+    raiseFailureOfCall(host, path, call);
     return answer;
   }
 }

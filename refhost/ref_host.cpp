@@ -71,6 +71,17 @@ struct KeptFailure {
 };
 thread_local KeptFailure t_kept;
 
+// The exception that ends the method run on the calling thread, kept by keepRunException: it has its
+// own way out, and is not the host's own failure. Held until the next one, as t_notTheHosts.
+thread_local std::exception_ptr t_endsRun;
+
+// What the host keeps when the module reports that memory ran out: made before memory can run out,
+// with the first host, so that keeping it takes none.
+const std::exception_ptr& moduleRanOutOfMemory() {
+  static const std::exception_ptr made = std::make_exception_ptr(ModuleRanOutOfMemory());
+  return made;
+}
+
 std::atomic<std::uint64_t> hostSerials{0};
 
 // The variables whose start value the calling thread is calculating, by context and name.
@@ -94,6 +105,7 @@ class Starting {
 
 int RefError::report() {
   return host_.serve([&] {
+    if (text_ == kOutOfMemoryReport) host_.keepFailure(moduleRanOutOfMemory());
     const TracedResult result;
     ddrt::record("HostError::report");
     host_.appendReport(text_);
@@ -114,6 +126,7 @@ constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
 }  // namespace
 
 RefHost::RefHost() : serial_(hostSerials.fetch_add(1) + 1) {
+  moduleRanOutOfMemory();
   objects_.reserve(kExpectedItems);
   byName_.reserve(kExpectedItems);
   byId_.reserve(kExpectedItems);
@@ -140,15 +153,17 @@ void RefHost::runCommandHook(int context, const std::string& command) {
 
 void RefHost::keepOwnFailure() noexcept {
   std::exception_ptr failure = std::current_exception();
-  if (failure == nullptr || failure == t_notTheHosts) return;
+  if (failure == nullptr || failure == t_notTheHosts || failure == t_endsRun) return;
   try {
     throw;
-  } catch (const HostFailure&) {
-    return;
   } catch (const RefusedAnswer&) {
     return;
   } catch (...) {
   }
+  keepFailure(std::move(failure));
+}
+
+void RefHost::keepFailure(std::exception_ptr failure) noexcept {
   if (t_kept.failure != nullptr && t_kept.host == serial_) return;  // the first is kept
   t_kept.host = serial_;
   t_kept.failure = std::move(failure);
@@ -567,6 +582,7 @@ std::optional<std::string> RefHost::nextAnswer() {
 }
 
 void RefHost::keepRunException(std::exception_ptr exception) {
+  t_endsRun = exception;
   const std::lock_guard lock(mutex_);
   runException_ = std::move(exception);
 }

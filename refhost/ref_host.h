@@ -17,12 +17,14 @@
 // nothing to serve (attributes not available, a method run -1), which is no answer at all when the
 // host itself failed. So where one of the operations the module calls (HostContext, HostRegistry,
 // HostError::report, every method-context operation) ends by an exception of the host's own making
-// (memory that ran out, say), the host keeps the first such exception of the calling thread and lets
-// it pass on to the module as before; whoever called the module takes it after the call
-// (takeOwnFailure) and fails with it. Not the host's own are what a test's hook throws (beforeCall,
+// (memory that ran out, a start value the host has not got: HostFailure), the host keeps the first
+// such exception of the calling thread and lets it pass on to the module as before; whoever called
+// the module takes it after the call (takeOwnFailure) and fails with it. So it does with the
+// module's report that memory ran out in the call (kOutOfMemoryReport, host/module.h), kept as
+// ModuleRanOutOfMemory. Not the host's own are what a test's hook throws (beforeCall,
 // beforeMethodCall, onCommand), what the module throws from a request the host makes to it (an
-// object or a start value it computes), and HostFailure and RefusedAnswer, which end a method run
-// and have their own way out (keepRunException).
+// object or a start value it computes), and what ends a method run at a method-context operation
+// (HostFailure, RefusedAnswer), which has its own way out (keepRunException).
 #pragma once
 
 #include <atomic>
@@ -75,6 +77,13 @@ class RefError final : public HostError {
 class HostFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// What the host keeps when the module reports that memory ran out in a call into it: the module's
+// answer to that call is not whole.
+class ModuleRanOutOfMemory : public std::runtime_error {
+ public:
+  ModuleRanOutOfMemory() : std::runtime_error("the module ran out of memory") {}
 };
 
 // One transaction of a command as the module registered it: its request and reply variables.
@@ -169,13 +178,16 @@ class RefHost : public HostContext, public HostRegistry {
   // ---- The host's own failure in an operation the module called ----------------------------------
 
   // The first exception of the host's own making that ended one of its operations on the calling
-  // thread since the last take, or null; forgets it. Whoever calls into the module takes it after
+  // thread since the last take (or ModuleRanOutOfMemory, where the module reported that first), or
+  // null; forgets it. Whoever calls into the module takes it after
   // the call (and before, to forget what an earlier call left): where there is one, the module's
   // answer is no answer. A thread keeps one host's failure at a time: another host's that was never
   // taken is forgotten when this one fails.
   std::exception_ptr takeOwnFailure() noexcept;
   // Throws the exception takeOwnFailure takes, if there is one.
   void raiseOwnFailure();
+  // Keeps the failure for takeOwnFailure, when it is the first since the last take. Takes no memory.
+  void keepFailure(std::exception_ptr failure) noexcept;
   // Runs the work of one of the operations the module calls: an exception of the host's own making
   // that ends it is kept for takeOwnFailure, and passes on either way.
   template <typename Work>

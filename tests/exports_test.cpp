@@ -182,6 +182,7 @@ TEST(ExportsWithoutMemory, InformationAnswersTheEmptyText) {
 // Requests with any one allocation failing, the module's or the host's (whose failure reaches the
 // module as the host's exception): each answers as it does for an item it does not serve, or as it
 // does with memory, and leaves nothing behind. So does a registration, which serves nothing then.
+// Where the answer is not the whole one, the module has reported that memory ran out.
 TEST(ExportsWithoutMemory, RequestsAnswerAsForAnItemNotServed) {
   testhost::FakeHost host;
   CAttrCalc calc;
@@ -189,6 +190,10 @@ TEST(ExportsWithoutMemory, RequestsAnswerAsForAnItemNotServed) {
   calc.RegisterDictionary();
   host.added.clear();
   constexpr int kContext = 3;
+  const auto outOfMemoryReports = [](const testhost::FakeHost& reported) {
+    const std::vector<std::string> reports = reported.reportedErrors();
+    return std::count(reports.begin(), reports.end(), kOutOfMemoryReport);
+  };
   const auto object = [&calc](item::Id id) { return std::unique_ptr<CDDObject>(createObjectOfKind(*calc.definitions[id])); };
   const struct {
     const char* what;
@@ -226,9 +231,13 @@ TEST(ExportsWithoutMemory, RequestsAnswerAsForAnItemNotServed) {
       {
         const auto asked = object(request.item);
         long answer = 0;
+        const auto reportsBefore = outOfMemoryReports(host);
         failingallocation::run(k, [&] { answer = request.ask(*asked); });
         EXPECT_TRUE(answer == whole || answer == request.failedAnswer)
             << request.what << ", allocation " << k << ": " << answer;
+        if (answer != whole) {
+          EXPECT_GT(outOfMemoryReports(host), reportsBefore) << request.what << ", allocation " << k;
+        }
         failed += !asked->wasAttributesAvailablePut() || answer != whole;
       }
       EXPECT_EQ(ddrt::liveObjects() - host.heldVariants(), live) << request.what << ", allocation " << k;
@@ -254,6 +263,8 @@ TEST(ExportsWithoutMemory, RequestsAnswerAsForAnItemNotServed) {
       if (k == 1) {
         EXPECT_FALSE(everyItem);
       }
+      EXPECT_EQ(outOfMemoryReports(other) > 0, !everyItem) << "allocation " << k;
+      other.reports.clear();
       const auto variable = std::unique_ptr<CDDObject>(createObjectOfKind(*calc.definitions[item::parOperationCode]));
       EXPECT_EQ(partly.CalculateAttributes05(kContext, variable.get()), variable.get()) << "allocation " << k;
       EXPECT_EQ(variable->wasAttributesAvailablePut(), everyItem) << "allocation " << k;

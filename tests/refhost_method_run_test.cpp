@@ -220,9 +220,10 @@ TEST_F(RefHostMethodRun, RunThatTheHostFailedAnswersItsFailure) {
 }
 
 // Memory that runs out at one allocation of a run, in turn at a spread of them: the run either
-// writes what it writes without the failure or answers its failure; it never answers success with
-// other writes (a start value that the module could not compute written as the zero of its type).
-// Each run has a session of its own, so that every run allocates as the first did.
+// writes what it writes without the failure, or fails: the host's own failure passes, and so does the
+// module's report that memory ran out. It never answers with other writes (a start value that the
+// module could not compute written as the zero of its type), nor with the module's failed answer as
+// though it were one. Each run has a session of its own, so that every run allocates as the first did.
 TEST(RefHostMethodRunOutOfMemory, RunWritesWhatItWouldOrAnswersItsFailure) {
   const std::string method = "metricToNonMetricUnits";
   refhost::RunReport clean;
@@ -239,13 +240,12 @@ TEST(RefHostMethodRunOutOfMemory, RunWritesWhatItWouldOrAnswersItsFailure) {
     try {
       failingallocation::run(k, [&] { report = refhost::runMethod(session.host(), session.calc(), method, 0, {}, false); });
     } catch (const std::bad_alloc&) {
-      continue;  // the host's own work around the module's, which the caller sees fail
+      continue;  // the host's own work, around the module's call or inside it
+    } catch (const refhost::ModuleRanOutOfMemory&) {
+      continue;
     }
-    if (report.result == clean.result) {
-      EXPECT_EQ(report.transcript, clean.transcript) << "allocation " << k;
-    } else {
-      EXPECT_EQ(report.result, -1) << "allocation " << k;
-    }
+    EXPECT_EQ(report.result, clean.result) << "allocation " << k;
+    EXPECT_EQ(report.transcript, clean.transcript) << "allocation " << k;
   }
 }
 

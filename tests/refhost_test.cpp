@@ -703,59 +703,86 @@ TEST_F(RefHostObjects, KeepsOnlyItsOwnFailure) {
   const CStrPP longText(std::string(1000, 'x'));
   const CDDDefinition unit(2, "Unit", DDKindVariable);
   const auto hook = [](const std::string& operation) { throw std::runtime_error(operation + " hooked"); };
+  enum class Kept { none, memory, hostFailure, moduleOutOfMemory };
   struct Case {
     const char* what;
     std::function<void()> call;
-    bool own;
+    Kept kept;
   };
   const Case cases[] = {
       {"memory in a registry operation",
-       [&] { failingallocation::runWithin(500, [&] { host.createError(longText); }); }, true},
+       [&] { failingallocation::runWithin(500, [&] { host.createError(longText); }); }, Kept::memory},
       {"memory in a method-context operation",
-       [&] { failingallocation::runWithin(500, [&] { run->showMessage(longText, 0); }); }, true},
+       [&] { failingallocation::runWithin(500, [&] { run->showMessage(longText, 0); }); }, Kept::memory},
       {"beforeCall",
        [&] {
          host.beforeCall = hook;
          delete host.getObject(7, &calc.speed);
        },
-       false},
+       Kept::none},
       {"beforeMethodCall",
        [&] {
          host.beforeMethodCall = hook;
          run->showMessage("m", 0);
        },
-       false},
+       Kept::none},
       {"onCommand",
        [&] {
          host.onCommand = [](int, const std::string& command) { throw std::runtime_error(command + " hooked"); };
          run->sendReadCommand("read_speed");
        },
-       false},
+       Kept::none},
       {"the module's answer to the host's request",
        [&] {
          calc.throwing = {"Speed"};
          delete host.getObject(7, &calc.speed);
        },
-       false},
-      {"HostFailure",
+       Kept::none},
+      {"the module's answer while the host computes a start value",
+       [&] {
+         calc.throwing = {"Unit"};
+         delete host.getCurrentValue(7, &unit);
+       },
+       Kept::none},
+      // A start value the host has not got ends the module's request short.
+      {"HostFailure in a registry operation",
        [&] {
          calc.unavailable = {"Unit"};
          delete host.getCurrentValue(7, &unit);
        },
-       false},
+       Kept::hostFailure},
+      // ... but at a method-context operation it ends the run, which has its own way out.
+      {"HostFailure in a method-context operation",
+       [&] {
+         calc.unavailable = {"Unit"};
+         run->getFloatValue("Unit");
+       },
+       Kept::none},
       {"RefusedAnswer",
        [&] {
          host.answers = {"abc"};
          run->editVariable("Unit?", 0, "Unit");
        },
-       false},
+       Kept::none},
+      // The module's report that memory ran out; the call ends as the module answers, without an
+      // exception.
+      {"the module's report",
+       [&] {
+         host.createError(CStrPP(kOutOfMemoryReport))->report();
+         throw std::runtime_error("reported");
+       },
+       Kept::moduleOutOfMemory},
   };
   for (const Case& c : cases) {
     EXPECT_ANY_THROW(c.call()) << c.what;
     const std::exception_ptr kept = host.takeOwnFailure();
-    EXPECT_EQ(kept != nullptr, c.own) << c.what;
-    if (kept) {
+    EXPECT_EQ(kept != nullptr, c.kept != Kept::none) << c.what;
+    if (c.kept == Kept::memory) {
       EXPECT_THROW(std::rethrow_exception(kept), std::bad_alloc) << c.what;
+    } else if (c.kept == Kept::hostFailure) {
+      EXPECT_THROW(std::rethrow_exception(kept), refhost::HostFailure) << c.what;
+    } else if (c.kept == Kept::moduleOutOfMemory) {
+      EXPECT_THROW(std::rethrow_exception(kept), refhost::ModuleRanOutOfMemory) << c.what;
     }
     EXPECT_EQ(host.takeOwnFailure(), nullptr) << c.what << ": taken once";
     host.beforeCall = nullptr;
@@ -801,6 +828,12 @@ TEST(RefHost, KeepsTheFirstOwnFailureOfTheThread) {
   EXPECT_NE(there, nullptr);
   EXPECT_EQ(elsewhere, there);
   EXPECT_EQ(host.takeOwnFailure(), nullptr);
+
+  // Another host's failure that was never taken does not keep this host's from being kept.
+  fail(other);
+  const std::exception_ptr own = fail(host);
+  EXPECT_EQ(host.takeOwnFailure(), own);
+  EXPECT_EQ(other.takeOwnFailure(), nullptr);
 }
 
 TEST(Values, ParseValueText) {
