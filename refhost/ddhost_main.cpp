@@ -74,11 +74,17 @@
 // on SIGPIPE like any filter when their reader goes away. A failure to write the output names the
 // system's reason.
 #include <CLI/CLI.hpp>
+#include <cxxabi.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <limits>
 #include <new>
@@ -86,6 +92,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "refhost/describe.h"
@@ -247,15 +254,24 @@ void say(std::string_view text) {
   std::fputc('\n', stderr);
 }
 
+constexpr const char* kOutOfMemory = "the answer could not be made: out of memory";
+
 // The message for the exception being handled when ddhost itself failed to make an answer: memory
-// that ran out, or another failure of its own, with the reason.
-void sayAnswerFailed() {
+// that ran out, or another failure of its own, with the reason. Memory that runs out while the
+// message is made is said instead.
+void sayAnswerFailed() noexcept {
   try {
     throw;
   } catch (const std::bad_alloc&) {
-    say("the answer could not be made: out of memory");
+    say(kOutOfMemory);
   } catch (const std::exception& error) {
-    say(std::string("the answer could not be made: ") + error.what());
+    std::string message;
+    try {
+      message = std::string("the answer could not be made: ") + error.what();
+    } catch (...) {
+      return say(kOutOfMemory);
+    }
+    say(message);
   } catch (...) {
     say("the answer could not be made");
   }
@@ -270,10 +286,6 @@ void sayOutputFailed() {
 template <typename JsonValue>
 void writeLine(const JsonValue& object) {
   write(refhost::jsonLine(object) + '\n');
-}
-
-void printLines(const std::vector<Json>& objects) {
-  for (const Json& object : objects) writeLine(object);
 }
 
 template <typename JsonValue>
@@ -296,30 +308,6 @@ void printTable(const std::vector<std::string>& heads, const std::vector<std::ve
   write(refhost::tableText(heads, rows, indent, refhost::outputWidth()));
 }
 
-// JSON lines, or in text a table of the given columns.
-void printObjects(const std::vector<Json>& objects, const std::string& format,
-                  const std::vector<std::pair<std::string, const char*>>& columns) {
-  if (format == "json") return printLines(objects);
-  std::vector<std::string> heads;
-  for (const auto& column : columns) heads.push_back(column.first);
-  std::vector<std::vector<std::string>> rows;
-  for (const Json& object : objects) {
-    const Json shown = refhost::inWords(object);
-    std::vector<std::string> row;
-    for (const auto& column : columns) row.push_back(cell(shown, column.second));
-    rows.push_back(std::move(row));
-  }
-  printTable(heads, rows);
-}
-
-// JSON lines, or in text each object as the block `asText` makes of it, blocks a blank line apart.
-void printObjects(const std::vector<Json>& objects, const std::string& format,
-                  std::string (*asText)(const Json&, std::size_t)) {
-  if (format == "json") return printLines(objects);
-  const std::size_t columns = refhost::outputWidth();
-  for (std::size_t i = 0; i < objects.size(); ++i) write((i > 0 ? "\n" : "") + asText(objects[i], columns));
-}
-
 // JSON written as it is made; it is valid UTF-8 already.
 void writeJson(std::string_view text) {
   std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -328,6 +316,8 @@ void writeJson(std::string_view text) {
 
 void writeJsonLine(const std::string& line) { writeJson(line); }
 
+// The described trees of the text format are made one at a time and held as refhost::Tree, so that
+// none is copied or destroyed in a way that asks for memory.
 int runItems(refhost::Session& session, const Options& options) {
   if (options.format == "json") {
     std::string line;
@@ -338,19 +328,35 @@ int runItems(refhost::Session& session, const Options& options) {
     }
     return 0;
   }
-  std::vector<Json> objects;
-  for (const CDDObject* object : session.host().registered()) objects.push_back(refhost::describeObject(*object));
-  printObjects(objects, options.format,
-               {{"id", "id"}, {"name", "name"}, {"kind", "kind"}, {"type", "type"}, {"class", "class"}});
+  const std::vector<std::pair<std::string, const char*>> columns = {
+      {"id", "id"}, {"name", "name"}, {"kind", "kind"}, {"type", "type"}, {"class", "class"}};
+  std::vector<std::vector<std::string>> rows;
+  for (const CDDObject* object : session.host().registered()) {
+    refhost::Tree shown(refhost::describeObject(*object));
+    refhost::inWords(*shown);
+    std::vector<std::string> row;
+    for (const auto& column : columns) row.push_back(cell(*shown, column.second));
+    rows.push_back(std::move(row));
+  }
+  std::vector<std::string> heads;
+  for (const auto& column : columns) heads.push_back(column.first);
+  printTable(heads, rows);
   return 0;
 }
 
+// JSON lines, or in text each transaction a block, blocks a blank line apart.
 int runCommands(refhost::Session& session, const Options& options) {
-  std::vector<Json> objects;
+  const std::size_t columns = refhost::outputWidth();
+  bool first = true;
   for (const refhost::CommandMapEntry& entry : session.host().commandMap()) {
-    objects.push_back(refhost::describeCommandMapEntry(entry));
+    const refhost::Tree described(refhost::describeCommandMapEntry(entry));
+    if (options.format == "json") {
+      writeLine(*described);
+    } else {
+      write((first ? "" : "\n") + refhost::commandMapEntryAsText(*described, columns));
+    }
+    first = false;
   }
-  printObjects(objects, options.format, refhost::commandMapEntryAsText);
   return 0;
 }
 
@@ -423,8 +429,9 @@ int runShow(refhost::Session& session, const Options& options) {
     } else {
       // Items a blank line apart.
       const std::size_t columns = refhost::outputWidth();
-      const Json described = refhost::inWords(refhost::describeItem(calculated));
-      write((first ? "" : "\n") + refhost::describeAsText(described, columns));
+      refhost::Tree described(refhost::describeItem(calculated));
+      refhost::inWords(*described);
+      write((first ? "" : "\n") + refhost::describeAsText(*described, columns));
       if (options.trace) write(refhost::traceAsText(calls, columns));
       first = false;
     }
@@ -485,7 +492,8 @@ int runRun(refhost::Session& session, const Options& options) {
                                "ExecuteMethod running " + options.method + " could not be completed: " + failure.what());
   }
   if (options.format == "json") {
-    writeLine(refhost::describeRun(report));
+    const refhost::Tree described(refhost::describeRun(report));
+    writeLine(*described);
   } else {
     const std::size_t columns = refhost::outputWidth();
     write(refhost::hangingText(report.method + "  result " + std::to_string(report.result), 0, columns));
@@ -609,9 +617,11 @@ std::string helpHint(const CLI::App* verb) {
   return "Run 'ddhost " + (verb != nullptr ? verb->get_name() + " " : std::string()) + "--help' for more information.";
 }
 
+// The hint is made before anything is said, so that memory that runs out meanwhile is the one line.
 int usageError(const std::string& message, const CLI::App* verb) {
+  const std::string hint = helpHint(verb) + '\n';
   say(message);
-  std::cerr << helpHint(verb) << '\n';
+  std::cerr << hint;
   return kUsageError;
 }
 
@@ -624,9 +634,31 @@ int unknownNameError(const UnknownName& error) {
   return kUsageError;
 }
 
-}  // namespace
+// The status of a failure that ends ddhost wherever it comes: 3 once a verb that may change the
+// store has begun, else 1.
+std::atomic<int> failureStatus{kModuleError};
 
-int main(int argc, char** argv) {
+// Where the runtime has to end the program for want of memory (the exception that would say so
+// could not be made, or memory ran out inside a destructor, or before main, while the command-line
+// library builds objects of its own), ddhost still says so in one line and fails with its status,
+// rather than aborting. Any other reason to end it ends it as the runtime would.
+std::terminate_handler runtimeEnding = nullptr;
+
+[[noreturn]] void endForWantOfMemory() noexcept {
+  const std::type_info* type = abi::__cxa_current_exception_type();
+  if (type != nullptr && *type != typeid(std::bad_alloc) && runtimeEnding != nullptr) runtimeEnding();
+  static constexpr char kLine[] = "ddhost: ran out of memory where it could not recover\n";
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
+  std::_Exit(failureStatus.load());
+}
+
+// Installed before every other object of the program is built.
+struct EndingForWantOfMemory {
+  EndingForWantOfMemory() noexcept { runtimeEnding = std::set_terminate(endForWantOfMemory); }
+};
+__attribute__((init_priority(101))) const EndingForWantOfMemory endingForWantOfMemory;
+
+int ddhost(int argc, char** argv) {
   Options options;
   CLI::App app{"Loads the device-description module and shows what it registers and computes"};
   app.require_subcommand(0, 1);
@@ -725,7 +757,10 @@ int main(int argc, char** argv) {
 
   // A verb that changes the store reports a closed output on standard error, never by dying.
   const bool changesStore = registerServer->parsed() || unregisterServer->parsed();
-  if (changesStore) std::signal(SIGPIPE, SIG_IGN);
+  if (changesStore) {
+    std::signal(SIGPIPE, SIG_IGN);
+    failureStatus = kStoreError;
+  }
   int status = 0;
   try {
     if (info->parsed()) {
@@ -763,4 +798,16 @@ int main(int argc, char** argv) {
     return changesStore ? kStoreError : kModuleError;
   }
   return status;
+}
+
+}  // namespace
+
+// Whatever fails, memory included, is one line and a failure status.
+int main(int argc, char** argv) {
+  try {
+    return ddhost(argc, argv);
+  } catch (...) {
+    sayAnswerFailed();
+    return failureStatus;
+  }
 }

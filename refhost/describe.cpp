@@ -31,6 +31,11 @@ class TreeWriter {
   void boolean(bool value) { slot() = value; }
   void null() { slot() = nullptr; }
   Json take() { return std::move(root_); }
+  // A tree left half-built, where memory ran out, goes without asking for more.
+  ~TreeWriter() { release(root_); }
+  TreeWriter() = default;
+  TreeWriter(const TreeWriter&) = delete;
+  TreeWriter& operator=(const TreeWriter&) = delete;
 
  private:
   // Where the next value goes: the root, a new element of the open array, or the member of the

@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "refhost/ref_host.h"
+#include "refhost/text_output.h"
 #include "runtime/runtime.h"
 
 class CAttrCalcBase;
@@ -16,6 +18,21 @@ class CAttrCalcBase;
 namespace refhost {
 
 using Json = nlohmann::ordered_json;
+
+// Holds a tree for the text format and releases it (release, text_output.h) when it goes. ddhost holds every tree it makes
+// in one, and copies none: a copy that runs out of memory halfway destroys what it has copied.
+class Tree {
+ public:
+  explicit Tree(Json&& value) noexcept : value_(std::move(value)) {}
+  ~Tree() { release(value_); }
+  Tree(const Tree&) = delete;
+  Tree& operator=(const Tree&) = delete;
+  Json& operator*() noexcept { return value_; }
+  const Json& operator*() const noexcept { return value_; }
+
+ private:
+  Json value_;
+};
 
 // {"<kind>": value}; an empty variant is {"empty": null}.
 Json describeValue(const CDDCommonVariant& value);

@@ -230,9 +230,22 @@ std::string handlingWords(const nlohmann::ordered_json& handling) {
   return "";
 }
 
-nlohmann::ordered_json inWords(nlohmann::ordered_json described) {
-  if (!described.is_object()) return described;
-  const std::string kind = described.contains("kind") && described["kind"].is_string() ? described["kind"].get<std::string>() : "";
+void release(nlohmann::ordered_json& value) noexcept {
+  if (value.is_array()) {
+    for (nlohmann::ordered_json& element : value) release(element);
+    value.get_ref<nlohmann::ordered_json::array_t&>().clear();
+  } else if (value.is_object()) {
+    for (auto member = value.begin(); member != value.end(); ++member) release(member.value());
+    value.get_ref<nlohmann::ordered_json::object_t&>().clear();
+  }
+  value = nullptr;
+}
+
+// A member that was a list or an object is released before its words take its place.
+void inWords(nlohmann::ordered_json& described) {
+  if (!described.is_object()) return;
+  const auto kindFound = described.find("kind");
+  const std::string kind = kindFound != described.end() && kindFound->is_string() ? kindFound->get<std::string>() : "";
   if (auto type = described.find("type"); type != described.end() && type->is_object()) {
     if (auto code = type->find("code"); code != type->end() && code->is_number_integer()) {
       *code = typeCodeWords(code->get<int>());
@@ -244,12 +257,14 @@ nlohmann::ordered_json inWords(nlohmann::ordered_json described) {
       if (!words.empty()) words += ", ";
       words += bit.is_number_integer() ? classBitWords(bit.get<int>(), kind) : bit.dump();
     }
-    *bits = words;
+    release(*bits);
+    *bits = std::move(words);
   }
   if (auto handling = described.find("handling"); handling != described.end() && handling->is_object()) {
-    *handling = handlingWords(*handling);
+    std::string words = handlingWords(*handling);
+    release(*handling);
+    *handling = std::move(words);
   }
-  return described;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -61,9 +61,16 @@ std::string classBitWords(int bit, std::string_view kind);
 // write"; where one flag alone was put, that flag ("read", "no read", "write", "no write").
 std::string handlingWords(const nlohmann::ordered_json& handling);
 
-// A described object (describeObject, describeItem) with its type code, class bits (one text, the
-// bits' words joined by ", ") and handling named in words; the rest as it stands. For the readable format; JSON output keeps the numbers.
-nlohmann::ordered_json inWords(nlohmann::ordered_json described);
+// Gives a tree back without asking for memory: its deepest members first, so that each container
+// is empty when it goes. (The library's own destructor moves a tree's members into a list that it
+// allocates, and where memory has run out that throws out of a destructor, which ends the program.)
+// Leaves the value null.
+void release(nlohmann::ordered_json& value) noexcept;
+
+// Puts a described object (describeObject, describeItem) in words: its type code, class bits (one
+// text, the bits' words joined by ", ") and handling; the rest as it stands. For the readable
+// format; JSON output keeps the numbers. Where memory runs out, the object is left part in words.
+void inWords(nlohmann::ordered_json& described);
 
 // ---- Layout for people ---------------------------------------------------------------------------
 

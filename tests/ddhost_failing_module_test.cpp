@@ -3,6 +3,7 @@
 // method run that the host fails answers its failure and says what failed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -272,6 +273,62 @@ TEST(DdhostFailingModule, HostsOwnFailureInsideACallIntoTheModuleIsAFailure) {
       }
     }
   }
+}
+
+// Under a bound on its memory, from too little to start to enough for each answer, every verb in
+// either format gives its whole answer with status 0, or one line that says memory ran out (ddhost's
+// own or the module's, whose failed answer is then no answer) with status 1 and no more output than
+// the start of the answer: never a short answer with status 0, a usage error for a name the module
+// has, the line of memory that could not be recovered from, or a signal. The bounds are those where
+// the runs change from one failure to another or to the answer, and a few beyond.
+TEST(DdhostWithoutMemory, EveryVerbGivesItsWholeAnswerOrOneLine) {
+  const std::vector<std::vector<std::string>> verbs = {
+      {"items"}, {"commands"}, {"show", "--all"}, {"show", "Tab_s_func1", "parOperationCode"}, {"info"},
+      {"run", "ReadTableFromDevice_StdLin"}};
+  const std::size_t bounds[] = {256, 512, 1536, 4096, 66000, 70000, 84000, 90000, 103000, 140000, 210000, 340000};
+  for (const std::vector<std::string>& verb : verbs) {
+    for (const char* format : {"json", "text"}) {
+      std::vector<std::string> arguments = {"--format", format};
+      arguments.insert(arguments.end(), verb.begin(), verb.end());
+      const Result answer = ddhostrun::runProgram(kBoundedDdhost, arguments);
+      ASSERT_EQ(answer.status, 0) << shown(arguments) << "\n" << answer.err;
+      for (const std::size_t bound : bounds) {
+        const Result result =
+            ddhostrun::runProgram(kBoundedDdhost, arguments, {"DD_FAIL_ALLOCATIONS_ABOVE=" + std::to_string(bound)});
+        const std::string label = shown(arguments) + " within " + std::to_string(bound) + " bytes";
+        if (result.status == 0) {
+          EXPECT_TRUE(result.out == answer.out)
+              << label << ": another answer with status 0, " << result.out.size() << " bytes for " << answer.out.size();
+          EXPECT_EQ(result.err, "") << label;
+          continue;
+        }
+        EXPECT_EQ(result.status, 1) << label << "\n" << result.err;
+        const std::vector<std::string> lines = linesOf(result.err);
+        ASSERT_EQ(lines.size(), 1U) << label << "\n" << result.err;
+        EXPECT_TRUE(lines[0].starts_with("ddhost: ") && lines[0].ends_with("out of memory") &&
+                    lines[0].find("could not recover") == std::string::npos)
+            << label << ": " << lines[0];
+        EXPECT_TRUE(answer.out.compare(0, result.out.size(), result.out) == 0)
+            << label << ": " << result.out.size() << " bytes of output that do not start the answer";
+      }
+    }
+  }
+}
+
+// Where memory runs out while a message is made, the message goes out byte by byte, every byte but
+// printable ASCII as \xHH and a backslash doubled, so that it is still one line that reads back one
+// way: a module path of 1500 DEL characters takes more to escape than the bound allows.
+TEST(DdhostWithoutMemory, MessageWithoutMemoryForItsEscapesReadsBackOneWay) {
+  const std::string path = "dir\\\xc3\xa9" + std::string(1500, '\x7f');
+  const Result result =
+      ddhostrun::runProgram(kBoundedDdhost, {"--module", path, "items"}, {"DD_FAIL_ALLOCATIONS_ABOVE=8000"});
+  EXPECT_EQ(result.status, 1);
+  const std::vector<std::string> lines = linesOf(result.err);
+  ASSERT_EQ(lines.size(), 1U) << result.err;
+  std::string escapedDels;
+  for (int i = 0; i < 1500; ++i) escapedDels += "\\x7f";
+  EXPECT_TRUE(lines[0].starts_with("ddhost: --module 'dir\\\\\\xc3\\xa9" + escapedDels + "'")) << lines[0].substr(0, 80);
+  EXPECT_TRUE(std::all_of(lines[0].begin(), lines[0].end(), [](char c) { return c >= 0x20 && c < 0x7f; }));
 }
 
 // A run that the host fails (an array element it cannot resolve, a value whose attributes the module

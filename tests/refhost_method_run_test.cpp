@@ -286,9 +286,14 @@ class SayingModule final : public CAttrCalcBase {
     try {
       const std::unique_ptr<MethodContext> run(host_.createMethodContext(context));
       run->begin(context, &host_, method->getcDefinition(), 0);
-      if (method->getcDefinition()->name().str() == "abortive") {
-        run->addAbortMethod("say");
+      const std::string& name = method->getcDefinition()->name().str();
+      if (name == "abortive" || name == "strayAbort") {
+        run->addAbortMethod(name == "abortive" ? "say" : "unknown");
         return -2;
+      }
+      if (name == "outOfMemory") {
+        host_.createError(CStrPP(kOutOfMemoryReport))->report();
+        return -1;
       }
       const CStrPP text(std::string(1000, 'x'));
       failingallocation::runWithin(bound, [&] { run->showMessage(text, 0); });
@@ -305,9 +310,11 @@ class SayingModule final : public CAttrCalcBase {
   refhost::RefHost& host_;
 };
 
-// Only what comes out of ExecuteMethod is the module's (MethodThrew). Where the host itself failed in
-// an operation the module called, in the method's run or in an abort method's, the module's answer
-// (-1) is none: the host's exception passes. What an earlier call left is not the run's.
+// Only what comes out of ExecuteMethod is the module's (MethodThrew), and so is an abort method it
+// registered that names no method. Where the host itself failed in an operation the module called,
+// in the method's run or in an abort method's, or the module reported that memory ran out, the
+// module's answer (-1) is none: the host's exception passes, or ModuleRanOutOfMemory. What an
+// earlier call left is not the run's.
 TEST(RefHostMethodRunFailures, OnlyWhatComesOutOfTheModuleIsTheModules) {
   struct Case {
     const char* method;
@@ -323,11 +330,15 @@ TEST(RefHostMethodRunFailures, OnlyWhatComesOutOfTheModuleIsTheModules) {
       {"abortive", 500, false, false, "std::bad_alloc"},
       {"say", 0, true, false, "MethodThrew: an exception of type int"},
       {"say", 0, false, true, "result 0"},
+      {"strayAbort", 0, false, false, "MethodThrew: an exception of type std::invalid_argument: no method named 'unknown'"},
+      {"outOfMemory", 0, false, false, "the module ran out of memory"},
   };
   for (const Case& c : cases) {
     refhost::RefHost host;
     host.addObject(CDDMethod(CDDDefinition(1, "say", DDKindMethod)));
     host.addObject(CDDMethod(CDDDefinition(2, "abortive", DDKindMethod)));
+    host.addObject(CDDMethod(CDDDefinition(3, "strayAbort", DDKindMethod)));
+    host.addObject(CDDMethod(CDDDefinition(4, "outOfMemory", DDKindMethod)));
     SayingModule module(host);
     module.bound = c.bound;
     module.throws = c.throws;
@@ -342,6 +353,8 @@ TEST(RefHostMethodRunFailures, OnlyWhatComesOutOfTheModuleIsTheModules) {
       outcome = std::string("MethodThrew: ") + threw.what();
     } catch (const std::bad_alloc&) {
       outcome = "std::bad_alloc";
+    } catch (const refhost::ModuleRanOutOfMemory& failure) {
+      outcome = failure.what();
     }
     EXPECT_EQ(outcome, c.outcome) << c.method << " within " << c.bound;
     EXPECT_EQ(host.takeOwnFailure(), nullptr) << c.method;

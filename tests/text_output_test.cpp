@@ -245,15 +245,17 @@ TEST(Words, TypeCodesClassBitsAndHandling) {
 
 // Only the type code, the class bits and the handling change; the numbers elsewhere stay.
 TEST(Words, DescribedObjectInWords) {
-  const Json described = Json::parse(
+  Json described = Json::parse(
       R"({"id":432,"name":"p","kind":"variable","class":[9,14],"handling":{"read":true,"write":false},)"
       R"("type":{"code":3,"size":2,"ranges":[{"index":0,"max":{"int":40960}}]},"valid":true})");
   const Json expected = Json::parse(
       R"({"id":432,"name":"p","kind":"variable","class":"dynamic, contained","handling":"read only",)"
       R"("type":{"code":"unsigned","size":2,"ranges":[{"index":0,"max":{"int":40960}}]},"valid":true})");
-  EXPECT_EQ(refhost::inWords(described), expected);
-  const Json method = Json::parse(R"({"id":7,"name":"m","kind":"method","class":[14]})");
-  EXPECT_EQ(refhost::inWords(method)["class"], "bit 14");
+  refhost::inWords(described);
+  EXPECT_EQ(described, expected);
+  Json method = Json::parse(R"({"id":7,"name":"m","kind":"method","class":[14]})");
+  refhost::inWords(method);
+  EXPECT_EQ(method["class"], "bit 14");
 }
 
 #undef R
