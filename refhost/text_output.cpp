@@ -86,10 +86,11 @@ bool startsWithC1(std::string_view text) {
   return second >= 0x80 && second <= 0x9F;
 }
 
-// The bidirectional control the text starts with (U+200E, U+200F, U+202A to U+202E, U+2066 to
-// U+2069), 0 when it starts with none: in UTF-8 the byte 0xE2, then 0x80 and 0x8E, 0x8F or 0xAA to
-// 0xAE, or 0x81 and 0xA6 to 0xA9.
+// The bidirectional control the text starts with (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066
+// to U+2069), 0 when it starts with none: in UTF-8 the bytes 0xD8 0x9C for U+061C, else the byte
+// 0xE2, then 0x80 and 0x8E, 0x8F or 0xAA to 0xAE, or 0x81 and 0xA6 to 0xA9.
 char32_t bidiControlAt(std::string_view text) {
+  if (text.starts_with("\xD8\x9C")) return 0x061C;  // ARABIC LETTER MARK
   if (text.size() < 3 || static_cast<unsigned char>(text[0]) != 0xE2) return 0;
   const auto second = static_cast<unsigned char>(text[1]);
   const auto third = static_cast<unsigned char>(text[2]);
@@ -122,7 +123,7 @@ std::string escaped(std::string_view text, bool keepLineFeeds, bool doubleBacksl
       appendCodePoint(out, static_cast<unsigned char>(valid[++i]));
     } else if (const char32_t bidi = bidiControlAt(std::string_view(valid).substr(i)); bidi != 0) {
       appendCodePoint(out, bidi);
-      i += 2;
+      i += bidi < 0x800 ? 1 : 2;  // the rest of its two or three bytes
     } else {
       out += c;
     }
@@ -130,13 +131,43 @@ std::string escaped(std::string_view text, bool keepLineFeeds, bool doubleBacksl
   return out;
 }
 
-// Whether the layout shows the text in single quotes: where it starts or ends with a blank, which
-// would not show otherwise; and where it is in single quotes itself around a text that the layout
-// would quote, so that a shown text reads back one way: in quotes around a text that would be quoted,
-// it is that text; otherwise it is what it shows (the unit ' or '' stays as it is).
+// The blanks that show as nothing but room, in UTF-8: Unicode's white space (U+0020, U+00A0,
+// U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000) but for the control characters
+// among it (a tab, a line feed, U+0085 and the like), which show as their escapes.
+constexpr std::string_view kBlanks[] = {" ",              // U+0020
+                                        "\xC2\xA0",       // U+00A0
+                                        "\xE1\x9A\x80",   // U+1680
+                                        "\xE2\x80\x80",   // U+2000
+                                        "\xE2\x80\x81",   // U+2001
+                                        "\xE2\x80\x82",   // U+2002
+                                        "\xE2\x80\x83",   // U+2003
+                                        "\xE2\x80\x84",   // U+2004
+                                        "\xE2\x80\x85",   // U+2005
+                                        "\xE2\x80\x86",   // U+2006
+                                        "\xE2\x80\x87",   // U+2007
+                                        "\xE2\x80\x88",   // U+2008
+                                        "\xE2\x80\x89",   // U+2009
+                                        "\xE2\x80\x8A",   // U+200A
+                                        "\xE2\x80\xA8",   // U+2028
+                                        "\xE2\x80\xA9",   // U+2029
+                                        "\xE2\x80\xAF",   // U+202F
+                                        "\xE2\x81\x9F",   // U+205F
+                                        "\xE3\x80\x80"};  // U+3000
+
+// Whether the text starts or ends with such a blank. A blank's bytes at either end are that blank in
+// the text made valid UTF-8 as well: its lead byte starts a character, its other bytes complete it.
+bool hasEdgeBlank(std::string_view text) {
+  return std::ranges::any_of(kBlanks,
+                             [&](std::string_view blank) { return text.starts_with(blank) || text.ends_with(blank); });
+}
+
+// Whether the layout shows the text in single quotes: where it starts or ends with a blank
+// (kBlanks), which would not show otherwise; and where it is in single quotes itself around a text
+// that the layout would quote, so that a shown text reads back one way: in quotes around a text that
+// would be quoted, it is that text; otherwise it is what it shows (the unit ' or '' stays as it is).
 bool quotedInLayout(std::string_view text) {
   while (!text.empty()) {
-    if (text.front() == ' ' || text.back() == ' ') return true;
+    if (hasEdgeBlank(text)) return true;
     if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return false;
     text = text.substr(1, text.size() - 2);
   }

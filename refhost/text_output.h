@@ -28,12 +28,13 @@ std::string validUtf8(std::string_view text);
 // UTF-8 (validUtf8), every control character and every bidirectional control written as its escape
 // and every backslash as \\. The control characters are C0 (below U+0020), DEL (U+007F) and C1
 // (U+0080 to U+009F, which terminals act on, U+009B opening a control sequence as ESC [ does); the
-// bidirectional controls U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069 make a terminal show a
-// line in another order than it is. C0 and DEL are written as \n, \t, \r or \xHH (two lower-case
-// hex digits: \x1b for escape), C1 and the bidirectional controls as \uHHHH with the character's code
-// point in four lower-case hex digits (\u009b, \u202e), which no byte is written as. So a line feed
-// reads \n, the two characters backslash and n read \\n, and SOFTWARE\Vendor reads
-// SOFTWARE\\Vendor. Text output also shows a text's leading and trailing blanks (shownText).
+// bidirectional controls U+061C, U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069 make a
+// terminal show a line in another order than it is. C0 and DEL are written as \n, \t, \r or \xHH
+// (two lower-case hex digits: \x1b for escape), C1 and the bidirectional controls as \uHHHH with the
+// character's code point in four lower-case hex digits (\u009b, \u061c, \u202e), which no byte is
+// written as. So a line feed reads \n, the two characters backslash and n read \\n, and
+// SOFTWARE\Vendor reads SOFTWARE\\Vendor. Text output also shows a text's leading and trailing
+// blanks (shownText).
 
 // A control character of one byte: below 0x20, or 0x7F. (A C1 character takes two bytes in UTF-8.)
 bool isControlCharacter(char c);
@@ -87,11 +88,13 @@ std::size_t textWidth(std::string_view text);
 // and bidirectional control, the line feed included, written as its escape (a tab as \t, a line feed
 // as \n, U+009B as \u009b, U+202E as \u202e), and every backslash as \\, so that a terminal shows
 // every character the width counts and no more. A text that starts or ends with a blank stands in
-// single quotes ('trail  '), so that its blanks show; so does a text in single quotes around such a
-// text (' x' shows as '' x''), so that the text reads back one way: a shown text in single quotes
-// around a text that would be quoted is that text, any other is what it shows ('' is ''). Every
-// function below that lays out a text shows it so (wrapText, fieldText, hangingText, tableText, and
-// the texts of described items).
+// single quotes ('trail  '), so that its blanks show; a blank is any of Unicode's white space that
+// shows as room, U+0020, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F and
+// U+3000, and not a tab, a line feed or U+0085, which show as their escapes (a\t is not quoted). So
+// does a text in single quotes around such a text (' x' shows as '' x'', 'x ' as ''x ''), so that the
+// text reads back one way: a shown text in single quotes around a text that would be quoted is that
+// text, any other is what it shows ('' is '', '\t' is '\t'). Every function below that lays out a
+// text shows it so (wrapText, fieldText, hangingText, tableText, and the texts of described items).
 std::string shownText(std::string_view text);
 
 // The text as lines of at most `width` characters: broken at its line feeds (its paragraphs), and at

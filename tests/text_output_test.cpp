@@ -97,11 +97,12 @@ std::string readBack(const std::string& line) {
 }
 
 // Whether the UTF-8 text holds a C1 control character (U+0080 to U+009F) or a bidirectional control
-// (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), which reorders what a terminal shows.
+// (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), which reorders what a terminal shows.
 bool holdsC1OrBidi(const std::string& text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     const auto next = static_cast<unsigned char>(text[i + 1]);
     if (static_cast<unsigned char>(text[i]) == 0xC2 && next >= 0x80 && next <= 0x9F) return true;
+    if (static_cast<unsigned char>(text[i]) == 0xD8 && next == 0x9C) return true;
     if (static_cast<unsigned char>(text[i]) != 0xE2 || i + 2 >= text.size()) continue;
     const auto third = static_cast<unsigned char>(text[i + 2]);
     if (next == 0x80 && (third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE))) return true;
@@ -132,7 +133,7 @@ TEST(OneLine, EscapesControlCharactersAndBackslashesSoThatTextReadsBackOneWay) {
       {"a\\u009b", "a\\\\u009b"},
       // C1: U+009B opens a control sequence as ESC [ does; U+0085 is a line break to some terminals.
       {"\xC2\x9B" "2J", "\\u009b2J"},
-      {"\xC2\x80|\xC2\x85|\xC2\x9F|\xC2\xA0", "\\u0080|\\u0085|\\u009f|\xC2\xA0"},  // U+00A0 is no control
+      {"\xC2\x80|\xC2\x85|\xC2\xA0|\xC2\x9F", "\\u0080|\\u0085|\xC2\xA0|\\u009f"},  // U+00A0 is no control
       {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
       {"\xC2\x9B\xC2", "\\u009b" R},  // the text is made valid UTF-8 first
       // The bidirectional controls, which make a terminal show a line in another order than it is.
@@ -140,13 +141,25 @@ TEST(OneLine, EscapesControlCharactersAndBackslashesSoThatTextReadsBackOneWay) {
       {"\xE2\x80\x8E|\xE2\x80\x8F|\xE2\x80\xAA|\xE2\x80\xAB|\xE2\x80\xAC|\xE2\x80\xAD",
        "\\u200e|\\u200f|\\u202a|\\u202b|\\u202c|\\u202d"},
       {"\xE2\x81\xA6|\xE2\x81\xA7|\xE2\x81\xA8|\xE2\x81\xA9", "\\u2066|\\u2067|\\u2068|\\u2069"},
-      // Their neighbours are no controls: U+200D, U+2010, U+2029, U+202F, U+2065, U+206A.
+      {"\xD8\xA8\xD8\x9C" "12|\xD8\x9C", "\xD8\xA8\\u061c12|\\u061c"},  // U+061C, the Arabic letter mark
+      {"\xD8\x9C\xC3", "\\u061c" R},
+      // Their neighbours are no controls: U+200D, U+2010, U+2029, U+202F, U+2065, U+206A, U+061B, U+061D.
       {"\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
        "\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
+      {"\xD8\x9B\xD8\x9D", "\xD8\x9B\xD8\x9D"},
+  };
+  // Whether the line holds an escape other than a doubled backslash.
+  const auto holdsEscape = [](const std::string& line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\\' && (i + 1 == line.size() || line[++i] != '\\')) return true;
+    }
+    return false;
   };
   for (const Case& c : cases) {
     const std::string line = refhost::oneLine(c.in);
     EXPECT_EQ(line, c.out) << c.in;
+    // What a message quotes for holding a control character is what it escapes.
+    EXPECT_EQ(refhost::holdsControlCharacter(c.in), holdsEscape(line)) << c.in;
     EXPECT_EQ(refhost::shownText(c.in), line) << c.in;
     EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](char ch) { return refhost::isControlCharacter(ch); })) << c.in;
     EXPECT_FALSE(holdsC1OrBidi(line)) << c.in;
@@ -178,6 +191,20 @@ TEST(LayoutText, LeadingAndTrailingBlanksShowInQuotes) {
       {"a\tb ", "'a\\tb '"},
       {"C:\\ ", "'C:\\\\ '"},
       {"\xE2\x80\xAE ", "'\\u202e '"},
+      {"'x '", "''x ''"},  // would read as the quoted "x "
+      // Every blank that shows as room counts (U+00A0, U+3000, and the others below).
+      {"trail\xC2\xA0", "'trail\xC2\xA0'"},
+      {"\xE3\x80\x80lead", "'\xE3\x80\x80lead'"},
+      {"in\xC2\xA0the middle", "in\xC2\xA0the middle"},
+      {"'\xC2\xA0x'", "''\xC2\xA0x''"},
+      {"\xE2\x80\x8Bzero\xE2\x80\x8B", "\xE2\x80\x8Bzero\xE2\x80\x8B"},  // U+200B is no blank
+      {"x\xC3\xA0", "x\xC3\xA0"},                                        // nor is U+00E0 (its last byte 0xA0)
+      {"x\xE3\x80", "x" R},                                              // nor is a cut-off U+3000
+      // A blank written as its escape shows: a tab, a line feed, U+0085 are not quoted for.
+      {"a\t", "a\\t"},
+      {"\nx\r", "\\nx\\r"},
+      {"x\xC2\x85", "x\\u0085"},
+      {"'\t'", "'\\t'"},
   };
   // Read back: a shown text in quotes around a text the layout would quote is that text.
   const auto readShown = [](const std::string& shown) {
@@ -189,7 +216,15 @@ TEST(LayoutText, LeadingAndTrailingBlanksShowInQuotes) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(refhost::shownText(c.in), c.shown) << c.in;
-    EXPECT_EQ(readShown(c.shown), c.in) << c.shown;
+    EXPECT_EQ(readShown(c.shown), refhost::validUtf8(c.in)) << c.shown;
+  }
+  // Unicode's white space but for the control characters among it, each at the start and at the end.
+  for (const std::string blank :
+       {"\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84",
+        "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8",
+        "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80"}) {
+    EXPECT_EQ(refhost::shownText(blank + "x"), "'" + blank + "x'") << blank;
+    EXPECT_EQ(refhost::shownText("x" + blank), "'x" + blank + "'") << blank;
   }
   // Wherever a text is laid out: beside its key, in a table's cell, as a line of a list.
   EXPECT_EQ(refhost::fieldText(2, "unit", 4, "bbl (liq) ", 40), "  unit  'bbl (liq) '\n");
