@@ -142,12 +142,13 @@ struct Options {
   std::string registry;
 };
 
-// A value as a message shows it: in single quotes when it is empty or holds a blank, a quote or a
-// control character (C1 included), so that one sees where it starts and ends; a single quote in it
-// as '"'"', which closes the quotes, quotes it in double quotes and opens them again. (The message's
-// escapes would double a backslash.)
+// A value as a message shows it: in single quotes when it is empty or holds a blank (a space or
+// another of Unicode's blanks, U+00A0 say), a quote or a control character (C1 included), so that one
+// sees where it starts and ends; a single quote in it as '"'"', which closes the quotes, quotes it in
+// double quotes and opens them again. (The message's escapes would double a backslash.)
 std::string shownValue(const std::string& value) {
-  const bool plain = value.find_first_of(" '\"") == std::string::npos && !refhost::holdsControlCharacter(value);
+  const bool plain = value.find_first_of("'\"") == std::string::npos && !refhost::holdsBlank(value) &&
+                     !refhost::holdsControlCharacter(value);
   if (!value.empty() && plain) return value;
   std::string quoted = "'";
   for (char c : value) quoted += c == '\'' ? std::string("'\"'\"'") : std::string(1, c);

@@ -193,6 +193,14 @@ bool holdsControlCharacter(std::string_view text) {
   return false;
 }
 
+bool holdsBlank(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::string_view rest = text.substr(i);
+    if (std::ranges::any_of(kBlanks, [&](std::string_view blank) { return rest.starts_with(blank); })) return true;
+  }
+  return false;
+}
+
 std::string controlEscape(char c) {
   switch (c) {
     case '\n': return "\\n";

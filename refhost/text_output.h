@@ -40,6 +40,8 @@ std::string validUtf8(std::string_view text);
 bool isControlCharacter(char c);
 // Whether the text holds a control character (C0, DEL, or C1 in UTF-8) or a bidirectional control.
 bool holdsControlCharacter(std::string_view text);
+// Whether the text holds a blank that shows only as room: a space, or another of Unicode's (shownText).
+bool holdsBlank(std::string_view text);
 // The escape a control character of one byte is written as: \n, \t, \r, any other as \xHH.
 std::string controlEscape(char c);
 

@@ -726,6 +726,7 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"show", "parOperationCode", "--context", "0x10"}, "--context 0x10: " + context},
       {{"show", "parOperationCode", "--context", ""}, "--context '': " + context},
       {{"show", "parOperationCode", "--context", " 5"}, "--context ' 5': " + context},
+      {{"show", "parOperationCode", "--context", "5\xC2\xA0"}, "--context '5\xC2\xA0': " + context},
       {{"show", "parOperationCode", "--context", "1.0"}, "--context 1.0: " + context},
       {{"show", "parOperationCode", "--context", "2147483648"}, "--context 2147483648: " + context},
       {{"show", "parOperationCode", "--context", "-2147483649"}, "--context -2147483649: " + context},
