@@ -14,7 +14,8 @@
 // Should one answer null all the same, the module takes it as no answer and goes on without
 // crashing: a current value reads as the empty value, a block-addressed command stays unaddressed,
 // a menu entry goes without its member, and a method run answers -1. An exception that an operation
-// throws ends the call into the module that made it, which answers its failure (host/module.h).
+// throws ends the call into the module that made it, which answers its failure (host/module.h): that
+// answer is no answer, and the host, which knows that it threw, does not take it for one.
 //
 // What a right answer holds is written beside each operation. The module cannot tell a wrong answer
 // from a right one: it builds its own answer from whatever the host gives, so a host that answers
@@ -52,8 +53,9 @@ class HostContext {
   // The host's registry; never null. The module asks for it anew before every registry call.
   virtual HostRegistry* getRegistry() = 0;
   // An error object carrying the text: a validity request or a method run for an identifier that
-  // the module does not serve as an item of that kind. Never null. The module calls report() on it
-  // at once and never deletes it: the object stays the host's.
+  // the module does not serve as an item of that kind, or memory that ran out in a registration or a
+  // request (kOutOfMemoryReport, host/module.h: the call's answer is then not whole). Never null. The
+  // module calls report() on it at once and never deletes it: the object stays the host's.
   virtual HostError* createError(const CStrPP& text) = 0;
 };
 

@@ -31,10 +31,12 @@
 // of a text) is never cut: a line passes the width only where one is longer than the room left on
 // it. Output is always valid UTF-8: a byte sequence that is not UTF-8 is written as U+FFFD. Text
 // output writes every control character of a text (C0, DEL and C1) and every bidirectional control
-// (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069) as its escape (\n, \t, \x1b, \u009b,
-// \u202e) and every backslash as \\, and shows a text that starts or ends with a blank in single
-// quotes ('trail  '), as it does a text in single quotes around such a text, so that each text reads
-// back one way.
+// (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069) as its escape (\n, \t, \x1b, \u009b,
+// \u061c, \u202e) and every backslash as \\, and shows a text that starts or ends with a blank in
+// single quotes ('trail  '), as it does a text in single quotes around such a text ('x ' as ''x ''),
+// so that each text reads back one way. A blank is any of Unicode's white space that shows only as
+// room (U+0020, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F, U+3000); a tab, a
+// line feed and U+0085 show as their escapes and need no quotes.
 //
 // A --set or --device-keeps value, and an answer to an input, is read by the type the variable was
 // registered with: integers, enumerations, bit enumerations and time stamps take a whole decimal
@@ -69,10 +71,13 @@
 // not be made or written once the function was called. Every failure to make or write an answer is
 // one line and a status other than 0, never an abort; so is the reference host's own failure inside
 // a call into the module (memory that ran out while it kept a registration or wrote a transcript
-// line), for the module's answer to that call is then none. A verb that may have changed the store
-// never exits 1 for it, and ignores SIGPIPE (a closed pipe is said and exits 3); the other verbs end
-// on SIGPIPE like any filter when their reader goes away. A failure to write the output names the
-// system's reason.
+// line, a start value it has not got outside a method run), for the module's answer to that call is
+// then none; and so is the module's report that memory ran out in a call (host/module.h): "--module
+// PATH: CALL could not be completed: the module ran out of memory". Where memory runs out before main
+// or where the runtime cannot even make the exception that would say so, the line is "ran out of
+// memory where it could not recover". A verb that may have changed the store never exits 1 for it,
+// and ignores SIGPIPE (a closed pipe is said and exits 3); the other verbs end on SIGPIPE like any
+// filter when their reader goes away. A failure to write the output names the system's reason.
 #include <CLI/CLI.hpp>
 #include <cxxabi.h>
 #include <unistd.h>
