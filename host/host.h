@@ -12,8 +12,9 @@
 // A host answers every request for a method context, a block, an object, a collection member or a
 // current value with a new object, never null, which the module deletes when it is done with it.
 // Should one answer null all the same, the module takes it as no answer and goes on without
-// crashing: a current value reads as the empty value, a block-addressed command stays unaddressed,
-// a menu entry goes without its member, and a method run answers -1. An exception that an operation
+// crashing: a current value reads as the empty value, a block-addressed command comes back not
+// available (without its block, index, operation or transactions: a command without its address is
+// no whole command), a menu entry goes without its member, and a method run answers -1. An exception that an operation
 // throws ends the call into the module that made it, which answers its failure (host/module.h): that
 // answer is no answer, and the host, which knows that it threw, does not take it for one.
 //
@@ -109,11 +110,14 @@ class HostRegistry {
   // for it (read from the device, or set by the user or a method; a module-local variable, of class
   // local, lives in the host alone). The module asks while it computes attributes and validity that
   // depend on current values; it compares the value with its constants and passes some on as given
-  // (a range limit from a value the device reports, an enumerator's description from a text), so
-  // the variant has the kind of the variable's type (a float for a float variable, a text for a
-  // string). For a variable the host holds no value of, answer the value it starts at: its initial
-  // value, else its default value, from the variable's attributes as the module computes them under
-  // the context, else the zero of its registered type. Some variables' attributes read their own
+  // (a range limit from a value the device reports, an enumerator's description from a text). A
+  // value the host holds (read from the device, set by the user, put by a method) has the kind of the
+  // variable's type (a float for a float variable, a text for a string). For a variable the host
+  // holds no value of, answer the value it starts at: its initial value, else its default value, from
+  // the variable's attributes as the module computes them under the context, in the kind the module
+  // put it (parAbsMaxMessDist starts at double 19.0, and range limits computed from it are double
+  // 19.0; converted to its type's float they would show float 19.0), else the zero of its registered
+  // type. Some variables' attributes read their own
   // current value (parDistanceUnit, func1_AI_hi_hi_lim): while the host computes such a start value,
   // it answers the inner request without asking the module again (the reference host answers the
   // zero of the type then, and keeps nothing of it), or the calls never end. Never null, owned by

@@ -25,6 +25,9 @@ class CAttrCalcBase {
  public:
   virtual ~CAttrCalcBase() = default;
   virtual void Initialize(HostContext* hostContext) = 0;
+  // True in every state, before Initialize and after Terminate too: it tells nothing of whether the
+  // module serves requests. A host makes requests once RegisterDictionary has returned, and not
+  // because IsReady says so.
   virtual bool IsReady() = 0;
   virtual void Terminate() = 0;
   virtual void RegisterDictionary() = 0;
@@ -40,6 +43,9 @@ class CAttrCalcBase {
   virtual bool CalculateMenuValidity(int context, CDDObject* object) = 0;
   virtual CDDObject* CalculateAttributes15(int context, CDDObject* object) = 0;
   virtual bool CalculateMethodValidity(int context, CDDObject* object) = 0;
+  // `method` is the method's object as the host makes it for any request: a new object from
+  // createObjectOfKind of the definition the module registered for the method. Its attributes need
+  // not be computed first: the module reads only its definition. The host deletes it after the call.
   virtual int ExecuteMethod(int context, CDDObject* method, int argument, bool suppressAbort) = 0;
   virtual CDDObject* CalculateAttributes18(int context, CDDObject* object) = 0;
   virtual CDDObject* CalculateAttributes19(int context, CDDObject* object) = 0;

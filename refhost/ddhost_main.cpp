@@ -52,8 +52,11 @@
 // followed by a line on where the help is: the verb's ('ddhost show --help'), or for an error with
 // no verb or about --module, --format or an unknown option before the verb ddhost's own ('ddhost
 // --help'), which lists the options before the verb.
-// After an unknown item or method name the line points at 'ddhost items' instead, and the message
-// names the items of the kind asked for whose names differ from it only in letter case.
+// After an unknown item or method name the line points at 'ddhost --format text items' instead, and
+// the message names the items of the kind asked for whose names differ from it only in letter case.
+// An unknown verb names the verbs a letter or two away, a verb's option before the verb says that it
+// goes after it, and a --set or --device-keeps whose value lacks '=' and is followed by a word names
+// the blank that stands in its place. Each verb's help lists ddhost's own options after its own.
 // The help names what each option takes (--set NAME=VALUE) and marks those that may be given again,
 // one value each time (--set A=1 --set B=2). A path or value that fails names the option it came
 // from (--module PATH: it cannot be loaded: ...).
@@ -631,8 +634,92 @@ int usageError(const std::string& message, const CLI::App* verb) {
   return kUsageError;
 }
 
-// The line after an unknown name: where every name is listed.
-constexpr const char* kNamesHint = "Run 'ddhost items' for every item's name.";
+// The line after an unknown name: where every name is listed, one a line.
+constexpr const char* kNamesHint = "Run 'ddhost --format text items' for every item's name.";
+
+// The edits that make one word the other, letter case aside: letters put in, left out or changed,
+// and two neighbours swapped, each one edit.
+std::size_t editsBetween(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  std::vector<std::vector<std::size_t>> edits(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) edits[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) edits[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t changed = lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1;
+      edits[i][j] = std::min({edits[i - 1][j] + 1, edits[i][j - 1] + 1, edits[i - 1][j - 1] + changed});
+      if (i > 1 && j > 1 && lower(a[i - 1]) == lower(b[j - 2]) && lower(a[i - 2]) == lower(b[j - 1])) {
+        edits[i][j] = std::min(edits[i][j], edits[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return edits[a.size()][b.size()];
+}
+
+// "unknown verb 'WORD'; the verbs are ...", and where verbs are at most two edits from the word (one
+// for a word of up to four letters), "; did you mean 'show'?" naming the nearest.
+std::string unknownVerb(const std::string& word, const CLI::App& app) {
+  std::string text = "unknown verb '" + word + "'; the verbs are " + kVerbs;
+  if (word.size() > 40) return text;  // no verb is near a long word, and its edits are not worth counting
+  const std::size_t most = word.size() <= 4 ? 1 : 2;
+  std::size_t nearest = most + 1;
+  std::vector<std::string> meant;
+  for (const CLI::App* verb : app.get_subcommands([](const CLI::App*) { return true; })) {
+    const std::size_t edits = editsBetween(word, verb->get_name());
+    if (edits > most || edits > nearest) continue;
+    if (edits < nearest) meant.clear();
+    nearest = edits;
+    meant.push_back(verb->get_name());
+  }
+  for (std::size_t i = 0; i < meant.size(); ++i) {
+    text += (i == 0 ? "; did you mean '" : i + 1 == meant.size() ? " or '" : ", '") + meant[i] + "'";
+  }
+  return meant.empty() ? text : text + "?";
+}
+
+// The verbs that take the option (--set, --set=VALUE), in the order of the help.
+std::vector<std::string> verbsTaking(const std::string& option, const CLI::App& app) {
+  const std::string name = option.substr(0, option.find('='));
+  std::vector<std::string> verbs;
+  for (const CLI::App* verb : app.get_subcommands([](const CLI::App*) { return true; })) {
+    if (verb->get_option_no_throw(name) != nullptr) verbs.push_back(verb->get_name());
+  }
+  return verbs;
+}
+
+// "a, b and c".
+std::string listed(const std::vector<std::string>& words) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) text += (i == 0 ? "" : i + 1 == words.size() ? " and " : ", ") + words[i];
+  return text;
+}
+
+// A --set or --device-keeps whose value has no '=' and that a word follows (--set NAME VALUE): the
+// likelier mistake is the blank in place of '=', which the message names. Nothing when there is none.
+std::optional<UsageError> splitAssignment(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    for (const std::string_view option : {"--set", "--device-keeps"}) {
+      std::string value;
+      int next = 0;
+      if (word == option && i + 2 < argc) {
+        value = argv[i + 1];
+        next = i + 2;
+      } else if (word.starts_with(std::string(option) + "=") && i + 1 < argc) {
+        value = word.substr(option.size() + 1);
+        next = i + 1;
+      } else {
+        continue;
+      }
+      const std::string_view following = argv[next];
+      if (value.empty() || value.find('=') != std::string::npos || following.starts_with("-")) continue;
+      const std::string meant = std::string(option) + " " + value + "=" + std::string(following);
+      return refused(std::string(option), value,
+                     "it takes " + whatOptionTakes(std::string(option)) + "; did you mean " + shownValue(meant) + "?");
+    }
+  }
+  return std::nullopt;
+}
 
 int unknownNameError(const UnknownName& error) {
   say(error.what());
@@ -709,6 +796,12 @@ int ddhost(int argc, char** argv) {
       ->option_text("NAME=VALUE")
       ->allow_extra_args(false);
   run->add_flag("--suppress-abort", options.suppressAbort, "Run with aborts suppressed");
+  // Each verb's help lists ddhost's own options too, which it takes after the verb as well.
+  const std::string ownOptions =
+      "Options of ddhost itself, before or after the verb:\n"
+      "  --module PATH               Path of the module to load (default: " + std::string(DD_MODULE_DEFAULT_PATH) + ")\n"
+      "  --format json|text          Output format (default: json)\n";
+  for (CLI::App* verb : {items, show, commands, info, registerServer, unregisterServer, run}) verb->footer(ownOptions);
   // Words that are no verb stay over for the check below rather than failing the parse.
   app.allow_extras();
 
@@ -733,6 +826,9 @@ int ddhost(int argc, char** argv) {
   const std::vector<std::string> extras = app.remaining();
   const std::vector<CLI::App*> verbs = app.get_subcommands();
   const CLI::App* verb = verbs.empty() ? nullptr : verbs.front();
+  if (verb != nullptr) {
+    if (const std::optional<UsageError> split = splitAssignment(argc, argv)) return usageError(split->what(), verb);
+  }
   if (!extras.empty() || verbs.empty()) {
     // A word that stands where the verb goes: before the verb given, or with none given.
     const auto position = [&](const std::string& word) {
@@ -740,14 +836,20 @@ int ddhost(int argc, char** argv) {
     };
     const bool inPlaceOfVerb = !extras.empty() && extras.front().rfind('-', 0) != 0 &&
                                (verbs.empty() || position(extras.front()) < position(verbs.front()->get_name()));
-    if (inPlaceOfVerb) {
-      return usageError("unknown verb '" + extras.front() + "'; the verbs are " + kVerbs, nullptr);
-    }
+    if (inPlaceOfVerb) return usageError(unknownVerb(extras.front(), app), nullptr);
     if (extras.empty()) return usageError(std::string("a verb is required, one of ") + kVerbs, nullptr);
     const std::string& extra = extras.front();
     if (extra.rfind('-', 0) != 0) return usageError("unexpected argument '" + extra + "'", verb);
-    // An option before the verb was meant as one of ddhost's own.
+    // An option before the verb was meant as one of ddhost's own; where it is a verb's, it was meant
+    // after the verb.
     const bool beforeVerb = verb == nullptr || position(extra) < position(verb->get_name());
+    const std::vector<std::string> owners = beforeVerb ? verbsTaking(extra, app) : std::vector<std::string>();
+    if (!owners.empty()) {
+      const bool ofThisVerb = verb != nullptr && std::find(owners.begin(), owners.end(), verb->get_name()) != owners.end();
+      return usageError("unknown option '" + extra + "' before the verb: it is an option of " + listed(owners) +
+                            ", and goes after the verb",
+                        ofThisVerb ? verb : nullptr);
+    }
     return usageError("unknown option '" + extra + "'", beforeVerb ? nullptr : verb);
   }
   try {

@@ -672,10 +672,26 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
        "unknown verb 'frobnicate'; the verbs are items, show, commands, run, info, register, unregister",
        Hint::own},
       {{"--format", "text", "frobnicate", "items"}, "unknown verb 'frobnicate'", Hint::own},
+      // A verb a letter or two away (swapped, left out, in another case) is named; nothing is near x.
+      {{"shwo", "parOperationCode"},
+       "unknown verb 'shwo'; the verbs are items, show, commands, run, info, register, unregister; did you mean "
+       "'show'?",
+       Hint::own},
+      {{"Itms"}, "unknown verb 'Itms'; the verbs are items, show, commands, run, info, register, unregister; did you "
+                 "mean 'items'?", Hint::own},
+      {{"regster", "--registry", "/r"}, "unknown verb 'regster'; the verbs are items, show, commands, run, info, "
+                                        "register, unregister; did you mean 'register'?", Hint::own},
+      {{"x"}, "unknown verb 'x'; the verbs are items, show, commands, run, info, register, unregister\n", Hint::own},
       {{}, "a verb is required, one of items", Hint::own},
       {{"items", "extra"}, "unexpected argument 'extra'"},
       {{"show", "--all", "--bogus"}, "unknown option '--bogus'"},
-      {{"--bogus", "show", "--all"}, "unknown option '--bogus'", Hint::own},
+      {{"--bogus", "show", "--all"}, "unknown option '--bogus'\n", Hint::own},
+      // A verb's option before the verb goes after it.
+      {{"--set", "parOperationCode=13579", "show", "parBlockingDistance"},
+       "unknown option '--set' before the verb: it is an option of show and run, and goes after the verb\n"},
+      {{"--device-keeps=a=1", "show", "x"},
+       "unknown option '--device-keeps=a=1' before the verb: it is an option of run, and goes after the verb\n",
+       Hint::own},
       {{"--format", "xml", "items"}, "--format xml: it takes json or text", Hint::own},
       {{"items", "--format", "xml"}, "--format xml: it takes json or text", Hint::own},
       {{"items", "--format"}, "--format needs a value: json or text", Hint::own},
@@ -708,6 +724,13 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"show", "parOperationCode", "--set", "read_parOperationCode=3"},
        "--set read_parOperationCode=3: 'read_parOperationCode' is not a variable (its kind: command)"},
       {{"show", "parOperationCode", "--set", "parOperationCode"}, "--set parOperationCode: it takes NAME=VALUE"},
+      // A blank in place of '=' is the likelier mistake where a word follows.
+      {{"show", "--set", "parOperationCode", "13579", "parBlockingDistance"},
+       "--set parOperationCode: it takes NAME=VALUE, a variable's name and a value of its type; did you mean "
+       "'--set parOperationCode=13579'?\n"},
+      {{"run", table, "--device-keeps=parBlockingDistance", "1.5"},
+       "--device-keeps parBlockingDistance: it takes NAME=VALUE, a variable's name and a value of its type; did you "
+       "mean '--device-keeps parBlockingDistance=1.5'?\n"},
       {{"show", "parOperationCode", "--set"}, "--set needs a value: NAME=VALUE"},
       // One value to each --set: the next word is an item name.
       {{"show", "parOperationCode", "--set", "parOperationCode=1", "B=2"}, "show B=2: no item named 'B=2'\n",
@@ -780,7 +803,7 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
         EXPECT_EQ(said[1], "Run 'ddhost --help' for more information.") << shown(c.arguments);
         break;
       case Hint::names:
-        EXPECT_EQ(said[1], "Run 'ddhost items' for every item's name.") << shown(c.arguments);
+        EXPECT_EQ(said[1], "Run 'ddhost --format text items' for every item's name.") << shown(c.arguments);
         break;
       case Hint::verb:
         EXPECT_TRUE(std::regex_match(said[1], verbHint)) << shown(c.arguments) << "\n" << result.err;
@@ -809,6 +832,8 @@ TEST(DdhostUsage, HelpSaysWhatEachOptionTakes) {
         {"  --abort-at N ", "(repeatable)"},
         {"  --device-keeps NAME=VALUE ", "(repeatable)"}}},
       {{"register", "--help"}, "register [OPTIONS]", {{"  --registry DIR ", "(required)"}}},
+      // ddhost's own options, which every verb takes too.
+      {{"items", "--help"}, "items [OPTIONS]", {{"  --module PATH ", ".so)"}, {"  --format json|text ", "(default: json)"}}},
   };
   for (const Case& c : cases) {
     const Result result = run(c.arguments);
