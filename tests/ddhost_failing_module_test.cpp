@@ -278,13 +278,17 @@ TEST(DdhostFailingModule, HostsOwnFailureInsideACallIntoTheModuleIsAFailure) {
 // Under a bound on its memory, from too little to start to enough for each answer, every verb in
 // either format gives its whole answer with status 0, or one line that says memory ran out (ddhost's
 // own or the module's, whose failed answer is then no answer) with status 1 and no more output than
-// the start of the answer: never a short answer with status 0, a usage error for a name the module
-// has, the line of memory that could not be recovered from, or a signal. The bounds are those where
-// the runs change from one failure to another or to the answer, and a few beyond.
+// the start of the answer (status 3 where the verb may have changed the registry store): never a
+// short answer with status 0, a usage error for a name the module has, the line of memory that could
+// not be recovered from, or a signal. The bounds are those where the runs change from one failure to
+// another or to the answer, and a few beyond.
 TEST(DdhostWithoutMemory, EveryVerbGivesItsWholeAnswerOrOneLine) {
+  const testregistry::TemporaryRegistry store;
+  const std::string registry = store.directory().string();
   const std::vector<std::vector<std::string>> verbs = {
       {"items"}, {"commands"}, {"show", "--all"}, {"show", "Tab_s_func1", "parOperationCode"}, {"info"},
-      {"run", "ReadTableFromDevice_StdLin"}};
+      {"run", "ReadTableFromDevice_StdLin"}, {"register", "--registry", registry},
+      {"unregister", "--registry", registry}};
   const std::size_t bounds[] = {256, 512, 1536, 4096, 66000, 70000, 84000, 90000, 103000, 140000, 210000, 340000};
   for (const std::vector<std::string>& verb : verbs) {
     for (const char* format : {"json", "text"}) {
@@ -302,7 +306,9 @@ TEST(DdhostWithoutMemory, EveryVerbGivesItsWholeAnswerOrOneLine) {
           EXPECT_EQ(result.err, "") << label;
           continue;
         }
-        EXPECT_EQ(result.status, 1) << label << "\n" << result.err;
+        const bool store = verb.front() == "register" || verb.front() == "unregister";
+        EXPECT_TRUE(result.status == 1 || (store && result.status == 3)) << label << ": " << result.status << "\n"
+                                                                          << result.err;
         const std::vector<std::string> lines = linesOf(result.err);
         ASSERT_EQ(lines.size(), 1U) << label << "\n" << result.err;
         EXPECT_TRUE(lines[0].starts_with("ddhost: ") && lines[0].ends_with("out of memory") &&
