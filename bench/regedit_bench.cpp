@@ -55,12 +55,27 @@ void BM_ParseRefusedTooDeep(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseRefusedTooDeep)->Arg(8000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
-// A section of one deep key whose names are so long that every level written as a section with its
-// whole path passes the size bound: read in full, then refused for its written form.
+// A section of one deep key whose names are so long that its levels, each written as a section with
+// its whole path, pass the size bound: refused at the level that takes them past it.
 void BM_ParseRefusedWrittenPastTheBound(benchmark::State& state) {
   parseRounds(state, kHiveHeader + deepSection(512, 255));
 }
 BENCHMARK(BM_ParseRefusedWrittenPastTheBound)->Unit(benchmark::kMicrosecond);
+
+// range(0) chains of keys 512 levels deep of one-letter names, each below a key of its own: some 275 kB
+// each when written, so that the keys of 62 chains pass the size bound, and reading stops there. The
+// time of a round stays the same from one N to the next (the rate of bytes grows with N): refusing
+// costs what a hive at the bound costs, however much more of the file there is.
+void BM_ParseRefusedChainsPastTheBound(benchmark::State& state) {
+  std::string text = kHiveHeader;
+  for (std::int64_t chain = 0; chain < state.range(0); ++chain) {
+    std::string section = deepSection(regedit::kMaxKeyDepth - 1, 1);
+    section.insert(sizeof "[HKEY_LOCAL_MACHINE" - 1, "\\c" + std::to_string(chain));
+    text += section;
+  }
+  parseRounds(state, text);
+}
+BENCHMARK(BM_ParseRefusedChainsPastTheBound)->RangeMultiplier(4)->Range(100, 6400)->Unit(benchmark::kMillisecond);
 
 // The store's writing of a hive of one key 512 levels deep: in tree order, every parent a section with
 // its whole path. Of short names it is written; of the longest names its text would pass the size

@@ -316,20 +316,33 @@ inline std::size_t quotedSize(std::string_view text) {
   return text.size() + 2 + static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c == '\\' || c == '"'; }));
 }
 
-// The size of the hive's file as format writes it, given the sizes of its keys' paths: the one
-// reckoning of it, for format and for parse's bound. It is counted only as far as it is known to
-// pass limit, and then a size above limit is answered.
+// The sizes of the parts of a hive's file as format writes it: the one reckoning of them, for format
+// and for parse's bound.
+//
+// The header and the empty line after it.
+inline constexpr std::size_t kHeaderSize = sizeof kHeader - 1 + 2;
+// A key's section without its values: [hive\path], its line end and the empty line after its values;
+// the hive's own key (the empty name) has no path.
+inline std::size_t sectionSize(std::string_view hiveName, std::string_view keyName, std::size_t pathSize) {
+  return 1 + hiveName.size() + (keyName.empty() ? 0 : 1 + pathSize) + 2 + 1;
+}
+// A value's line without its data ("name"= or @=, and the line end), and its data.
+inline std::size_t valueLineSize(std::string_view name) { return (name.empty() ? 1 : quotedSize(name)) + 1 + 1; }
+inline std::size_t dataSize(const Value& value) {
+  constexpr std::size_t kNumberSize = 14;  // dword:xxxxxxxx
+  return value.type == kNumberType ? kNumberSize : quotedSize(value.text);
+}
+// The least data a value takes: the empty text, "".
+inline constexpr std::size_t kLeastDataSize = 2;
+
+// The size of the hive's file as format writes it, given the sizes of its keys' paths. It is counted
+// only as far as it is known to pass limit, and then a size above limit is answered.
 inline std::size_t writtenSize(const Hive& hive, std::string_view hiveName, const std::vector<std::size_t>& pathSizes,
                                std::size_t limit) {
-  constexpr std::size_t kNumberSize = 14;  // dword:xxxxxxxx
-  std::size_t size = sizeof kHeader - 1 + 2;
+  std::size_t size = kHeaderSize;
   for (std::size_t key = 0; key < hive.size() && size <= limit; ++key) {
-    // [hive\path], its values and an empty line
-    size += 1 + hiveName.size() + (hive[key].name.empty() ? 0 : 1 + pathSizes[key]) + 2 + 1;
-    for (const Value& value : hive[key].values) {
-      size += (value.name.empty() ? 1 : quotedSize(value.name)) + 1 +
-              (value.type == kNumberType ? kNumberSize : quotedSize(value.text)) + 1;
-    }
+    size += sectionSize(hiveName, hive[key].name, pathSizes[key]);
+    for (const Value& value : hive[key].values) size += valueLineSize(value.name) + dataSize(value);
   }
   return size;
 }
@@ -339,14 +352,19 @@ inline std::size_t writtenSize(const Hive& hive, std::string_view hiveName, cons
 inline std::string quote(std::string_view text) {
   std::string quoted = "\"";
   quoted.reserve(text.size() + 2);
-  while (!text.empty()) {
+  // The next quote and the next backslash, each looked for again only once writing has passed it.
+  std::size_t nextQuote = text.find('"');
+  std::size_t nextBackslash = text.find('\\');
+  for (std::size_t at = 0; at < text.size();) {
+    if (nextQuote < at) nextQuote = text.find('"', at);
+    if (nextBackslash < at) nextBackslash = text.find('\\', at);
     // The characters up to the next one to escape go in as they are.
-    const std::size_t special = std::min(text.find_first_of("\\\""), text.size());
-    quoted.append(text.substr(0, special));
+    const std::size_t special = std::min({nextQuote, nextBackslash, text.size()});
+    quoted.append(text.substr(at, special - at));
     if (special == text.size()) break;
     quoted += '\\';
     quoted += text[special];
-    text.remove_prefix(special + 1);
+    at = special + 1;
   }
   quoted += '"';
   return quoted;
@@ -390,15 +408,38 @@ inline std::optional<std::string> format(const Hive& hive, std::string_view hive
   return out;
 }
 
+// What makes a text no hive of the store (see parse).
+enum class Refusal {
+  // A line that is not in the format: not the registry editor's, beyond the registry's limits, or not
+  // UTF-16 where the text says that it is.
+  notInFormat,
+  // A line of the editor's format that a hive of the store does not hold: a value of a type written in
+  // bytes, or a line that deletes a key or a value.
+  notHeld,
+  // The hive, as format writes it, would be larger than kMaxHiveFileSize, and what takes it past: the
+  // sections of the keys that the text's sections only imply (without them it would fit); else, for a
+  // text in UTF-16, its UTF-8 form; else the empty line that format writes after every section (the
+  // text's own sections, as format writes them, pass the bound).
+  pastBoundByImpliedKeys,
+  pastBoundInUtf8,
+  pastBoundAsWritten,
+};
+
 namespace detail {
 
 // Reads a quoted text that starts at `at`; leaves `at` after its closing quote.
 inline std::optional<std::string> unquote(std::string_view line, std::size_t& at) {
   if (at >= line.size() || line[at] != '"') return std::nullopt;
   std::string text;
-  for (++at; at < line.size(); ++at) {
+  // The next quote and the next backslash, each looked for again only once reading has passed it, so
+  // that the line is looked through once.
+  std::size_t nextQuote = line.find('"', ++at);
+  std::size_t nextBackslash = line.find('\\', at);
+  for (; at < line.size(); ++at) {
+    if (nextQuote < at) nextQuote = line.find('"', at);
+    if (nextBackslash < at) nextBackslash = line.find('\\', at);
     // The characters up to the next quote or backslash are taken as they are.
-    const std::size_t special = std::min(line.find_first_of("\\\"", at), line.size());
+    const std::size_t special = std::min({nextQuote, nextBackslash, line.size()});
     text.append(line.substr(at, special - at));
     at = special;
     if (at == line.size()) break;
@@ -426,12 +467,36 @@ inline std::optional<std::uint32_t> parseDword(std::string_view digits) {
   return number;
 }
 
-// Where and why a text is not a hive: the line (from 1; 0 when no one line is at fault), and a reason
-// when there is more to say than that the line is not in the format.
+// Where and why a text is not a hive: the line (from 1; 0 when no one line is at fault), a reason
+// when there is more to say than that the line is not in the format, and what kind of refusal it is.
 struct Stop {
   std::size_t line = 0;
   std::string reason;
+  Refusal refusal = Refusal::notInFormat;
 };
+
+// The hive's written form past the bound, with the reason for each cause.
+inline Stop pastBound(Refusal cause) {
+  switch (cause) {
+    case Refusal::pastBoundInUtf8:
+      return Stop{0, "written as the store writes it, in UTF-8, the hive would be larger than the bound", cause};
+    case Refusal::pastBoundAsWritten:
+      return Stop{0, "written as the store writes it, with an empty line after every section, the hive would be larger "
+                     "than the bound", cause};
+    case Refusal::pastBoundByImpliedKeys:
+    default:
+      return Stop{0, "written as the store writes it, with a section for every key the file's sections imply, the "
+                     "hive would be larger than the bound", Refusal::pastBoundByImpliedKeys};
+  }
+}
+
+// What takes a hive's written form of `size` past limit, when it is past: the sections of implied
+// keys (impliedSize of it) when the rest fits, else the text's own sections (in UTF-8, when the text
+// is in UTF-16).
+inline Refusal pastBoundCause(std::size_t size, std::size_t impliedSize, std::size_t limit, bool fromUtf16) {
+  if (size - impliedSize <= limit) return Refusal::pastBoundByImpliedKeys;
+  return fromUtf16 ? Refusal::pastBoundInUtf8 : Refusal::pastBoundAsWritten;
+}
 
 // Whether a section's name (what stands between its brackets) names this hive or a key below it.
 inline bool namesHive(std::string_view name, std::string_view hiveName) {
@@ -469,59 +534,98 @@ inline std::optional<std::string_view> byteValueType(std::string_view data) {
 // UTF-16 text, least significant byte first, as UTF-8 in text; false, and where, on a unit that is
 // half of a surrogate pair alone or an odd byte at the end, with text as far as it was read.
 inline bool fromUtf16(std::string_view bytes, std::string& text, Stop& stop) {
-  text.reserve(bytes.size() / 2 * 3);
+  // Room for the most the text can take (three bytes of UTF-8 for a unit of two), written in place and
+  // cut to what it took.
+  text.resize(bytes.size() / 2 * 3);
+  char* out = text.data();
   std::size_t line = 1;
   const auto unit = [&bytes](std::size_t at) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
            static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
+  const auto stopped = [&](std::string reason) {
+    text.resize(static_cast<std::size_t>(out - text.data()));
+    stop = Stop{line, std::move(reason)};
+    return false;
   };
   std::size_t at = 0;
   for (; at + 1 < bytes.size(); at += 2) {
     std::uint32_t code = unit(at);
     if (code >= 0xD800 && code < 0xE000) {
       const bool paired = code < 0xDC00 && at + 3 < bytes.size() && unit(at + 2) >= 0xDC00 && unit(at + 2) < 0xE000;
-      if (!paired) {
-        stop = Stop{line, "half of a UTF-16 surrogate pair, alone"};
-        return false;
-      }
+      if (!paired) return stopped("half of a UTF-16 surrogate pair, alone");
       code = 0x10000 + ((code - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
       at += 2;
     }
     if (code < 0x80) {
-      text += static_cast<char>(code);
+      *out++ = static_cast<char>(code);
       if (code == '\n') ++line;
     } else if (code < 0x800) {
-      text += static_cast<char>(0xC0 | code >> 6);
-      text += static_cast<char>(0x80 | (code & 0x3F));
+      *out++ = static_cast<char>(0xC0 | code >> 6);
+      *out++ = static_cast<char>(0x80 | (code & 0x3F));
     } else if (code < 0x10000) {
-      text += static_cast<char>(0xE0 | code >> 12);
-      text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-      text += static_cast<char>(0x80 | (code & 0x3F));
+      *out++ = static_cast<char>(0xE0 | code >> 12);
+      *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      *out++ = static_cast<char>(0x80 | (code & 0x3F));
     } else {
-      text += static_cast<char>(0xF0 | code >> 18);
-      text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-      text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-      text += static_cast<char>(0x80 | (code & 0x3F));
+      *out++ = static_cast<char>(0xF0 | code >> 18);
+      *out++ = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+      *out++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      *out++ = static_cast<char>(0x80 | (code & 0x3F));
     }
   }
-  if (at < bytes.size()) {
-    stop = Stop{line, "UTF-16 text that ends in half a character"};
-    return false;
-  }
+  if (at < bytes.size()) return stopped("UTF-16 text that ends in half a character");
+  text.resize(static_cast<std::size_t>(out - text.data()));
   return true;
 }
 
-inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiveName, Stop& stop) {
+// The sizes of the written form of what a text has made of its hive so far, as parseUtf8 counts them.
+struct Tally {
+  // The least the written form can come to, whatever the rest of the text holds: the text adds keys
+  // and values and removes none, and a value's data takes no less than kLeastDataSize however a later
+  // line sets it.
+  std::size_t least = kHeaderSize;
+  // The sections of the keys that no section of the text names, only implies.
+  std::size_t implied = 0;
+};
+
+// Reads the hive of a text in UTF-8 (from UTF-16 when fromUtf16). Reading stops as soon as tally.least
+// passes kMaxHiveFileSize, so that a text whose hive is past the bound costs no more than a hive near
+// the bound, however much more of it there is.
+inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiveName, Stop& stop, bool fromUtf16,
+                                     Tally& tally) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   Hive hive;
   // Where each value is in its key's values, by key and name.
   PlaceIndex valueAt;
+  // Whether each key, by index, is only implied so far.
+  std::vector<bool> onlyImplied;
   std::size_t current = kNoKey;  // the key whose values follow; none before the first section
   bool headerSeen = false;
   std::size_t lineNumber = 0;
-  const auto refused = [&](std::string reason = std::string()) -> std::optional<Hive> {
-    stop = Stop{lineNumber, std::move(reason)};
+  const auto refused = [&](std::string reason = std::string(), Refusal refusal = Refusal::notInFormat) -> std::optional<Hive> {
+    stop = Stop{lineNumber, std::move(reason), refusal};
     return std::nullopt;
+  };
+  const auto notHeld = [&](std::string reason) { return refused(std::move(reason), Refusal::notHeld); };
+  const auto past = [&] { return tally.least > kMaxHiveFileSize; };
+  const auto refusedPast = [&]() -> std::optional<Hive> {
+    stop = pastBound(pastBoundCause(tally.least, tally.implied, kMaxHiveFileSize, fromUtf16));
+    return std::nullopt;
+  };
+  // A key named by a section (or, when impliedOnly, implied by one), of this path's size: counted in
+  // the tally when it was added, or when a section first names it.
+  const auto counted = [&](std::pair<std::size_t, bool> key, std::string_view name, std::size_t pathSize, bool impliedOnly) {
+    const std::size_t section = sectionSize(hiveName, name, pathSize);
+    if (key.second) {
+      onlyImplied.push_back(impliedOnly);
+      tally.least += section;
+      if (impliedOnly) tally.implied += section;
+    } else if (!impliedOnly && onlyImplied[key.first]) {
+      onlyImplied[key.first] = false;
+      tally.implied -= section;
+    }
+    return key.first;
   };
   while (!text.empty()) {
     const std::size_t newline = text.find('\n');
@@ -541,17 +645,19 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
       const bool deleting = !name.empty() && name.front() == '-';
       if (deleting) name.remove_prefix(1);
       if (!namesHive(name, hiveName)) return refused();
-      if (deleting) return refused("a section that deletes a key, which a hive file does not do");
+      if (deleting) return notHeld("a section that deletes a key, which a hive file does not do");
       std::string_view path = name.substr(hiveName.size());
       if (path.empty()) {
-        current = hive.insert(kNoKey, path).first;
+        current = counted(hive.insert(kNoKey, path), path, 0, false);
+        if (past()) return refusedPast();
         continue;
       }
       path.remove_prefix(1);
       // Each level from the top down: found below the one above it, in the spelling the hive has, or
-      // made as a key.
+      // made as a key. A key's path has the size of the section's path up to it, in whatever spelling.
       std::size_t level = kNoKey;
       std::size_t depth = 0;
+      std::size_t pathSize = 0;
       while (true) {
         const std::size_t backslash = path.find('\\');
         const std::string_view keyName = path.substr(0, backslash);
@@ -560,8 +666,11 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
         if (utf16Length(keyName) > kMaxKeyNameLength) {
           return refused("a key name longer than " + std::to_string(kMaxKeyNameLength) + " characters");
         }
-        level = hive.insert(level, keyName).first;
-        if (backslash == std::string_view::npos) break;
+        pathSize += (depth > 1 ? 1 : 0) + keyName.size();
+        const bool last = backslash == std::string_view::npos;
+        level = counted(hive.insert(level, keyName), keyName, pathSize, !last);
+        if (past()) return refusedPast();
+        if (last) break;
         path.remove_prefix(backslash + 1);
       }
       current = level;
@@ -580,9 +689,9 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
     if (at >= line.size() || line[at] != '=') return refused();
     ++at;
     const std::string_view data = line.substr(at);
-    if (data == "-") return refused("a line that deletes a value, which a hive file does not do");
+    if (data == "-") return notHeld("a line that deletes a value, which a hive file does not do");
     if (const std::optional<std::string_view> type = byteValueType(data)) {
-      return refused("a value of type " + std::string(*type) + ", which the store does not hold (it holds text and dword values)");
+      return notHeld("a value of type " + std::string(*type) + ", which the store does not hold (it holds text and dword values)");
     }
     if (data.substr(0, 6) == "dword:") {
       const std::optional<std::uint32_t> number = parseDword(data.substr(6));
@@ -600,7 +709,9 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
     std::vector<Value>& values = hive.values(current);
     const auto [slot, added] = enter(valueAt, Place{current, value.name}, values.size());
     if (added) {
+      tally.least += valueLineSize(value.name) + kLeastDataSize;
       values.push_back(std::move(value));
+      if (past()) return refusedPast();
     } else {
       value.name = std::move(values[slot->second].name);
       values[slot->second] = std::move(value);
@@ -618,21 +729,23 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
 // Reads a hive file's text; nothing when the text is not a hive of that name in this format, and then
 // stoppedAt, when given, is the number (from 1) of the line that is not, or of the line after the last
 // when the text ends before its header, or 0 when no one line is at fault (the hive as a whole is past
-// the bound, below), and reason, when given, says why when there is more to say than that the line is
-// not in the format (else it is empty). A section names the hive, or the hive and a path of keys
-// separated by single backslashes; a section with an empty name in its path (two backslashes in a
-// row, or one at its end) is not in the format, nor is one beyond the registry's limits: a key name
-// longer than kMaxKeyNameLength characters, a key more than kMaxKeyDepth levels below the hive, or a
-// value name longer than kMaxValueNameLength characters, where characters are counted as the
-// registry counts them, in UTF-16 units (utf16Length: a character beyond the basic plane counts two).
+// the bound, below), reason, when given, says why when there is more to say than that the line is not
+// in the format (else it is empty), and refusal, when given, what kind of refusal it is (Refusal). A
+// section names the hive, or the hive and a path of keys separated by single backslashes; a section
+// with an empty name in its path (two backslashes in a row, or one at its end) is not in the format,
+// nor is one beyond the registry's limits: a key name longer than kMaxKeyNameLength characters, a key
+// more than kMaxKeyDepth levels below the hive, or a value name longer than kMaxValueNameLength
+// characters, where characters are counted as the registry counts them, in UTF-16 units (utf16Length:
+// a character beyond the basic plane counts two).
 //
 // A value is text ("name"="text") or a dword ("name"=dword:xxxxxxxx), the two types the store holds.
-// The editor's other lines make the text no hive at their line, each with its reason: a value of a
-// type written in bytes ("name"=hex:01,02 or hex(n):..., a line continued with a backslash included)
-// "a value of type hex(n), which the store does not hold (it holds text and dword values)", with the
-// type as the file spells it; a section that deletes a key ([-HKEY_LOCAL_MACHINE\...]) "a section that
-// deletes a key, which a hive file does not do"; a line that deletes a value ("name"=-) "a line that
-// deletes a value, which a hive file does not do".
+// The editor's other lines are in its format, but make the text no hive of the store at their line
+// (Refusal::notHeld), each with its reason: a value of a type written in bytes ("name"=hex:01,02 or
+// hex(n):..., a line continued with a backslash included) "a value of type hex(n), which the store
+// does not hold (it holds text and dword values)", with the type as the file spells it; a section that
+// deletes a key ([-HKEY_LOCAL_MACHINE\...]) "a section that deletes a key, which a hive file does not
+// do"; a line that deletes a value ("name"=-) "a line that deletes a value, which a hive file does not
+// do".
 //
 // The text is UTF-8, with or without a byte-order mark, or UTF-16 with the least significant byte
 // first and a byte-order mark (as the registry editor exports it), read as the same text in UTF-8;
@@ -648,35 +761,46 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
 // stay in the order they are first named; a writer puts them in tree order.
 //
 // The hive's written form bounds it: a hive whose file, as format writes it (every key a section with
-// its whole path, the keys that the text's sections only imply included), would be larger than
-// kMaxHiveFileSize is no hive (stoppedAt 0, and the reason says so), so that every hive read is one the
-// store can write back. Reading takes memory in proportion to the text, and time in proportion to the
-// text times the logarithm of its number of names, whatever the names are.
+// its whole path, the keys that the text's sections only imply included, in UTF-8), would be larger
+// than kMaxHiveFileSize is no hive (stoppedAt 0, and the reason says so, naming what takes it past:
+// the sections of the implied keys, the UTF-8 form of a text in UTF-16, or the empty line after every
+// section), so that every hive read is one the store can write back. Reading stops as soon as the
+// keys and values read so far, each value with the least data, are past the bound: such a text is
+// refused then, whatever its later lines hold (one not in the format included), and refusing it costs
+// memory near the bound, however much larger the hive of the whole text would be. Reading takes memory in proportion to the text, and
+// time in proportion to the text times the logarithm of its number of names, whatever the names are.
 inline std::optional<Hive> parse(std::string_view text, std::string_view hiveName, std::size_t* stoppedAt = nullptr,
-                                 std::string* reason = nullptr) {
+                                 std::string* reason = nullptr, Refusal* refusal = nullptr) {
   detail::Stop stop;
+  detail::Tally tally;
   std::optional<Hive> hive;
-  if (text.substr(0, 2) == "\xFF\xFE") {
+  const bool fromUtf16 = text.substr(0, 2) == "\xFF\xFE";
+  if (fromUtf16) {
     std::string decoded;
     if (detail::fromUtf16(text.substr(2), decoded, stop)) {
-      hive = detail::parseUtf8(decoded, hiveName, stop);
+      hive = detail::parseUtf8(decoded, hiveName, stop, true, tally);
     } else {
-      // The lines before the one that cannot be read may hold what makes the text no hive first.
+      // The lines before the one that cannot be read may hold what makes the text no hive first; so
+      // may the keys and values they hold, past the bound (at no one line) before it.
       const detail::Stop undecoded = stop;
       decoded.resize(decoded.rfind('\n') + 1);  // none when there is no line before it
-      if (detail::parseUtf8(decoded, hiveName, stop) || stop.line >= undecoded.line) stop = undecoded;
+      if (detail::parseUtf8(decoded, hiveName, stop, true, tally) || stop.line >= undecoded.line) stop = undecoded;
     }
   } else {
-    hive = detail::parseUtf8(text, hiveName, stop);
+    hive = detail::parseUtf8(text, hiveName, stop, false, tally);
   }
-  if (hive && detail::writtenSize(*hive, hiveName, hive->pathSizes(), kMaxHiveFileSize) > kMaxHiveFileSize) {
-    hive.reset();
-    stop = detail::Stop{0, "written as the store writes it, with a section for every key the file's sections imply, the "
-                           "hive would be larger than the bound"};
+  if (hive) {
+    // Counted far enough to tell whether the sections of the implied keys are what takes it past.
+    const std::size_t size = detail::writtenSize(*hive, hiveName, hive->pathSizes(), kMaxHiveFileSize + tally.implied);
+    if (size > kMaxHiveFileSize) {
+      hive.reset();
+      stop = detail::pastBound(detail::pastBoundCause(size, tally.implied, kMaxHiveFileSize, fromUtf16));
+    }
   }
   if (!hive) {
     if (stoppedAt != nullptr) *stoppedAt = stop.line;
     if (reason != nullptr) *reason = std::move(stop.reason);
+    if (refusal != nullptr) *refusal = stop.refusal;
   }
   return hive;
 }

@@ -6,30 +6,32 @@
 // an exclusive lock on the hive's lock file, the hive is read, changed and written to a temporary
 // file in the same directory, flushed to disk and renamed over the old file; several processes may
 // change one hive at once and nothing is lost, and a write cut short leaves the old file whole. The
-// temporary file of a writer killed before its rename is removed by the next writer, under the lock.
-// A store that cannot be written fails the call that needs to write, and the hive stays as it was.
-// Only a regular file, or a symbolic link to one, is read as a hive; anything else in its place (a
-// directory, a pipe, a device), and a file above regedit::kMaxHiveFileSize, fails the call at once
-// with ERROR_BADDB, without reading it. The bound holds for the hive's written form too: a hive whose
-// file, as the store writes it (every key a section with its whole path, the keys a file's sections
-// only imply included), would be larger is not read (ERROR_BADDB), and a change that would make the
-// hive file larger than the bound fails with ERROR_REGISTRY_QUOTA_LIMIT before anything is replaced;
-// so every hive the store reads is one it can write back. The lock is taken only in a regular file: a
-// symbolic link (never followed) or anything else in its place fails the call with
-// ERROR_WRITE_FAULT. Key and value names compare without regard to the case of the ASCII letters A-Z
-// and of no other letters (regedit::sameName: Ä and ä are two names, though the registry takes them
-// as one), and every key's parents are keys (see regedit::parse for a file that spells one key in
-// several ways or has no section for a parent). Names stay within the registry's limits
-// (regedit::kMaxKeyNameLength characters for a key's name, regedit::kMaxKeyDepth levels of keys,
-// regedit::kMaxValueNameLength characters for a value's name, characters counted as the registry
-// counts them, in UTF-16 units: one beyond the basic plane counts two): a call that names a key or
-// value beyond them fails with ERROR_INVALID_PARAMETER, and a hive file beyond them is not read
-// (ERROR_BADDB). The store holds text (REG_SZ) and dword (REG_DWORD) values only: a call that sets a
-// value of another type fails with ERROR_INVALID_PARAMETER, and a hive file that holds one, or a line
-// that deletes a key or a value, is not read (ERROR_BADDB) and stays as it is. A hive file in UTF-16
-// is read and written back in UTF-8. Reading and writing a hive cost time in proportion to its size
-// times the logarithm of its number of names, whatever the names are. No call throws: memory that
-// runs out fails the call with ERROR_NOT_ENOUGH_MEMORY.
+// temporary file of a writer killed before its rename is removed by the next writer, under the
+// lock. A store that cannot be written fails the call that needs to write, and the hive stays as it
+// was. Only a regular file, or a symbolic link to one, is read as a hive; anything else in its
+// place (a directory, a pipe, a device), and a file above regedit::kMaxHiveFileSize, fails the call
+// at once with ERROR_BADDB, without reading it. The bound holds for the hive's written form too: a
+// hive whose file, as the store writes it (every key a section with its whole path, the keys a
+// file's sections only imply included, in UTF-8), would be larger is not read (ERROR_BADDB: reading
+// stops as soon as the keys and values read so far pass the bound, so that it costs memory near the
+// bound however large the whole would be), and a change that would make the hive file larger than
+// the bound fails with ERROR_REGISTRY_QUOTA_LIMIT before anything is replaced; so every hive the
+// store reads is one it can write back. The lock is taken only in a regular file: a symbolic link
+// (never followed) or anything else in its place fails the call with ERROR_WRITE_FAULT. Key and
+// value names compare without regard to the case of the ASCII letters A-Z and of no other letters
+// (regedit::sameName: Ä and ä are two names, though the registry takes them as one), and every
+// key's parents are keys (see regedit::parse for a file that spells one key in several ways or has
+// no section for a parent). Names stay within the registry's limits (regedit::kMaxKeyNameLength
+// characters for a key's name, regedit::kMaxKeyDepth levels of keys, regedit::kMaxValueNameLength
+// characters for a value's name, characters counted as the registry counts them, in UTF-16 units:
+// one beyond the basic plane counts two): a call that names a key or value beyond them fails with
+// ERROR_INVALID_PARAMETER, and a hive file beyond them is not read (ERROR_BADDB). The store holds
+// text (REG_SZ) and dword (REG_DWORD) values only: a call that sets a value of another type fails
+// with ERROR_INVALID_PARAMETER, and a hive file that holds one, or a line that deletes a key or a
+// value, is not read (ERROR_BADDB) and stays as it is. A hive file in UTF-16 is read and written
+// back in UTF-8. Reading and writing a hive cost time in proportion to its size times the logarithm
+// of its number of names, whatever the names are. No call throws: memory that runs out fails the
+// call with ERROR_NOT_ENOUGH_MEMORY.
 //
 // A transaction gathers changes made through keys opened in it and applies them together when it
 // commits: one replacement of the hive, so that either all of them or none reach the file.

@@ -129,16 +129,36 @@ HiveRead readHiveFile(const std::string& file) {
   }
   std::size_t stoppedAt = 0;
   std::string reason;
-  std::optional<regedit::Hive> parsed = regedit::parse(text.text, regedit::kMachineHive, &stoppedAt, &reason);
-  if (!parsed && stoppedAt == 0) {
-    // No line is at fault: the hive as the store would write it back is too large.
-    read.error = file + ": written with a section for every key, as the registry store writes it, the keys its "
-                        "sections imply would take the hive past " + sizeBound();
-  } else if (!parsed) {
-    read.error = "not a hive file in the registry editor's format: " + file + ", line " + std::to_string(stoppedAt);
-    if (!reason.empty()) *read.error += ": " + reason;
-  } else {
+  regedit::Refusal refusal = regedit::Refusal::notInFormat;
+  std::optional<regedit::Hive> parsed = regedit::parse(text.text, regedit::kMachineHive, &stoppedAt, &reason, &refusal);
+  if (parsed) {
     read.hive = std::move(*parsed);
+    return read;
+  }
+  // A file in the editor's format that the store cannot hold is told from one that is not in it.
+  const std::string line = file + ", line " + std::to_string(stoppedAt);
+  const std::string cannotHold = "a hive file that the registry store cannot hold: ";
+  switch (refusal) {
+    case regedit::Refusal::notInFormat:
+      read.error = "not a hive file in the registry editor's format: " + line + (reason.empty() ? "" : ": " + reason);
+      break;
+    case regedit::Refusal::notHeld:
+      read.error = cannotHold + line + ": " + reason;
+      break;
+    // No line is at fault: the hive as the store would write it back is too large, for what it adds to
+    // the file.
+    case regedit::Refusal::pastBoundByImpliedKeys:
+      read.error = cannotHold + file + ": written with a section for every key, as the registry store writes it, the "
+                                       "keys its sections imply would take the hive past " + sizeBound();
+      break;
+    case regedit::Refusal::pastBoundInUtf8:
+      read.error = cannotHold + file + ": written in UTF-8, as the registry store writes it, the file's UTF-16 text "
+                                       "would take the hive past " + sizeBound();
+      break;
+    case regedit::Refusal::pastBoundAsWritten:
+      read.error = cannotHold + file + ": written with an empty line after every section, as the registry store writes "
+                                       "it, the file's sections would take the hive past " + sizeBound();
+      break;
   }
   return read;
 }
@@ -235,6 +255,19 @@ std::optional<std::string> writeProblem(const std::string& directory) {
     return lock + ": " + std::strerror(errno);
   }
   return std::nullopt;
+}
+
+// A value as ddhost's messages show it, as they show what is given to an option: in single quotes when
+// it is empty or holds a blank, a quote or a control character (C1 and bidirectional controls
+// included), so that one sees where it starts and ends; a single quote in it as '"'"', which closes
+// the quotes, quotes it in double quotes and opens them again. (The message's escapes would double a
+// backslash.)
+std::string shownValue(const std::string& value) {
+  const bool plain = value.find_first_of(" '\"") == std::string::npos && !refhost::holdsControlCharacter(value);
+  if (!value.empty() && plain) return value;
+  std::string quoted = "'";
+  for (char c : value) quoted += c == '\'' ? std::string("'\"'\"'") : std::string(1, c);
+  return quoted + "'";
 }
 
 // Whether the registry can hold the text as a value: no control character.
@@ -471,8 +504,8 @@ std::optional<std::string> judge(const std::string& directory, bool registering,
     // The registry holds no control character in a value, and the module's path is one: the call
     // fails before it reaches the store.
     if (registering && error == ERROR_INVALID_PARAMETER && entry && !storable(entry->modulePath)) {
-      return "the registry store could not be written: " + directory + ": the module's path " + entry->modulePath +
-             " holds a character that the registry cannot store" + which;
+      return "the registry store could not be written: " + directory + ": the module's path " +
+             shownValue(entry->modulePath) + " holds a character that the registry cannot store" + which;
     }
     if (const std::optional<std::string> unwritable = writeProblem(directory)) {
       return "the registry store could not be written: " + *unwritable + which;
@@ -490,15 +523,20 @@ std::optional<std::string> judge(const std::string& directory, bool registering,
                " has subkeys, such as " + *subkey + ", and the registry deletes no key that has subkeys" + which;
       }
     }
-    std::string reason = directory + ": ";
-    if (error == ERROR_DISK_FULL) {
-      reason += std::strerror(ENOSPC);
-    } else if (error == ERROR_ACCESS_DENIED) {
-      reason += std::strerror(EACCES);
-    } else {
-      reason += "the hive file could not be replaced";
+    // The system's reason, where the registry's error tells it.
+    std::string said;
+    if (error == ERROR_DISK_FULL) said = std::strerror(ENOSPC);
+    if (error == ERROR_ACCESS_DENIED) said = std::strerror(EACCES);
+    // The store makes the hive's lock file before it writes anything else and never removes it: a
+    // failure to write that left the store without one is that making it failed.
+    const std::string lock = hiveFile(directory) + ".lock";
+    struct stat lockStatus {};
+    if ((error == ERROR_WRITE_FAULT || error == ERROR_DISK_FULL) && lstat(lock.c_str(), &lockStatus) != 0 && errno == ENOENT) {
+      return "the registry store could not be written: " + lock + ": the lock file could not be made" +
+             (said.empty() ? "" : ": " + said) + which;
     }
-    return "the registry store could not be written: " + reason + which;
+    return "the registry store could not be written: " + directory + ": " +
+           (said.empty() ? "the hive file could not be replaced" : said) + which;
   }
 
   // A success: only the hive file that was there before the call, unchanged, read through one

@@ -55,8 +55,9 @@ using AnswerSink = std::function<void(std::string_view)>;
 
 // The store in a directory as read once, as the registry store reads it: its hive's keys in file
 // order, or why they could not be read. A hive without a file (in a directory that may not exist
-// either) has no keys; a hive file that cannot be read, or is not in the registry editor's format,
-// has the reason in place of its keys.
+// either) has no keys; a hive file that cannot be read, that is not in the registry editor's format,
+// or that the store cannot hold (a line of the editor's that no hive of the store holds, or a hive
+// whose written form is past the bound), has the reason in place of its keys.
 struct StoreContent {
   std::string directory;
   regedit::Hive hive;

@@ -264,10 +264,10 @@ TEST(DdhostRegistry, StoreThatCannotBeWrittenOrReadExitsWithStatusThree) {
       {"lock is a link to a file", registeredThenLinked, "unregister", "written",
        "HKEY_LOCAL_MACHINE.reg.lock: a symbolic link, which the registry store does not follow", nullptr, targetAsItWas},
       {"module's path holds a line feed", aStore, "register", "written",
-       "/mod\\nule.so holds a character that the registry cannot store (DllRegisterServer answered 0x80070057)",
+       "/mod\\nule.so' holds a character that the registry cannot store (DllRegisterServer answered 0x80070057)",
        "mod\nule.so"},
       {"module's path holds a delete", aStore, "register", "written",
-       "/mod\\x7fule.so holds a character that the registry cannot store (DllRegisterServer answered 0x80070057)",
+       "/mod\\x7fule.so' holds a character that the registry cannot store (DllRegisterServer answered 0x80070057)",
        "mod\x7Fule.so"},
   };
   for (const Case& c : cases) {
@@ -323,7 +323,7 @@ TEST(DdhostRegistry, HiveWhoseWrittenFormPassesTheBoundExitsWithStatusThree) {
       hive << "]\n\n";
     }
   }
-  const std::string reason = hiveOf(store) +
+  const std::string reason = "a hive file that the registry store cannot hold: " + hiveOf(store) +
                              ": written with a section for every key, as the registry store writes it, the keys its "
                              "sections imply would take the hive past the 16 MiB (16777216 bytes) that the registry "
                              "store reads";

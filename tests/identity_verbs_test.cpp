@@ -138,7 +138,7 @@ class QuietInformation final : public CInformationBase {
   CStrPP GetNameValue(const CStrPP&) override { return "v"; }
   CStrPP GetStandardItemName(int key) override { return key == 1 ? "Item" : ""; }
   CStrPP GetModuleBasePath() override { return "/m"; }
-  CStrPP GetModulePath() override { return "/m.so"; }
+  CStrPP GetModulePath() override { return modulePath; }
   CStrPP GetVersionLabel() override { return "1"; }
   CStrPP GetModuleVersion() override { return "2"; }
   CStrPP GetSecondVersion() override { return "3"; }
@@ -146,6 +146,7 @@ class QuietInformation final : public CInformationBase {
   CStrPP GetBuildDate() override { return "d"; }
 
   static inline bool throws = false;
+  static inline const char* modulePath = "/m.so";
 };
 
 CInformationBase* quietInformation() { return new QuietInformation; }
@@ -187,6 +188,94 @@ TEST(InformationAnswers, OnlyWhatTheModulesCallsThrowIsTheModules) {
     EXPECT_STREQ(threw.what(), "an exception of type int");
   }
   QuietInformation::throws = false;
+}
+
+// The information answers as text: the numbers and texts as one table, then each list under its name
+// as a table of its own rows.
+TEST(InformationAnswers, TextShowsEachListUnderItsName) {
+  QuietInformation::throws = false;
+  const std::string text = written([](const AnswerSink& sink) { writeInformationText(informationAnswers(quietInformation), 60, sink); });
+  EXPECT_EQ(text,
+            "answer                value\n"
+            "buildDate             d\n"
+            "deviceBitmapId        0\n"
+            "deviceCategory        category\n"
+            "deviceName            device\n"
+            "helpFileName          help\n"
+            "iconId                0\n"
+            "identNumber           5420\n"
+            "infoCode              1\n"
+            "infoCode11            12\n"
+            "logoBitmapId          0\n"
+            "manufacturerId        17\n"
+            "manufacturerName      maker\n"
+            "moduleBasePath        /m\n"
+            "modulePath            /m.so\n"
+            "moduleVersion         2\n"
+            "nameList              a,b\n"
+            "resourceId101         0\n"
+            "secondVersion         3\n"
+            "technicalDescription  t\n"
+            "versionLabel          1\n"
+            "\n"
+            "nameValues\n"
+            "  name  value\n"
+            "  a     v\n"
+            "  b     v\n"
+            "\n"
+            "standardItemNames\n"
+            "  key  name\n"
+            "  1    Item\n"
+            "\n"
+            "standardMenuNames\n"
+            "  key  name\n"
+            "  0    Root\n");
+}
+
+// The store's content as text: each key's path, and the table of its values under it when it has any.
+TEST(RegistrationAnswer, TextShowsEachKeyWithItsOwnValues) {
+  const std::optional<regedit::Hive> hive = regedit::parse(
+      "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\A]\n\"a1\"=\"x\"\n\n[HKEY_LOCAL_MACHINE\\A\\Sub]\n\n"
+      "[HKEY_LOCAL_MACHINE\\B]\n\"b1\"=\"y\"\n\n",
+      regedit::kMachineHive);
+  ASSERT_TRUE(hive.has_value());
+  const RegistrationRun run{0, StoreContent{"/store", *hive, std::nullopt}, std::nullopt};
+  EXPECT_EQ(written([&](const AnswerSink& sink) { writeRegistrationText(run, 60, sink); }),
+            "answer     value\n"
+            "result     0\n"
+            "directory  /store\n"
+            "\n"
+            "HKEY_LOCAL_MACHINE\n"
+            "  A\n"
+            "    name  type    data\n"
+            "    a1    REG_SZ  x\n"
+            "  A\\\\Sub\n"
+            "  B\n"
+            "    name  type    data\n"
+            "    b1    REG_SZ  y\n");
+}
+
+// A module whose path holds a character that the registry cannot store cannot be registered; the
+// verdict shows the path as ddhost's messages show a value given to an option: in single quotes, a
+// single quote in it as '"'"'. (ddhost escapes the control characters as it writes the message.)
+TEST(RegistrationAnswer, UnstorableModulePathIsShownInQuotes) {
+  TemporaryRegistry registry;
+  const std::string directory = registry.directory().string();
+  const struct {
+    const char* path;
+    std::string shown;
+  } cases[] = {
+      {"/my modules/mod\nule.so", "'/my modules/mod\nule.so'"},
+      {"/it's/mod\x7Fule.so", "'/it'\"'\"'s/mod\x7Fule.so'"},
+  };
+  for (const auto& c : cases) {
+    QuietInformation::modulePath = c.path;
+    const HiveWatch before(directory);
+    EXPECT_EQ(registrationProblem(directory, true, static_cast<std::int32_t>(0x80070057u), before, quietInformation),
+              "the registry store could not be written: " + directory + ": the module's path " + c.shown +
+                  " holds a character that the registry cannot store (DllRegisterServer answered 0x80070057)");
+  }
+  QuietInformation::modulePath = "/m.so";
 }
 
 // A small file of deep chains of keys that its sections imply, whose answer is many times larger than
@@ -233,15 +322,73 @@ TEST(RegistrationAnswer, PrintingHoldsOneKeyAtATime) {
   EXPECT_LT(whole, reading + reading / 10) << whole << " bytes against " << reading << " for reading alone";
 }
 
+// A store without a hive file has no keys. A hive file that cannot be read says why: one not in the
+// registry editor's format names the line (and the reason, where there is more to say); one in that
+// format that the store cannot hold says so, with the line and the reason, or, for a hive whose
+// written form would pass the bound the store reads, with what takes it past: the keys its sections
+// imply, its UTF-16 text written in UTF-8, or the empty line the store writes after every section.
 TEST(ReadStore, EmptyAndDamagedStores) {
   TemporaryRegistry registry;
   const StoreContent empty = readStore(registry.directory().string());
   EXPECT_TRUE(empty.hive.empty());
   EXPECT_EQ(empty.error, std::nullopt);
-  std::ofstream(registry.hiveFile()) << "not a hive";
-  const StoreContent damaged = readStore(registry.directory().string());
-  ASSERT_TRUE(damaged.error.has_value());
-  EXPECT_EQ(*damaged.error, "not a hive file in the registry editor's format: " + registry.hiveFile().string() + ", line 1");
+
+  const std::string file = registry.hiveFile().string();
+  const std::string header = "Windows Registry Editor Version 5.00\n\n";
+  const std::string notInFormat = "not a hive file in the registry editor's format: " + file;
+  const std::string cannotHold = "a hive file that the registry store cannot hold: " + file;
+  const std::string bound = " the 16 MiB (16777216 bytes) that the registry store reads";
+  // 64 chains of keys 512 levels deep, 67 kB, some 17 MB written.
+  std::string chains = header;
+  for (int chain = 0; chain < 64; ++chain) {
+    chains += "[HKEY_LOCAL_MACHINE\\c" + std::to_string(chain);
+    for (std::size_t level = 1; level < regedit::kMaxKeyDepth; ++level) chains += "\\k";
+    chains += "]\n";
+  }
+  // One value of 6 Mi characters of three bytes in UTF-8 and two in UTF-16: 12.6 MB, 18.9 MB written.
+  std::u16string wide = u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"v\"=\"";
+  wide.append(std::size_t{6} << 20, u'\u4e2d');
+  wide += u"\"\r\n";
+  std::string utf16(2 + 2 * wide.size(), '\xFF');
+  utf16[1] = '\xFE';
+  for (std::size_t at = 0; at < wide.size(); ++at) {
+    utf16[2 + 2 * at] = static_cast<char>(wide[at] & 0xFF);
+    utf16[3 + 2 * at] = static_cast<char>(wide[at] >> 8);
+  }
+  // A file one byte below the bound without the empty lines, which the store writes: 3 bytes past it.
+  const std::string head = "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"";
+  const std::string tail = "\"\n[HKEY_LOCAL_MACHINE\\B]";
+  const std::string noEmptyLines = head + std::string(regedit::kMaxHiveFileSize - 1 - head.size() - tail.size(), 'x') + tail;
+  const struct {
+    const char* what;
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"not a hive", "not a hive", notInFormat + ", line 1"},
+      {"a key name too long", header + "[HKEY_LOCAL_MACHINE\\" + std::string(256, 'k') + "]\n",
+       notInFormat + ", line 3: a key name longer than 255 characters"},
+      {"a value of a type written in bytes", header + "[HKEY_LOCAL_MACHINE\\A]\n\"v\"=hex(2):25,00\n",
+       cannotHold + ", line 4: a value of type hex(2), which the store does not hold (it holds text and dword values)"},
+      {"a line that deletes a value", header + "[HKEY_LOCAL_MACHINE\\A]\n\"v\"=-\n",
+       cannotHold + ", line 4: a line that deletes a value, which a hive file does not do"},
+      {"a section that deletes a key", header + "[-HKEY_LOCAL_MACHINE\\A]\n",
+       cannotHold + ", line 3: a section that deletes a key, which a hive file does not do"},
+      {"implied keys past the bound", chains,
+       cannotHold + ": written with a section for every key, as the registry store writes it, the keys its sections "
+                    "imply would take the hive past" + bound},
+      {"UTF-16 past the bound in UTF-8", utf16,
+       cannotHold + ": written in UTF-8, as the registry store writes it, the file's UTF-16 text would take the hive "
+                    "past" + bound},
+      {"no empty lines, past the bound with them", noEmptyLines,
+       cannotHold + ": written with an empty line after every section, as the registry store writes it, the file's "
+                    "sections would take the hive past" + bound},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(registry.hiveFile(), std::ios::binary | std::ios::trunc) << c.text;
+    const StoreContent damaged = readStore(registry.directory().string());
+    EXPECT_TRUE(damaged.hive.empty()) << c.what;
+    EXPECT_EQ(damaged.error, c.error) << c.what;
+  }
 }
 
 }  // namespace

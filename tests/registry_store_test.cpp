@@ -95,6 +95,13 @@ TEST(RegeditText, WritesTheEditorsFormat) {
   const std::optional<regedit::Hive> fromCrlf = regedit::parse(crlf, "HKEY_LOCAL_MACHINE");
   ASSERT_TRUE(fromCrlf.has_value());
   EXPECT_EQ(regedit::format(*fromCrlf, "HKEY_LOCAL_MACHINE"), text);
+
+  // Within a limit: a text of exactly the limit is written, and none one byte longer, also when the
+  // keys before the last come to the limit by themselves.
+  EXPECT_EQ(regedit::format(hive, "HKEY_LOCAL_MACHINE", text.size()), text);
+  EXPECT_EQ(regedit::format(hive, "HKEY_LOCAL_MACHINE", text.size() - 1), std::nullopt);
+  const std::size_t firstKeyAlone = text.find("[HKEY_LOCAL_MACHINE\\SOFTWARE\\A");
+  EXPECT_EQ(regedit::format(hive, "HKEY_LOCAL_MACHINE", firstKeyAlone), std::nullopt);
 }
 
 // Each text is refused at the line named (from 1; the line after the last when the header never
@@ -155,10 +162,12 @@ std::string repeated(const std::string& line, std::size_t count) {
 // A file in UTF-16 with the least significant byte first and its byte-order mark, as the registry
 // editor exports a hive.
 std::string utf16File(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
+  std::string bytes(2 + 2 * text.size(), '\0');
+  bytes[0] = '\xFF';
+  bytes[1] = '\xFE';
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    bytes[2 + 2 * at] = static_cast<char>(text[at] & 0xFF);
+    bytes[3 + 2 * at] = static_cast<char>(text[at] >> 8);
   }
   return bytes;
 }
@@ -278,9 +287,10 @@ TEST(RegeditText, ReadsAHiveInUtf16AsTheEditorExportsIt) {
 }
 
 // The editor's lines that a hive of the store cannot hold make the text no hive at their line, with
-// the reason: a value of a type written in bytes (hex, or hex(n) as the file spells it, also when its
-// bytes go on on the next line), a section that deletes a key and a line that deletes a value. A line
-// that only looks like one of them is not in the format, and has no reason.
+// the reason and told from what is not in the format: a value of a type written in bytes (hex, or
+// hex(n) as the file spells it, also when its bytes go on on the next line), a section that deletes a
+// key and a line that deletes a value. A line that only looks like one of them is not in the format,
+// and has no reason.
 TEST(RegeditText, LinesTheStoreDoesNotHoldAreRefusedWithTheirReason) {
   const auto ofType = [](const std::string& type) {
     return "a value of type " + type + ", which the store does not hold (it holds text and dword values)";
@@ -325,9 +335,11 @@ TEST(RegeditText, LinesTheStoreDoesNotHoldAreRefusedWithTheirReason) {
     for (const std::string& file : {text, utf16File(text)}) {
       std::size_t line = 0;
       std::string reason = "unset";
-      EXPECT_FALSE(regedit::parse(file, regedit::kMachineHive, &line, &reason).has_value()) << c.lines;
+      regedit::Refusal refusal = regedit::Refusal::pastBoundAsWritten;
+      EXPECT_FALSE(regedit::parse(file, regedit::kMachineHive, &line, &reason, &refusal).has_value()) << c.lines;
       EXPECT_EQ(line, lineOfIt) << c.lines;
       EXPECT_EQ(reason, c.reason) << c.lines;
+      EXPECT_EQ(refusal, c.reason.empty() ? regedit::Refusal::notInFormat : regedit::Refusal::notHeld) << c.lines;
     }
   }
 }
@@ -374,44 +386,123 @@ TEST(RegeditText, ReadingCostsInProportionToTheText) {
   }
 }
 
+// A text whose keys, each written with its whole path, pass the size bound is refused as soon as they
+// do: refusing it costs memory near the bound, not in proportion to the hive of the whole text. Chains
+// of keys 512 levels deep of one-letter names, each below a key of its own, some 275 kB written each:
+// the keys of 62 of them pass the bound, and 400 chains cost no more than 100. (Reading all of 400
+// would hold some 200000 keys, 40 MB.)
+TEST(RegeditText, HivePastTheBoundIsRefusedAtTheBound) {
+  const auto chains = [](int count) {
+    std::string text = "Windows Registry Editor Version 5.00\r\n\r\n";
+    for (int chain = 0; chain < count; ++chain) {
+      text += "[HKEY_LOCAL_MACHINE\\c" + std::to_string(chain) + "\\" + pathOfLevels(regedit::kMaxKeyDepth - 1, 1) + "]\r\n";
+    }
+    return text;
+  };
+  const int counts[] = {100, 400};
+  std::size_t asked[2] = {};  // all allocations added up
+  std::size_t held[2] = {};   // at the most at once
+  for (std::size_t at = 0; at < 2; ++at) {
+    const std::string text = chains(counts[at]);
+    std::size_t line = 99;
+    regedit::Refusal refusal = regedit::Refusal::notInFormat;
+    asked[at] = failingallocation::bytesAllocated([&] {
+      held[at] = failingallocation::peakLiveBytes([&] {
+        EXPECT_FALSE(regedit::parse(text, regedit::kMachineHive, &line, nullptr, &refusal).has_value()) << counts[at];
+      });
+    });
+    EXPECT_EQ(line, 0u) << counts[at];
+    EXPECT_EQ(refusal, regedit::Refusal::pastBoundByImpliedKeys) << counts[at];
+  }
+  EXPECT_LE(asked[1], asked[0] + 4096);
+  EXPECT_LE(held[1], held[0] + 4096);
+  EXPECT_LT(held[1], regedit::kMaxHiveFileSize);
+}
+
 // A text is a hive only when the file that the store writes of it (every key a section with its whole
-// path, the keys that its sections only imply included) fits the size bound: a written form of
-// exactly the bound is read, with dword values and escaped double quotes and backslashes in it, and
-// one byte more makes the text no hive, at no one line (0) and with the reason; the store's calls
-// then fail as for a damaged hive, and the file stays as it is.
+// path, the keys that its sections only imply included, in UTF-8, an empty line after every section)
+// fits the size bound: a written form of exactly the bound is read, also when its keys and value names
+// alone make it (what reading counts as it goes), and one byte more makes the text no hive, at no
+// one line (0) and with the reason, which names what takes it past: the sections of the implied keys,
+// a text in UTF-16 written in UTF-8 (three bytes for two), or the empty lines the file leaves out. The
+// store's calls then fail as for a damaged hive, and the file stays as it is.
 TEST(RegeditText, HiveIsReadOnlyWhenItsWrittenFormFitsTheBound) {
-  // A file of 76 kB of the 15.9 MB that its implied keys take when written.
-  const std::string implied = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 120) +
-                              "]\r\n\"n\"=dword:0000002a\r\n@=dword:00000000\r\n";
-  const auto withText = [&](const std::string& text) { return implied + "\"q\\\"\\\\\"=" + regedit::quote(text) + "\r\n"; };
-  const std::size_t room =
-      regedit::kMaxHiveFileSize -
-      regedit::format(regedit::parse(withText(""), regedit::kMachineHive).value(), regedit::kMachineHive).value().size();
-  // Double quotes and backslashes, each written as two bytes, up to the bound.
-  const std::string fill = repeated("\"\\", room / 4) + std::string(room % 4 / 2, '"') + std::string(room % 2, 'x');
-  const std::string exact = withText(fill);
-  const std::string past = withText(fill + "x");
+  // A file of 76 kB of the 15.9 MB that its implied keys take when written, filled up with double
+  // quotes and backslashes (each written as two bytes), or with the names of values.
+  const std::string deep = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 120) + "]\r\n";
+  const std::string implied = deep + "\"n\"=dword:0000002a\r\n@=dword:00000000\r\n";
+  const auto escapes = [](std::size_t written) {
+    return repeated("\"\\", written / 4) + std::string(written % 4 / 2, '"') + std::string(written % 2, 'x');
+  };
+  // Values of empty texts whose names take that many bytes when written ("name"="" and its line end
+  // take 6 bytes more than the name), each name 16000 characters but the last: only keys and names.
+  const auto namedValues = [](std::size_t written) {
+    std::string lines;
+    for (std::size_t value = 0; written > 0; ++value) {
+      const std::size_t size = written >= 16006 + 7 ? 16006 : written;
+      std::string name = std::to_string(value);
+      name.resize(size - 6, 'n');
+      lines += "\"" + name + "\"=\"\"\r\n";
+      written -= size;
+    }
+    return lines;
+  };
+  const struct {
+    const char* what;
+    std::function<std::string(std::size_t)> file;  // its hive written with this many bytes of fill
+    std::string reason;
+    regedit::Refusal refusal;
+  } cases[] = {
+      {"implied keys",
+       [&](std::size_t written) { return implied + "\"q\\\"\\\\\"=" + regedit::quote(escapes(written)) + "\r\n"; },
+       "written as the store writes it, with a section for every key the file's sections imply, the hive would be "
+       "larger than the bound",
+       regedit::Refusal::pastBoundByImpliedKeys},
+      // Passed while the file is read, at its last line.
+      {"implied keys and value names alone", [&](std::size_t written) { return deep + namedValues(written); },
+       "written as the store writes it, with a section for every key the file's sections imply, the hive would be "
+       "larger than the bound",
+       regedit::Refusal::pastBoundByImpliedKeys},
+      // Some 11.2 MB of UTF-16.
+      {"a text in UTF-16",
+       [](std::size_t written) {
+         return utf16File(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"v\"=\"" +
+                          std::u16string(written / 3, u'\u4e2d') + std::u16string(written % 3, u'x') + u"\"\r\n");
+       },
+       "written as the store writes it, in UTF-8, the hive would be larger than the bound", regedit::Refusal::pastBoundInUtf8},
+      // No empty line after the header nor after a section, and no line end after the last.
+      {"no empty lines",
+       [](std::size_t written) {
+         return "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"" + std::string(written, 'x') +
+                "\"\n[HKEY_LOCAL_MACHINE\\B]\n[HKEY_LOCAL_MACHINE\\C]";
+       },
+       "written as the store writes it, with an empty line after every section, the hive would be larger than the bound",
+       regedit::Refusal::pastBoundAsWritten},
+  };
+  for (const auto& c : cases) {
+    const std::size_t room =
+        regedit::kMaxHiveFileSize -
+        regedit::format(regedit::parse(c.file(0), regedit::kMachineHive).value(), regedit::kMachineHive).value().size();
+    const std::string exact = c.file(room);
+    const std::string past = c.file(room + 1);
+    EXPECT_LE(past.size(), regedit::kMaxHiveFileSize) << c.what;  // a file that the store reads
 
-  std::size_t line = 99;
-  std::string reason = "unset";
-  const std::optional<regedit::Hive> hive = regedit::parse(exact, regedit::kMachineHive, &line, &reason);
-  ASSERT_TRUE(hive.has_value()) << line << ": " << reason;
-  EXPECT_EQ(regedit::format(*hive, regedit::kMachineHive).value().size(), regedit::kMaxHiveFileSize);
-  EXPECT_FALSE(regedit::parse(past, regedit::kMachineHive, &line, &reason).has_value());
-  EXPECT_EQ(line, 0u);
-  EXPECT_EQ(reason,
-            "written as the store writes it, with a section for every key the file's sections imply, the hive would be "
-            "larger than the bound");
+    std::size_t line = 99;
+    std::string reason = "unset";
+    regedit::Refusal refusal = regedit::Refusal::notInFormat;
+    const std::optional<regedit::Hive> hive = regedit::parse(exact, regedit::kMachineHive, &line, &reason);
+    ASSERT_TRUE(hive.has_value()) << c.what << ", " << line << ": " << reason;
+    EXPECT_EQ(regedit::format(*hive, regedit::kMachineHive).value().size(), regedit::kMaxHiveFileSize) << c.what;
+    EXPECT_FALSE(regedit::parse(past, regedit::kMachineHive, &line, &reason, &refusal).has_value()) << c.what;
+    EXPECT_EQ(line, 0u) << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what;
+    EXPECT_EQ(refusal, c.refusal) << c.what;
 
-  TemporaryRegistry registry;
-  HKEY key = nullptr;
-  std::ofstream(registry.hiveFile(), std::ios::binary) << exact;
-  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, pathOfLevels(512, 120).c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
-  RegCloseKey(key);
-  std::ofstream(registry.hiveFile(), std::ios::binary | std::ios::trunc) << past;
-  EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, pathOfLevels(512, 120).c_str(), 0, KEY_READ, &key), ERROR_BADDB);
-  EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, pathOfLevels(512, 120).c_str()), ERROR_BADDB);
-  EXPECT_TRUE(registry.text() == past);  // not compared as text: a difference would print a megabyte
+    TemporaryRegistry registry;
+    std::ofstream(registry.hiveFile(), std::ios::binary) << past;
+    EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "A"), ERROR_BADDB) << c.what;
+    EXPECT_TRUE(registry.text() == past) << c.what;  // not compared as text: a difference would print megabytes
+  }
 }
 
 // Keys are found by name below their parent without regard to case, also after a key is removed and

@@ -286,6 +286,33 @@ TEST(SelfRegistration, FailureAtAnyFileOperationLeavesTheOldHiveAndSaysSo) {
   }
 }
 
+// A store whose lock file cannot be made (in a directory that takes no new file, such as /proc) fails
+// the registration before anything is written, and the host's verdict names the lock file and that
+// step, with the system's reason where the registry's error tells one.
+TEST(SelfRegistration, LockFileThatCannotBeMadeIsNamed) {
+  const struct {
+    int error;
+    std::string said;
+  } cases[] = {
+      {EIO, ": the lock file could not be made (DllRegisterServer answered 0x8007001D)"},
+      {ENOSPC, ": the lock file could not be made: No space left on device (DllRegisterServer answered 0x80070070)"},
+  };
+  for (const auto& c : cases) {
+    TemporaryRegistry registry;
+    const std::string directory = registry.directory().string();
+    const HiveWatch before(directory);
+    std::int32_t result;
+    {
+      FailingFiles files(1, c.error);
+      result = DllRegisterServer();
+      EXPECT_EQ(files.steps, std::vector<std::string>{"open"}) << c.error;
+    }
+    EXPECT_EQ(registry.files(), std::vector<std::string>{}) << c.error;
+    EXPECT_EQ(registrationProblem(directory, true, result, before, GetInformation),
+              "the registry store could not be written: " + registry.hiveFile().string() + ".lock" + c.said);
+  }
+}
+
 // A change that would make the hive file larger than the bound the store reads fails before anything
 // is replaced: the old hive stays byte for byte, no temporary file is left, and the host's verdict
 // names the file and the bound. The hive, as the store writes it (a section for every parent the file
