@@ -150,22 +150,9 @@ struct Options {
   std::string registry;
 };
 
-// A value as a message shows it: in single quotes when it is empty or holds a blank (a space or
-// another of Unicode's blanks, U+00A0 say), a quote or a control character (C1 included), so that one
-// sees where it starts and ends; a single quote in it as '"'"', which closes the quotes, quotes it in
-// double quotes and opens them again. (The message's escapes would double a backslash.)
-std::string shownValue(const std::string& value) {
-  const bool plain = value.find_first_of("'\"") == std::string::npos && !refhost::holdsBlank(value) &&
-                     !refhost::holdsControlCharacter(value);
-  if (!value.empty() && plain) return value;
-  std::string quoted = "'";
-  for (char c : value) quoted += c == '\'' ? std::string("'\"'\"'") : std::string(1, c);
-  return quoted + "'";
-}
-
 // "OPTION VALUE: reason", the start of every message about a value given to an option.
 UsageError refused(const std::string& option, const std::string& value, const std::string& reason) {
-  return UsageError(option + " " + shownValue(value) + ": " + reason);
+  return UsageError(option + " " + refhost::shownValue(value) + ": " + reason);
 }
 
 // Whether two names are the same but for the letter case of ASCII letters.
@@ -457,7 +444,7 @@ std::string counted(std::size_t count, const std::string& noun) {
 void notePartsNotUsed(const Options& options, const refhost::RunReport& report) {
   const std::size_t used = options.answers.size() - report.unusedAnswers.size();
   for (const std::string& answer : report.unusedAnswers) {
-    say("note: --answer " + shownValue(answer) + " was not used: the run used " + counted(used, "answer") + " of " +
+    say("note: --answer " + refhost::shownValue(answer) + " was not used: the run used " + counted(used, "answer") + " of " +
         std::to_string(options.answers.size()));
   }
   for (const int check : std::set<int>(options.abortAt.begin(), options.abortAt.end())) {
@@ -544,7 +531,7 @@ int runRegistration(const Options& options, bool registering) {
   try {
     run = judgedRegistration(function, options.registry, registering, module.getInformation);
   } catch (const RegistrationModuleThrew& threw) {
-    say("--module " + shownValue(options.module) + ": " + threw.what());
+    say("--module " + refhost::shownValue(options.module) + ": " + threw.what());
     return kStoreError;
   } catch (const RegistrationHostFailed& failed) {
     say(failed.what());
@@ -715,7 +702,7 @@ std::optional<UsageError> splitAssignment(int argc, char** argv) {
       if (value.empty() || value.find('=') != std::string::npos || following.starts_with("-")) continue;
       const std::string meant = std::string(option) + " " + value + "=" + std::string(following);
       return refused(std::string(option), value,
-                     "it takes " + whatOptionTakes(std::string(option)) + "; did you mean " + shownValue(meant) + "?");
+                     "it takes " + whatOptionTakes(std::string(option)) + "; did you mean " + refhost::shownValue(meant) + "?");
     }
   }
   return std::nullopt;
@@ -888,7 +875,7 @@ int ddhost(int argc, char** argv) {
   } catch (const UsageError& error) {
     return usageError(error.what(), verb);
   } catch (const refhost::ModuleError& error) {
-    say("--module " + shownValue(error.path()) + ": " + error.reason());
+    say("--module " + refhost::shownValue(error.path()) + ": " + error.reason());
     return kModuleError;
   } catch (const std::exception&) {
     // What is left is ddhost's own failure to make the answer (memory that ran out).
@@ -896,7 +883,7 @@ int ddhost(int argc, char** argv) {
     return kModuleError;
   } catch (...) {
     // Only a module throws what is no std::exception.
-    say("--module " + shownValue(options.module) + ": it threw " + refhost::handledException());
+    say("--module " + refhost::shownValue(options.module) + ": it threw " + refhost::handledException());
     return kModuleError;
   }
   std::cout.flush();

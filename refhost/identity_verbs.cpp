@@ -257,19 +257,6 @@ std::optional<std::string> writeProblem(const std::string& directory) {
   return std::nullopt;
 }
 
-// A value as ddhost's messages show it, as they show what is given to an option: in single quotes when
-// it is empty or holds a blank, a quote or a control character (C1 and bidirectional controls
-// included), so that one sees where it starts and ends; a single quote in it as '"'"', which closes
-// the quotes, quotes it in double quotes and opens them again. (The message's escapes would double a
-// backslash.)
-std::string shownValue(const std::string& value) {
-  const bool plain = value.find_first_of(" '\"") == std::string::npos && !refhost::holdsControlCharacter(value);
-  if (!value.empty() && plain) return value;
-  std::string quoted = "'";
-  for (char c : value) quoted += c == '\'' ? std::string("'\"'\"'") : std::string(1, c);
-  return quoted + "'";
-}
-
 // Whether the registry can hold the text as a value: no control character.
 bool storable(const std::string& text) { return std::none_of(text.begin(), text.end(), refhost::isControlCharacter); }
 
@@ -505,7 +492,7 @@ std::optional<std::string> judge(const std::string& directory, bool registering,
     // fails before it reaches the store.
     if (registering && error == ERROR_INVALID_PARAMETER && entry && !storable(entry->modulePath)) {
       return "the registry store could not be written: " + directory + ": the module's path " +
-             shownValue(entry->modulePath) + " holds a character that the registry cannot store" + which;
+             refhost::shownValue(entry->modulePath) + " holds a character that the registry cannot store" + which;
     }
     if (const std::optional<std::string> unwritable = writeProblem(directory)) {
       return "the registry store could not be written: " + *unwritable + which;

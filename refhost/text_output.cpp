@@ -212,6 +212,15 @@ std::string controlEscape(char c) {
   return {'\\', 'x', kHexDigits[byte >> 4U], kHexDigits[byte & 0xFU]};
 }
 
+std::string shownValue(std::string_view value) {
+  const bool plain = value.find_first_of("'\"") == std::string_view::npos && !holdsBlank(value) &&
+                     !holdsControlCharacter(value);
+  if (!value.empty() && plain) return std::string(value);
+  std::string quoted = "'";
+  for (const char c : value) quoted += c == '\'' ? std::string_view("'\"'\"'") : std::string_view(&c, 1);
+  return quoted + "'";
+}
+
 std::string oneLine(std::string_view text) { return escaped(text, false, true); }
 
 std::string jsonLine(const nlohmann::ordered_json& value) {

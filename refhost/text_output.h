@@ -45,6 +45,13 @@ bool holdsBlank(std::string_view text);
 // The escape a control character of one byte is written as: \n, \t, \r, any other as \xHH.
 std::string controlEscape(char c);
 
+// A value (an option's, a path) as a message shows it: in single quotes when it is empty or holds a
+// blank (a space or another of Unicode's, holdsBlank), a quote or a control character (C1 and the
+// bidirectional controls included), so that one sees where it starts and ends; a single quote in it
+// as '"'"', which closes the quotes, quotes it in double quotes and opens them again, as a shell
+// reads it back. The message's escapes (oneLine) are for the line it stands in.
+std::string shownValue(std::string_view value);
+
 // A text as one line for a message, by the rule above: every control character and bidirectional
 // control, the line feed included, written as its escape, and every backslash as \\.
 std::string oneLine(std::string_view text);
