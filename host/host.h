@@ -84,7 +84,8 @@ class HostRegistry {
   // with type, number and block kind) and deletes it. A right answer is the block item's object as
   // the module computes it: command read_id_phys_blk then carries block id_physical_block with type
   // 0, number 1, block kind 0. A bare CDDBlock leaves the command a block of no type and no number.
-  // Never null, owned by the caller.
+  // `ddhost show read_id_phys_blk` shows the block the command holds (blockType, blockNumber,
+  // blockKind), to check a host's answer against. Never null, owned by the caller.
   virtual CDDBlock* getBlock(int context, const CDDDefinition* block) = 0;
   // An item's object. The module asks for collections, while it computes a menu that shows a
   // collection's member: once to find the member (it hands that object to getCollectionMember),

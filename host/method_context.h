@@ -93,6 +93,9 @@ class MethodContext {
   // whose action runs into the buffer, which holds length + 1 bytes, all 0 when given; buffer[length]
   // stays 0. PostReadId_phys_software_rev, a post-read action of id_phys_software_rev, reads its
   // first five characters so. The module does not read the result (the reference host answers 0).
+  // The reference host gives the next scripted answer first, else that variable's current text under
+  // the run's context; for an action of several text variables (post_edit_phys_tag_desc), the first
+  // registered.
   virtual int getActionString(char* buffer, int length) = 0;
   virtual bool putIntValue(const CStrPP& name, int value) = 0;
   virtual std::int32_t getIntValue(const CStrPP& name) = 0;

@@ -16,7 +16,9 @@
 //   ddhost run METHOD [--set NAME=VALUE]... [--answer TEXT]... [--abort-at N]...
 //              [--device-keeps NAME=VALUE]... [--suppress-abort]
 //       runs the method on the current values (set as for show): each input takes the next answer,
-//       the N-th abort check of the run (N from 1) reports an abort, and the simulated device holds
+//       and so does the text of a running action, which without one is the current text of the text
+//       variable whose action runs (as --set and the start values make it); the N-th abort check of
+//       the run (N from 1) reports an abort, and the simulated device holds
 //       each --device-keeps value and keeps it whatever the method writes (a setting the device
 //       refuses); prints the result and the transcript. An answer left over and an abort check the
 //       run never reached are noted on standard error; they change neither output nor status. So is
@@ -771,7 +773,9 @@ int ddhost(int argc, char** argv) {
       ->option_text("NAME=VALUE")
       ->allow_extra_args(false);
   run->add_option("--answer", options.answers,
-                  "Answer to the next input, read by the type of the variable it asks for (repeatable)")
+                  "Answer to the next input, read by the type of the variable it asks for; or the text of a "
+                  "running action, taken as typed in place of the current text of the text variable whose "
+                  "action runs (repeatable)")
       ->option_text("TEXT")
       ->allow_extra_args(false);
   run->add_option("--abort-at", options.abortAtTexts,

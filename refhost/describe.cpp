@@ -406,11 +406,31 @@ void writeDataItems(Out& out, JsonKey key, const CDDDataItemList* list) {
   out.endArray();
 }
 
+// A block's type and number, where put, and its block kind: of a block item's object, and of the
+// block a block-addressed command holds.
+template <typename Out>
+void writeOfClass(Out& out, const CDDBlock& block) {
+  if (const auto& type = block.getType()) {
+    out.key("blockType");
+    switch (*type) {
+      case DDBlockPhysical: out.text("physical"); break;
+      case DDBlockTransducer: out.text("transducer"); break;
+      case DDBlockFunction: out.text("function"); break;
+      default: out.signedNumber(static_cast<int>(*type)); break;
+    }
+  }
+  writeInt(out, "blockNumber", block.getNumber());
+  out.key("blockKind");
+  out.signedNumber(static_cast<int>(block.getBlockKind()));
+}
+
+// A block-addressed command names its block, then the block's settings as the command holds them.
 template <typename Out>
 void writeOfClass(Out& out, const CDDCommand& command) {
   if (const CDDBlock* block = command.getBlock()) {
     out.key("block");
     out.text(block->getcDefinition()->name().str());
+    writeOfClass(out, *block);
   }
   if (const CDDSlot* slot = command.getSlot()) {
     out.key("slot");
@@ -455,22 +475,6 @@ template <typename Out>
 void writeOfClass(Out& out, const CDDUnit& relation) {
   writeItemName(out, "unit", relation.getUnit());
   writeNames(out, "reread", relation.getReread());
-}
-
-template <typename Out>
-void writeOfClass(Out& out, const CDDBlock& block) {
-  if (const auto& type = block.getType()) {
-    out.key("blockType");
-    switch (*type) {
-      case DDBlockPhysical: out.text("physical"); break;
-      case DDBlockTransducer: out.text("transducer"); break;
-      case DDBlockFunction: out.text("function"); break;
-      default: out.signedNumber(static_cast<int>(*type)); break;
-    }
-  }
-  writeInt(out, "blockNumber", block.getNumber());
-  out.key("blockKind");
-  out.signedNumber(static_cast<int>(block.getBlockKind()));
 }
 
 // The object as an object of exactly class T, or null: one comparison of type identities.

@@ -15,8 +15,8 @@
 namespace refhost {
 
 // What the user does during one run: the answers typed at inputs (an input takes the next answer,
-// the text of a running action is the next answer too), and the checkAbort calls, counted from 1,
-// that report an abort.
+// and so does the text of a running action, which with none left is the current text of the text
+// variable whose action runs), and the checkAbort calls, counted from 1, that report an abort.
 struct RunScript {
   std::vector<std::string> answers;
   std::set<int> abortAt;

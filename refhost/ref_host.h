@@ -220,9 +220,10 @@ class RefHost : public HostContext, public HostRegistry {
   // Texts typed by the user: each input and each running action's text takes the next one.
   std::deque<std::string> answers;
   // Once the answers are used up: the value each input stores (none: the user confirms the value
-  // as it is), and the text of a running action.
+  // as it is), and the text of a running action (none: the current text of the text variable whose
+  // action runs, as ScriptedMethodContext::getActionString finds it).
   std::optional<CDDCommonVariant> editAnswer;
-  std::string actionString;
+  std::optional<std::string> actionString;
   // Identifiers getVariableId answers before the registered ones (0 for a name no item has).
   std::map<std::string, std::int32_t> variableIds;
   // What a command does, called with the context and the command's name; empty: the simulated

@@ -1,6 +1,8 @@
 #include "refhost/scripted_context.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "refhost/describe.h"
@@ -68,6 +70,39 @@ auto endingTheRun(RefHost& host, Work&& work) -> decltype(work()) {
     host.keepRunException(std::current_exception());
     throw;
   }
+}
+
+// Whether the list names the method.
+bool namesMethod(const CDDDefinitionList* actions, const std::string& method) {
+  if (actions == nullptr) return false;
+  const auto& methods = actions->items();
+  return std::any_of(methods.begin(), methods.end(),
+                     [&](const CDDDefinition& action) { return action.name().str() == method; });
+}
+
+// The text variable whose action the method is: one of whose action lists (pre-edit, post-edit,
+// post-read, post-write), as the module computes its attributes under the context, names the
+// method. A method that is an action of several text variables (post_edit_phys_tag_desc is one of
+// id_phys_tag_desc, phys_tag_desc and func1_AI_tag_desc) is taken for the first one's, in
+// registration order: a run does not say for which of them it runs. Only the variables registered
+// with a text type are computed, each at most once, up to the first that has the method.
+std::optional<std::string> actionVariable(RefHost& host, int context, const std::string& method) {
+  if (method.empty()) return std::nullopt;
+  for (const CDDObject* registered : host.registered()) {
+    const auto* variable = dynamic_cast<const CDDVariable*>(registered);
+    if (variable == nullptr || variable->getKind() != DDKindVariable) continue;
+    const CDDType* type = variable->getTypeInfo();
+    if (type == nullptr || type->getType() != DDTypeString) continue;
+    const std::unique_ptr<CDDObject> computed = host.objectFor(context, *variable->getcDefinition());
+    const auto* attributes = dynamic_cast<const CDDVariable*>(computed.get());
+    if (attributes == nullptr) continue;
+    for (const CDDDefinitionList* actions :
+         {attributes->getPreEditActions(), attributes->getPostEditActions(), attributes->getPostReadActions(),
+          attributes->getPostWriteActions()}) {
+      if (namesMethod(actions, method)) return variable->getcDefinition()->name().str();
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -236,13 +271,23 @@ int ScriptedMethodContext::editVariable(const CStrPP& prompt, int flags, const C
   });
 }
 
-// The text of the running action is the next typed answer, else the host's standing text; at most
-// `length` characters, the rest of the buffer up to index `length` cleared.
+// The text of the running action is the next typed answer, else the host's standing text, else the
+// current text under the run's context of the text variable whose action the method is (its value
+// set, else its start value: a value the host has not got ends the run); a method that is no text
+// variable's action gets the empty text. At most `length` characters, the rest of the buffer up to
+// index `length` cleared.
 int ScriptedMethodContext::getActionString(char* buffer, int length) {
   return host_.serve([&] {
     enter(host_, "MethodContext::getActionString", length);
     if (buffer == nullptr || length < 0) return 0;
-    const std::string text = host_.nextAnswer().value_or(host_.actionString);
+    std::string text;
+    if (std::optional<std::string> answer = host_.nextAnswer()) {
+      text = std::move(*answer);
+    } else if (host_.actionString) {
+      text = *host_.actionString;
+    } else if (const std::optional<std::string> variable = actionVariable(host_, context_, method_)) {
+      text = endingTheRun(host_, [&] { return host_.currentValue(context_, *variable).getCharString().str(); });
+    }
     const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(length));
     std::fill(buffer, buffer + length + 1, '\0');
     text.copy(buffer, copied);

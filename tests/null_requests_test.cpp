@@ -1,7 +1,7 @@
 // Requests a host can make with a null object, without a host context, before the catalogue is
 // registered, or outside the attribute-calculation object's initialised life: each is answered as an unknown identifier is
 // (the object comes back unchanged, nothing is valid, a method run gives -1), and none reaches the
-// runtime or the host.
+// runtime or the host. And a host's null answer to a request of the module's own.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "frame/attr_calc.h"
 #include "frame/catalogue.h"
 #include "frame/exports.h"
+#include "frame/item_ids.h"
 #include "tests/attribute_operations.h"
 #include "tests/fake_host.h"
 
@@ -98,6 +99,46 @@ TEST(RequestsWithoutObjectOrHost, AreAnsweredAsAnUnknownIdentifier) {
     EXPECT_TRUE(recorder.calls.empty()) << recorder.calls.front();
     EXPECT_TRUE(host.added.empty());
     EXPECT_TRUE(host.reports.empty());
+  }
+}
+
+// A host whose getBlock answers null gets a block-addressed command answered as not available: it
+// comes back without its block, index, operation or transactions. Answered with the block item's
+// object, the command holds that block, its type, number and block kind, and its address.
+TEST(NullAnswersOfTheHost, GetBlockLeavesTheCommandNotAvailable) {
+  for (const bool answersNull : {false, true}) {
+    SCOPED_TRACE(answersNull ? "getBlock answers null" : "getBlock answers the block");
+    testhost::FakeHost host;
+    const std::unique_ptr<CAttrCalcBase> calc = objectIn(Life::Live, host);
+    host.useAttributeCalculation(calc.get());
+    if (answersNull) host.missing.insert("id_physical_block");
+    const CDDDefinition definition(item::read_id_phys_blk, g_catalogue[item::read_id_phys_blk].name, DDKindCommand);
+    const long before = ddrt::liveObjects();
+    for (AttributeOperation operation : kAttributeOperations) {
+      CDDCommand command(definition);
+      EXPECT_EQ((calc.get()->*operation)(0, &command), &command);
+      const CDDBlock* block = command.getBlock();
+      if (answersNull) {
+        EXPECT_EQ(block, nullptr);
+        EXPECT_EQ(command.getIndex(), nullptr);
+        EXPECT_FALSE(command.getOperation().has_value());
+        EXPECT_EQ(command.getTransactionSet(), nullptr);
+        EXPECT_FALSE(command.getAttributesAvailable());
+        continue;
+      }
+      ASSERT_NE(block, nullptr);
+      EXPECT_EQ(block->getcDefinition()->name(), CStrPP("id_physical_block"));
+      EXPECT_EQ(block->getType(), DDBlockPhysical);
+      EXPECT_EQ(block->getNumber(), 1);
+      EXPECT_EQ(block->getBlockKind(), DDBlockKind0);
+      ASSERT_NE(command.getIndex(), nullptr);
+      EXPECT_EQ(command.getIndex()->getIndex(), 0);
+      EXPECT_EQ(command.getOperation(), DDOperationRead);
+      EXPECT_NE(command.getTransactionSet(), nullptr);
+      EXPECT_TRUE(command.getAttributesAvailable());
+    }
+    EXPECT_EQ(ddrt::liveObjects(), before);
+    host.useAttributeCalculation(nullptr);
   }
 }
 

@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/attr_calc.h"
@@ -361,9 +363,61 @@ TEST(RefHostMethodRunFailures, OnlyWhatComesOutOfTheModuleIsTheModules) {
   }
 }
 
+// A running action's text is the next answer, else the host's standing text, else the current text
+// under the run's context of the text variable whose action the method is (the first such variable
+// registered, for an action of several), else empty.
 TEST_F(RefHostMethodRun, ActionTextComesFromTheScript) {
-  run("PostReadId_phys_software_rev", RunScript{{"01.02"}, {}});
-  EXPECT_EQ(value("parSoftwareVersion").getInt(), 2);
+  struct Case {
+    const char* method;
+    std::vector<std::pair<const char*, const char*>> texts;  // current values set under the run's context
+    std::deque<std::string> answers;
+    std::optional<std::string> standing;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"PostReadId_phys_software_rev", {}, {}, {}, "01.02"},  // the start text 01.02.00
+      {"PostReadId_phys_software_rev", {{"id_phys_software_rev", "01.01"}}, {}, {}, "01.01"},
+      {"PostReadId_phys_software_rev_online", {{"id_phys_software_rev", "1.1"}}, {}, {}, "1.1"},
+      {"PostReadId_phys_software_rev", {{"id_phys_software_rev", "01.01"}}, {"01.03", "x"}, {}, "01.03"},
+      {"PostReadId_phys_software_rev", {{"id_phys_software_rev", "01.01"}}, {}, "01.02.07", "01.02"},
+      {"PostReadId_phys_software_rev", {{"id_phys_software_rev", "01.01"}}, {}, "", ""},
+      {"post_edit_phys_tag_desc",
+       {{"id_phys_tag_desc", "TAG-1"}, {"phys_tag_desc", "TAG-2"}, {"func1_AI_tag_desc", "TAG-3"}}, {}, {}, "TAG-1"},
+      {"updateParShowAccess", {}, {}, {}, ""},  // an action of parOperationCode, no text variable
+      {"ReadTableFromDevice_StdLin", {}, {}, {}, ""},  // no variable's action
+  };
+  refhost::RefHost& host = session.host();
+  int context = 10;
+  for (const Case& c : cases) {
+    ++context;
+    for (const auto& [name, text] : c.texts) host.setValue(context, name, CDDCommonVariant(text));
+    host.setValue(context + 100, "id_phys_software_rev", CDDCommonVariant("01.03"));  // another context's
+    host.answers = c.answers;
+    host.actionString = c.standing;
+    const CDDDefinition method = *host.findRegistered(c.method)->getcDefinition();
+    const std::unique_ptr<MethodContext> running(host.createMethodContext(context));
+    running->begin(context, &host, &method, 0);
+    char buffer[6] = {'x', 'x', 'x', 'x', 'x', 'x'};
+    running->getActionString(buffer, 5);
+    EXPECT_EQ(std::string(buffer), c.shown) << c.method << " under context " << context;
+    EXPECT_EQ(host.answers.size(), c.answers.empty() ? 0U : c.answers.size() - 1) << c.method;
+  }
+  host.answers.clear();
+  host.actionString.reset();
+
+  // The method's own run classifies what it gets so.
+  struct Run {
+    const char* revision;  // set before the run; null: as it is
+    RunScript script;
+    int version;
+  };
+  const Run runs[] = {{nullptr, {}, 2}, {"01.01", {}, 1}, {nullptr, RunScript{{"01.02"}, {}}, 2}, {"01.03", {}, 0}};
+  for (const Run& r : runs) {
+    if (r.revision != nullptr) host.setValue(0, "id_phys_software_rev", CDDCommonVariant(r.revision));
+    const auto report = run("PostReadId_phys_software_rev", r.script);
+    EXPECT_EQ(report.result, 0);
+    EXPECT_EQ(value("parSoftwareVersion").getInt(), r.version) << report.transcript.at(1);
+  }
 }
 
 TEST_F(RefHostMethodRun, UnknownMethod) {

@@ -996,7 +996,10 @@ TEST(Describe, TypeDescriptionAndActions) {
 
 TEST(Describe, CommandsRelationsAndMethodAccess) {
   CDDCommand command(CDDDefinition(425, "read_parMeasuredValue", DDKindCommand));
-  command.putBlock(CDDBlock(CDDDefinition(66, "transducer_block_1", DDKindBlock), DDBlockKind0));
+  CDDBlock block(CDDDefinition(66, "transducer_block_1", DDKindBlock), DDBlockKind0);
+  block.putType(DDBlockTransducer);
+  block.putNumber(2);
+  command.putBlock(block);
   command.setIndex(new CDDIndex(8));
   command.putOperation(DDOperationRead);
   CDDDataItem reference;
@@ -1017,8 +1020,15 @@ TEST(Describe, CommandsRelationsAndMethodAccess) {
   command.setTransactionSet(transactions);
   EXPECT_EQ(described(command),
             Json::parse(R"({"id":425,"name":"read_parMeasuredValue","kind":"command","block":"transducer_block_1",)"
+                        R"("blockType":"transducer","blockNumber":2,"blockKind":0,)"
                         R"("index":8,"operation":"read","transactions":[{"number":0,"request":[],)"
                         R"("reply":[{"variable":"parMeasuredValue","mask":255},{"constant":{"int":3}}]}]})"));
+
+  // A bare block: what it does not hold the command does not show.
+  CDDCommand bare(CDDDefinition(427, "read_y", DDKindCommand));
+  bare.putBlock(CDDBlock(CDDDefinition(66, "transducer_block_1", DDKindBlock), DDBlockKind0));
+  EXPECT_EQ(described(bare),
+            Json::parse(R"({"id":427,"name":"read_y","kind":"command","block":"transducer_block_1","blockKind":0})"));
 
   CDDCommand slotted(CDDDefinition(426, "write_x", DDKindCommand));
   slotted.setSlot(new CDDSlot(1));

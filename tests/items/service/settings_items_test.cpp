@@ -216,7 +216,12 @@ TEST(SettingsItemsOnTheReferenceHost, ShowAnswersEveryAttribute) {
       if (withoutHandling.count(id) == 0) expected.insert("handling");
     } else {
       const bool block = id == item::read_parPASetUnitToBus || id == item::write_parPASetUnitToBus;
-      expected.insert({block ? "block" : "slot", "index", "operation", "transactions"});
+      if (block) {
+        expected.insert({"block", "blockType", "blockNumber", "blockKind"});
+      } else {
+        expected.insert("slot");
+      }
+      expected.insert({"index", "operation", "transactions"});
     }
     EXPECT_EQ(keys, expected) << g_catalogue[id].name;
     EXPECT_EQ(item["available"], true) << g_catalogue[id].name;
