@@ -626,6 +626,12 @@ int usageError(const std::string& message, const CLI::App* verb) {
 // The line after an unknown name: where every name is listed, one a line.
 constexpr const char* kNamesHint = "Run 'ddhost --format text items' for every item's name.";
 
+int unknownNameError(const UnknownName& error) {
+  say(error.what());
+  std::cerr << kNamesHint << '\n';
+  return kUsageError;
+}
+
 // The edits that make one word the other, letter case aside: letters put in, left out or changed,
 // and two neighbours swapped, each one edit.
 std::size_t editsBetween(std::string_view a, std::string_view b) {
@@ -708,12 +714,6 @@ std::optional<UsageError> splitAssignment(int argc, char** argv) {
     }
   }
   return std::nullopt;
-}
-
-int unknownNameError(const UnknownName& error) {
-  say(error.what());
-  std::cerr << kNamesHint << '\n';
-  return kUsageError;
 }
 
 // The status of a failure that ends ddhost wherever it comes: 3 once a verb that may change the
