@@ -157,12 +157,23 @@ UsageError refused(const std::string& option, const std::string& value, const st
   return UsageError(option + " " + refhost::shownValue(value) + ": " + reason);
 }
 
+// The byte with an ASCII capital letter in lower case; any other byte as it is.
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // Whether two names are the same but for the letter case of ASCII letters.
 bool sameButForCase(const std::string& a, const std::string& b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-    return lower(x) == lower(y);
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return lowerAscii(x) == lowerAscii(y);
   });
+}
+
+// "; did you mean 'a', 'b' or 'c'?" naming what was meant; nothing when nothing was.
+std::string didYouMean(const std::vector<std::string>& meant) {
+  std::string text;
+  for (std::size_t i = 0; i < meant.size(); ++i) {
+    text += (i == 0 ? "; did you mean '" : i + 1 == meant.size() ? " or '" : ", '") + meant[i] + "'";
+  }
+  return meant.empty() ? text : text + "?";
 }
 
 // "no item named 'NAME'" ("no method named ..." for a method), and where the catalogue holds items of
@@ -175,11 +186,7 @@ std::string noItemNamed(const refhost::RefHost& host, const std::string& noun, c
     const std::string& candidate = item->getcDefinition()->name().str();
     if (sameButForCase(candidate, name) && fits(*item)) meant.push_back(candidate);
   }
-  std::string text = "no " + noun + " named '" + name + "'";
-  for (std::size_t i = 0; i < meant.size(); ++i) {
-    text += (i == 0 ? "; did you mean '" : i + 1 == meant.size() ? " or '" : ", '") + meant[i] + "'";
-  }
-  return meant.empty() ? text : text + "?";
+  return "no " + noun + " named '" + name + "'" + didYouMean(meant);
 }
 
 // An unknown name given to an option or a verb: "OPTION VALUE: no item named 'NAME'...".
@@ -635,7 +642,7 @@ int unknownNameError(const UnknownName& error) {
 // The edits that make one word the other, letter case aside: letters put in, left out or changed,
 // and two neighbours swapped, each one edit.
 std::size_t editsBetween(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const auto lower = lowerAscii;
   std::vector<std::vector<std::size_t>> edits(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
   for (std::size_t i = 0; i <= a.size(); ++i) edits[i][0] = i;
   for (std::size_t j = 0; j <= b.size(); ++j) edits[0][j] = j;
@@ -666,10 +673,7 @@ std::string unknownVerb(const std::string& word, const CLI::App& app) {
     nearest = edits;
     meant.push_back(verb->get_name());
   }
-  for (std::size_t i = 0; i < meant.size(); ++i) {
-    text += (i == 0 ? "; did you mean '" : i + 1 == meant.size() ? " or '" : ", '") + meant[i] + "'";
-  }
-  return meant.empty() ? text : text + "?";
+  return text + didYouMean(meant);
 }
 
 // The verbs that take the option (--set, --set=VALUE), in the order of the help.
