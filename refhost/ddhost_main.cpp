@@ -54,11 +54,15 @@
 // followed by a line on where the help is: the verb's ('ddhost show --help'), or for an error with
 // no verb or about --module, --format or an unknown option before the verb ddhost's own ('ddhost
 // --help'), which lists the options before the verb.
-// After an unknown item or method name the line points at 'ddhost --format text items' instead, and
-// the message names the items of the kind asked for whose names differ from it only in letter case.
-// An unknown verb names the verbs a letter or two away, a verb's option before the verb says that it
-// goes after it, and a --set or --device-keeps whose value lacks '=' and is followed by a word names
-// the blank that stands in its place. Each verb's help lists ddhost's own options after its own.
+// After an unknown item or method name the line points at 'ddhost --format text items' instead (with
+// the --module given, if one was), and the message names the items of the kind asked for whose names
+// differ from it only in letter case. An unknown verb or option names the verbs or options a letter
+// or two away; a verb's option before the verb says that it goes after it, and after another verb
+// whose option it is. A --set or --device-keeps whose value lacks '=' says so, and where a word
+// follows that is a value of the variable's type it names the blank that stands in its place. A
+// command a message suggests is written in words that a shell reads back as they are, and every name
+// or value a message echoes is quoted by the one rule of text output. Each verb's help lists ddhost's
+// own options after its own, in the words of ddhost's own help.
 // The help names what each option takes (--set NAME=VALUE) and marks those that may be given again,
 // one value each time (--set A=1 --set B=2). A path or value that fails names the option it came
 // from (--module PATH: it cannot be loaded: ...).
@@ -150,6 +154,8 @@ struct Options {
   std::vector<std::string> deviceKeeps;
   bool suppressAbort = false;
   std::string registry;
+  bool moduleGiven = false;            // --module was given
+  std::vector<std::string> afterVerb;  // the words of the command line after the verb
 };
 
 // "OPTION VALUE: reason", the start of every message about a value given to an option.
@@ -171,7 +177,7 @@ bool sameButForCase(const std::string& a, const std::string& b) {
 std::string didYouMean(const std::vector<std::string>& meant) {
   std::string text;
   for (std::size_t i = 0; i < meant.size(); ++i) {
-    text += (i == 0 ? "; did you mean '" : i + 1 == meant.size() ? " or '" : ", '") + meant[i] + "'";
+    text += (i == 0 ? "; did you mean " : i + 1 == meant.size() ? " or " : ", ") + refhost::quotedValue(meant[i]);
   }
   return meant.empty() ? text : text + "?";
 }
@@ -186,7 +192,7 @@ std::string noItemNamed(const refhost::RefHost& host, const std::string& noun, c
     const std::string& candidate = item->getcDefinition()->name().str();
     if (sameButForCase(candidate, name) && fits(*item)) meant.push_back(candidate);
   }
-  return "no " + noun + " named '" + name + "'" + didYouMean(meant);
+  return "no " + noun + " named " + refhost::quotedValue(name) + didYouMean(meant);
 }
 
 // An unknown name given to an option or a verb: "OPTION VALUE: no item named 'NAME'...".
@@ -383,13 +389,61 @@ std::pair<std::string, CDDCommonVariant> valueAssignment(const refhost::RefHost&
   const auto* variable = dynamic_cast<const CDDVariable*>(item);
   if (variable == nullptr) {
     throw refused(option, assignment,
-                  "'" + name + "' is not a variable (its kind: " + objectKindName(item->getKind()) + ")");
+                  refhost::quotedValue(name) + " is not a variable (its kind: " + objectKindName(item->getKind()) + ")");
   }
   const CDDType* type = variable->getTypeInfo();
   const enumDDVariableType code = type != nullptr ? type->getType() : DDTypeInteger;
   const std::optional<CDDCommonVariant> value = refhost::parseValueOfType(code, text);
   if (!value) throw refused(option, assignment, refhost::notAValueOf(name, code, text));
   return {name, *value};
+}
+
+// The word that follows the option's value on the command line after the verb (--set NAME WORD,
+// --set=NAME WORD), where there is one and it is no option.
+std::optional<std::string> wordAfter(const std::vector<std::string>& words, const std::string& option,
+                                     const std::string& value) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::size_t next = 0;
+    if (words[i] == option && i + 1 < words.size() && words[i + 1] == value) {
+      next = i + 2;
+    } else if (words[i] == option + "=" + value) {
+      next = i + 1;
+    } else {
+      continue;
+    }
+    if (next < words.size() && !words[next].starts_with("-")) return words[next];
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// A --set or --device-keeps value without '='. Where a word follows it that is a value of the type of
+// the variable it names (--set NAME VALUE), the likelier mistake is the blank in place of '=', and the
+// message says the command meant, its words as a shell reads them; otherwise it says that the value
+// is missing.
+UsageError assignmentWithoutValue(const refhost::RefHost& host, const Options& options, const std::string& option,
+                                  const std::string& assignment) {
+  const std::string takes = "it takes " + whatOptionTakes(option);
+  const auto* variable = dynamic_cast<const CDDVariable*>(host.findRegistered(assignment));
+  const std::optional<std::string> following = wordAfter(options.afterVerb, option, assignment);
+  if (variable != nullptr && following && !refhost::holdsControlCharacter(*following)) {
+    const CDDType* type = variable->getTypeInfo();
+    if (refhost::parseValueOfType(type != nullptr ? type->getType() : DDTypeInteger, *following)) {
+      const std::string meant = option + " " + refhost::shellWord(assignment + "=" + *following);
+      return refused(option, assignment, takes + "; did you mean " + refhost::shownValue(meant) + "?");
+    }
+  }
+  return refused(option, assignment, takes + "; the =VALUE is missing");
+}
+
+// Every --set and --device-keeps value holds its '=', before anything else of the verb is read.
+void checkAssignmentsHaveValues(const refhost::RefHost& host, const Options& options) {
+  for (const auto& [option, assignments] :
+       {std::pair<std::string, const std::vector<std::string>*>{"--set", &options.sets}, {"--device-keeps", &options.deviceKeeps}}) {
+    for (const std::string& assignment : *assignments) {
+      if (assignment.find('=') == std::string::npos) throw assignmentWithoutValue(host, options, option, assignment);
+    }
+  }
 }
 
 void applySet(refhost::RefHost& host, const std::string& assignment, int context) {
@@ -399,6 +453,7 @@ void applySet(refhost::RefHost& host, const std::string& assignment, int context
 
 int runShow(refhost::Session& session, const Options& options) {
   refhost::RefHost& host = session.host();
+  checkAssignmentsHaveValues(host, options);
   if (options.all && !options.names.empty()) throw UsageError("show takes item names or --all, not both");
   if (!options.all && options.names.empty()) throw UsageError("show needs item names or --all");
   std::vector<const CDDObject*> items;
@@ -465,6 +520,7 @@ void notePartsNotUsed(const Options& options, const refhost::RunReport& report) 
 
 int runRun(refhost::Session& session, const Options& options) {
   refhost::RefHost& host = session.host();
+  checkAssignmentsHaveValues(host, options);
   const CDDObject* method = host.findRegistered(options.method);
   if (method == nullptr) {
     throw unknownName("run", options.method, noItemNamed(host, "method", options.method, [](const CDDObject& item) {
@@ -473,7 +529,8 @@ int runRun(refhost::Session& session, const Options& options) {
   }
   if (method->getKind() != DDKindMethod) {
     throw refused("run", options.method,
-                  "'" + options.method + "' is not a method (its kind: " + objectKindName(method->getKind()) + ")");
+                  refhost::quotedValue(options.method) + " is not a method (its kind: " + objectKindName(method->getKind()) +
+                      ")");
   }
   for (const std::string& assignment : options.sets) applySet(host, assignment, options.context);
   for (const std::string& assignment : options.deviceKeeps) {
@@ -630,12 +687,19 @@ int usageError(const std::string& message, const CLI::App* verb) {
   return kUsageError;
 }
 
-// The line after an unknown name: where every name is listed, one a line.
-constexpr const char* kNamesHint = "Run 'ddhost --format text items' for every item's name.";
+// The line after an unknown name: where every name is listed, one a line, of the module the user
+// named, the command in words a shell reads back as they are.
+std::string namesHint(const Options& options) {
+  const std::string module = options.moduleGiven ? "--module " + refhost::shellWord(options.module) + " " : "";
+  return "Run " + refhost::oneLine(refhost::shownValue("ddhost " + module + "--format text items")) +
+         " for every item's name.";
+}
 
-int unknownNameError(const UnknownName& error) {
+// The hint is made before anything is said, as for usageError.
+int unknownNameError(const UnknownName& error, const Options& options) {
+  const std::string hint = namesHint(options) + '\n';
   say(error.what());
-  std::cerr << kNamesHint << '\n';
+  std::cerr << hint;
   return kUsageError;
 }
 
@@ -658,22 +722,28 @@ std::size_t editsBetween(std::string_view a, std::string_view b) {
   return edits[a.size()][b.size()];
 }
 
-// "unknown verb 'WORD'; the verbs are ...", and where verbs are at most two edits from the word (one
-// for a word of up to four letters), "; did you mean 'show'?" naming the nearest.
-std::string unknownVerb(const std::string& word, const CLI::App& app) {
-  std::string text = "unknown verb '" + word + "'; the verbs are " + kVerbs;
-  if (word.size() > 40) return text;  // no verb is near a long word, and its edits are not worth counting
+// Of the candidates, those at most two edits from the word (one for a word of up to four letters) and
+// nearest to it, in the candidates' order.
+std::vector<std::string> nearestWords(std::string_view word, const std::vector<std::string>& candidates) {
+  if (word.size() > 40) return {};  // nothing is near a long word, and its edits are not worth counting
   const std::size_t most = word.size() <= 4 ? 1 : 2;
   std::size_t nearest = most + 1;
   std::vector<std::string> meant;
-  for (const CLI::App* verb : app.get_subcommands([](const CLI::App*) { return true; })) {
-    const std::size_t edits = editsBetween(word, verb->get_name());
+  for (const std::string& candidate : candidates) {
+    const std::size_t edits = editsBetween(word, candidate);
     if (edits > most || edits > nearest) continue;
     if (edits < nearest) meant.clear();
     nearest = edits;
-    meant.push_back(verb->get_name());
+    meant.push_back(candidate);
   }
-  return text + didYouMean(meant);
+  return meant;
+}
+
+// "unknown verb 'WORD'; the verbs are ...", and "; did you mean 'show'?" naming the nearest verbs.
+std::string unknownVerb(const std::string& word, const CLI::App& app) {
+  std::vector<std::string> verbs;
+  for (const CLI::App* verb : app.get_subcommands([](const CLI::App*) { return true; })) verbs.push_back(verb->get_name());
+  return "unknown verb " + refhost::quotedValue(word) + "; the verbs are " + kVerbs + didYouMean(nearestWords(word, verbs));
 }
 
 // The verbs that take the option (--set, --set=VALUE), in the order of the help.
@@ -693,29 +763,72 @@ std::string listed(const std::vector<std::string>& words) {
   return text;
 }
 
-// A --set or --device-keeps whose value has no '=' and that a word follows (--set NAME VALUE): the
-// likelier mistake is the blank in place of '=', which the message names. Nothing when there is none.
-std::optional<UsageError> splitAssignment(int argc, char** argv) {
+// The long options that an app takes, as --name, in the order of its help.
+void addLongOptions(const CLI::App& app, std::vector<std::string>& names) {
+  for (const CLI::Option* option : app.get_options()) {
+    for (const std::string& name : option->get_lnames()) names.push_back(name);
+  }
+}
+
+// "unknown option '--x'", and where it goes or what was meant: an option of verbs before the verb
+// goes after it; after the verb, an option of other verbs is theirs; an option a letter or two away
+// from one that may stand there (ddhost's own, and after the verb the verb's) is named.
+std::string unknownOption(const std::string& word, const CLI::App& app, const CLI::App* verb, bool beforeVerb) {
+  const std::string text = "unknown option " + refhost::quotedValue(word);
+  std::vector<std::string> owners = verbsTaking(word, app);
+  if (!beforeVerb) std::erase(owners, verb->get_name());
+  if (!owners.empty()) {
+    return text + (beforeVerb ? " before the verb: it is an option of " + listed(owners) + ", and goes after the verb"
+                              : ": it is an option of " + listed(owners) + ", not of " + verb->get_name());
+  }
+  std::vector<std::string> names;
+  if (!beforeVerb) addLongOptions(*verb, names);
+  addLongOptions(app, names);
+  const std::string given = word.substr(0, word.find('='));
+  const std::size_t letters = std::min(given.find_first_not_of('-'), given.size());
+  std::vector<std::string> meant = nearestWords(std::string_view(given).substr(letters), names);
+  for (std::string& name : meant) name.insert(0, "--");
+  return text + didYouMean(meant);
+}
+
+// Where a word stands on the command line: the first place that holds it and is no value of
+// ddhost's own options (ddhost --module items xyz items: the verb is the second items); argc where
+// none is.
+int wordPosition(int argc, char** argv, const std::string& word) {
   for (int i = 1; i < argc; ++i) {
-    const std::string_view word = argv[i];
-    for (const std::string_view option : {"--set", "--device-keeps"}) {
-      std::string value;
-      int next = 0;
-      if (word == option && i + 2 < argc) {
-        value = argv[i + 1];
-        next = i + 2;
-      } else if (word.starts_with(std::string(option) + "=") && i + 1 < argc) {
-        value = word.substr(option.size() + 1);
-        next = i + 1;
-      } else {
-        continue;
-      }
-      const std::string_view following = argv[next];
-      if (value.empty() || value.find('=') != std::string::npos || following.starts_with("-")) continue;
-      const std::string meant = std::string(option) + " " + value + "=" + std::string(following);
-      return refused(std::string(option), value,
-                     "it takes " + whatOptionTakes(std::string(option)) + "; did you mean " + refhost::shownValue(meant) + "?");
+    const std::string_view here = argv[i];
+    if (here == "--module" || here == "--format") {
+      ++i;
+    } else if (here == word) {
+      return i;
     }
+  }
+  return argc;
+}
+
+// The usage error for the words the parser left over: a word in place of the verb, a word after the
+// verb that it takes no place for, an unknown option. A word after the verb is taken for part of a
+// --set or --device-keeps without '=' where there is one (--set NAME VALUE), which is said once the
+// variables are known. Nothing when no word is left over and a verb was given.
+std::optional<int> strayWords(const CLI::App& app, const CLI::App* verb, const Options& options, int argc, char** argv) {
+  if (verb == nullptr && app.remaining().empty()) {
+    return usageError(std::string("a verb is required, one of ") + kVerbs, nullptr);
+  }
+  const auto withoutValue = [](const std::string& assignment) { return assignment.find('=') == std::string::npos; };
+  const bool assignmentWithoutValue =
+      std::ranges::any_of(options.sets, withoutValue) || std::ranges::any_of(options.deviceKeeps, withoutValue);
+  const int verbAt = verb != nullptr ? wordPosition(argc, argv, verb->get_name()) : argc;
+  for (const std::string& word : app.remaining()) {
+    const bool beforeVerb = verb == nullptr || wordPosition(argc, argv, word) < verbAt;
+    if (word.starts_with("-")) {
+      // Before the verb ddhost's own help, but where the option is the verb's own, meant after it.
+      const std::vector<std::string> owners = verbsTaking(word, app);
+      const bool ownHelp =
+          beforeVerb && (verb == nullptr || std::find(owners.begin(), owners.end(), verb->get_name()) == owners.end());
+      return usageError(unknownOption(word, app, verb, beforeVerb), ownHelp ? nullptr : verb);
+    }
+    if (beforeVerb) return usageError(unknownVerb(word, app), nullptr);
+    if (!assignmentWithoutValue) return usageError("unexpected argument " + refhost::quotedValue(word), verb);
   }
   return std::nullopt;
 }
@@ -749,8 +862,9 @@ int ddhost(int argc, char** argv) {
   CLI::App app{"Loads the device-description module and shows what it registers and computes"};
   app.require_subcommand(0, 1);
   app.fallthrough();
-  app.add_option("--module", options.module, "Path of the module to load")->capture_default_str();
-  app.add_option("--format", options.format, "Output format: json or text")->capture_default_str();
+  app.add_option("--module", options.module, "Path of the module to load (default: " + options.module + ")")
+      ->option_text("PATH");
+  app.add_option("--format", options.format, "Output format (default: json)")->option_text("json|text");
 
   CLI::App* items = app.add_subcommand("items", "The catalogue as registered");
   CLI::App* show = app.add_subcommand("show", "Attributes and validity of items");
@@ -818,35 +932,13 @@ int ddhost(int argc, char** argv) {
     const bool ownHelp = app.get_subcommands().empty() || (!option.empty() && app.get_option_no_throw(option) != nullptr);
     return usageError(parseErrorMessage(error), ownHelp ? nullptr : app.get_subcommands().front());
   }
-  const std::vector<std::string> extras = app.remaining();
   const std::vector<CLI::App*> verbs = app.get_subcommands();
   const CLI::App* verb = verbs.empty() ? nullptr : verbs.front();
+  options.moduleGiven = app.count("--module") > 0;
   if (verb != nullptr) {
-    if (const std::optional<UsageError> split = splitAssignment(argc, argv)) return usageError(split->what(), verb);
+    options.afterVerb.assign(argv + std::min(wordPosition(argc, argv, verb->get_name()) + 1, argc), argv + argc);
   }
-  if (!extras.empty() || verbs.empty()) {
-    // A word that stands where the verb goes: before the verb given, or with none given.
-    const auto position = [&](const std::string& word) {
-      return static_cast<int>(std::find(argv + 1, argv + argc, word) - argv);
-    };
-    const bool inPlaceOfVerb = !extras.empty() && extras.front().rfind('-', 0) != 0 &&
-                               (verbs.empty() || position(extras.front()) < position(verbs.front()->get_name()));
-    if (inPlaceOfVerb) return usageError(unknownVerb(extras.front(), app), nullptr);
-    if (extras.empty()) return usageError(std::string("a verb is required, one of ") + kVerbs, nullptr);
-    const std::string& extra = extras.front();
-    if (extra.rfind('-', 0) != 0) return usageError("unexpected argument '" + extra + "'", verb);
-    // An option before the verb was meant as one of ddhost's own; where it is a verb's, it was meant
-    // after the verb.
-    const bool beforeVerb = verb == nullptr || position(extra) < position(verb->get_name());
-    const std::vector<std::string> owners = beforeVerb ? verbsTaking(extra, app) : std::vector<std::string>();
-    if (!owners.empty()) {
-      const bool ofThisVerb = verb != nullptr && std::find(owners.begin(), owners.end(), verb->get_name()) != owners.end();
-      return usageError("unknown option '" + extra + "' before the verb: it is an option of " + listed(owners) +
-                            ", and goes after the verb",
-                        ofThisVerb ? verb : nullptr);
-    }
-    return usageError("unknown option '" + extra + "'", beforeVerb ? nullptr : verb);
-  }
+  if (const std::optional<int> status = strayWords(app, verb, options, argc, argv)) return *status;
   try {
     readTopLevelOptions(options);
   } catch (const UsageError& error) {
@@ -879,7 +971,7 @@ int ddhost(int argc, char** argv) {
       session.close();
     }
   } catch (const UnknownName& error) {
-    return unknownNameError(error);
+    return unknownNameError(error, options);
   } catch (const UsageError& error) {
     return usageError(error.what(), verb);
   } catch (const refhost::ModuleError& error) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -106,10 +107,13 @@ void appendCodePoint(std::string& out, char32_t code) {
   for (int shift = 12; shift >= 0; shift -= 4) out += kHexDigits[(code >> static_cast<unsigned>(shift)) & 0xFU];
 }
 
+// The line and paragraph separators U+2028 and U+2029, in UTF-8.
+constexpr std::string_view kSeparators[] = {"\xE2\x80\xA8", "\xE2\x80\xA9"};
+
 // The text as valid UTF-8 with every control character, C0, DEL and C1, and every bidirectional
-// control written as its escape (a line feed kept where asked) and, where asked, every backslash as
-// \\.
-std::string escaped(std::string_view text, bool keepLineFeeds, bool doubleBackslashes) {
+// control written as its escape (a line feed kept where asked), where asked every backslash as \\,
+// and where asked the line and paragraph separators as theirs, \u2028 and \u2029.
+std::string escaped(std::string_view text, bool keepLineFeeds, bool doubleBackslashes, bool escapeSeparators = false) {
   const std::string valid = validUtf8(text);
   std::string out;
   out.reserve(valid.size() + 8);
@@ -124,6 +128,12 @@ std::string escaped(std::string_view text, bool keepLineFeeds, bool doubleBacksl
     } else if (const char32_t bidi = bidiControlAt(std::string_view(valid).substr(i)); bidi != 0) {
       appendCodePoint(out, bidi);
       i += bidi < 0x800 ? 1 : 2;  // the rest of its two or three bytes
+    } else if (escapeSeparators && std::string_view(valid).substr(i).starts_with(kSeparators[0])) {
+      appendCodePoint(out, 0x2028);
+      i += 2;
+    } else if (escapeSeparators && std::string_view(valid).substr(i).starts_with(kSeparators[1])) {
+      appendCodePoint(out, 0x2029);
+      i += 2;
     } else {
       out += c;
     }
@@ -212,16 +222,32 @@ std::string controlEscape(char c) {
   return {'\\', 'x', kHexDigits[byte >> 4U], kHexDigits[byte & 0xFU]};
 }
 
-std::string shownValue(std::string_view value) {
-  const bool plain = value.find_first_of("'\"") == std::string_view::npos && !holdsBlank(value) &&
-                     !holdsControlCharacter(value);
-  if (!value.empty() && plain) return std::string(value);
+std::string quotedValue(std::string_view value) {
   std::string quoted = "'";
   for (const char c : value) quoted += c == '\'' ? std::string_view("'\"'\"'") : std::string_view(&c, 1);
   return quoted + "'";
 }
 
-std::string oneLine(std::string_view text) { return escaped(text, false, true); }
+std::string shownValue(std::string_view value) {
+  const bool plain = value.find_first_of("'\"") == std::string_view::npos && !holdsBlank(value) &&
+                     !holdsControlCharacter(value);
+  if (!value.empty() && plain) return std::string(value);
+  return quotedValue(value);
+}
+
+std::string shellWord(std::string_view word) {
+  const bool plain = std::ranges::all_of(word, [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || std::isalnum(byte) != 0 || std::string_view("_-+=,./:@%").find(c) != std::string_view::npos;
+  });
+  if (holdsControlCharacter(word)) return quotedValue(word);
+  if (!word.empty() && plain && !holdsBlank(word)) return std::string(word);
+  // In double quotes where nothing in it means more there, as it reads best among single quotes.
+  if (word.find_first_of("\"\\$`!") == std::string_view::npos) return "\"" + std::string(word) + "\"";
+  return quotedValue(word);
+}
+
+std::string oneLine(std::string_view text) { return escaped(text, false, true, true); }
 
 std::string jsonLine(const nlohmann::ordered_json& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

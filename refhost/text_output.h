@@ -51,9 +51,20 @@ std::string controlEscape(char c);
 // as '"'"', which closes the quotes, quotes it in double quotes and opens them again, as a shell
 // reads it back. The message's escapes (oneLine) are for the line it stands in.
 std::string shownValue(std::string_view value);
+// The value in single quotes always, a single quote in it as above: a name a message quotes ("no item
+// named 'x'"), whatever it holds.
+std::string quotedValue(std::string_view value);
+// A word as a shell reads it back as one word: as it is where it holds only letters, digits, the
+// characters _-+=,./:@% and characters beyond ASCII that are no blank or control; else in double
+// quotes where it holds none of the characters that mean more there ("\$`!) and no control
+// character; else in single quotes as above. A command that a message suggests is made of such
+// words.
+std::string shellWord(std::string_view word);
 
 // A text as one line for a message, by the rule above: every control character and bidirectional
-// control, the line feed included, written as its escape, and every backslash as \\.
+// control, the line feed included, written as its escape, and every backslash as \\; so are the
+// line and paragraph separators U+2028 and U+2029 (\u2028, \u2029), which text output shows as
+// they are.
 std::string oneLine(std::string_view text);
 
 // A JSON value as one line of valid UTF-8: texts that are not UTF-8 carry U+FFFD in place of their

@@ -662,6 +662,7 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
     std::string message;     // the first line of standard error, from its start
     Hint hint = Hint::verb;
   };
+  const std::string missing = "it takes NAME=VALUE, a variable's name and a value of its type; the =VALUE is missing\n";
   const std::string abortAt = "it takes the number of an abort check, a whole decimal integer from 1";
   const std::string context = "it takes a context number, a whole decimal integer from -2147483648 to 2147483647";
   const std::string reset = "method_phys_factory_reset_device_specific";
@@ -682,17 +683,38 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"regster", "--registry", "/r"}, "unknown verb 'regster'; the verbs are items, show, commands, run, info, "
                                         "register, unregister; did you mean 'register'?", Hint::own},
       {{"x"}, "unknown verb 'x'; the verbs are items, show, commands, run, info, register, unregister\n", Hint::own},
+      // One edit at most for a word of four letters; of verbs tied for nearest each, of others none.
+      {{"stop"}, "unknown verb 'stop'; the verbs are items, show, commands, run, info, register, unregister\n", Hint::own},
+      {{"nregister"}, "unknown verb 'nregister'; the verbs are items, show, commands, run, info, register, unregister; "
+                      "did you mean 'register' or 'unregister'?\n", Hint::own},
+      {{"inregister"}, "unknown verb 'inregister'; the verbs are items, show, commands, run, info, register, "
+                       "unregister; did you mean 'unregister'?\n", Hint::own},
+      // The verb is the first word that names one and is no value of ddhost's own options.
+      {{"--module", "items", "xyz", "items"}, "unknown verb 'xyz'", Hint::own},
+      {{"show", "a'b"}, "show 'a'\"'\"'b': no item named 'a'\"'\"'b'\n", Hint::names},
+      {{"show", "a\xE2\x80\xA8" "b\xE2\x80\xA9"},
+       "show 'a\\u2028b\\u2029': no item named 'a\\u2028b\\u2029'\n", Hint::names},
       {{}, "a verb is required, one of items", Hint::own},
       {{"items", "extra"}, "unexpected argument 'extra'"},
-      {{"show", "--all", "--bogus"}, "unknown option '--bogus'"},
+      {{"show", "--all", "--bogus"}, "unknown option '--bogus'\n"},
+      // An option of other verbs, or one a letter or two from an option that stands there.
+      {{"items", "--set", "a=1"}, "unknown option '--set': it is an option of show and run, not of items\n"},
+      {{"show", "--answer", "x", "parOperationCode"}, "unknown option '--answer': it is an option of run, not of show\n"},
+      {{"show", "--sett", "parOperationCode"}, "unknown option '--sett'; did you mean '--set'?\n"},
+      {{"--formt", "text", "items"}, "unknown option '--formt'; did you mean '--format'?\n", Hint::own},
       {{"--bogus", "show", "--all"}, "unknown option '--bogus'\n", Hint::own},
       // A verb's option before the verb goes after it.
       {{"--set", "parOperationCode=13579", "show", "parBlockingDistance"},
+       "unknown option '--set' before the verb: it is an option of show and run, and goes after the verb\n"},
+      {{"--set", "x", "show", "parOperationCode"},
+       "unknown option '--set' before the verb: it is an option of show and run, and goes after the verb\n"},
+      {{"--set", "--set", "show"},
        "unknown option '--set' before the verb: it is an option of show and run, and goes after the verb\n"},
       {{"--device-keeps=a=1", "show", "x"},
        "unknown option '--device-keeps=a=1' before the verb: it is an option of run, and goes after the verb\n",
        Hint::own},
       {{"--format", "xml", "items"}, "--format xml: it takes json or text", Hint::own},
+      {{"--format", "text ", "items"}, "--format 'text ': it takes json or text", Hint::own},
       {{"items", "--format", "xml"}, "--format xml: it takes json or text", Hint::own},
       {{"items", "--format"}, "--format needs a value: json or text", Hint::own},
       {{"--format", "json", "--format", "text", "items"}, "--format is given more than once; it takes one value", Hint::own},
@@ -702,6 +724,8 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       // --device-keeps name variables, run names methods.
       {{"show", "paroperationcode"},
        "show paroperationcode: no item named 'paroperationcode'; did you mean 'parOperationCode'?\n", Hint::names},
+      {{"show", "parzerodistance"},
+       "show parzerodistance: no item named 'parzerodistance'; did you mean 'parZeroDistance'?\n", Hint::names},
       {{"show", "onlinedialog_reset"},
        "show onlinedialog_reset: no item named 'onlinedialog_reset'; did you mean 'OnlineDialog_reset' or "
        "'OnlineDialog_Reset'?\n",
@@ -723,7 +747,9 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
        Hint::names},
       {{"show", "parOperationCode", "--set", "read_parOperationCode=3"},
        "--set read_parOperationCode=3: 'read_parOperationCode' is not a variable (its kind: command)"},
-      {{"show", "parOperationCode", "--set", "parOperationCode"}, "--set parOperationCode: it takes NAME=VALUE"},
+      {{"show", "parOperationCode", "--set", "parOperationCode"}, "--set parOperationCode: " + missing},
+      // Before the names are asked for.
+      {{"show", "--set", "parOperationCode"}, "--set parOperationCode: " + missing},
       // A blank in place of '=' is the likelier mistake where a word follows.
       {{"show", "--set", "parOperationCode", "13579", "parBlockingDistance"},
        "--set parOperationCode: it takes NAME=VALUE, a variable's name and a value of its type; did you mean "
@@ -731,6 +757,18 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"run", table, "--device-keeps=parBlockingDistance", "1.5"},
        "--device-keeps parBlockingDistance: it takes NAME=VALUE, a variable's name and a value of its type; did you "
        "mean '--device-keeps parBlockingDistance=1.5'?\n"},
+      // Only where the word is a value of the variable named, and no option; the command meant in
+      // words as a shell reads them back.
+      {{"show", "--set", "parOperationCode", "parBlockingDistance"}, "--set parOperationCode: " + missing},
+      {{"show", "--set", "parOperationCode:", "13579"}, "--set parOperationCode:: " + missing},
+      {{"show", "--set", "a b", "c"}, "--set 'a b': " + missing},
+      {{"run", table, "--set", "phys_tag_desc", "--answer", "1"}, "--set phys_tag_desc: " + missing},
+      {{"show", "--set", "phys_tag_desc", "my tag", "x"},
+       "--set phys_tag_desc: it takes NAME=VALUE, a variable's name and a value of its type; did you mean '--set "
+       "\"phys_tag_desc=my tag\"'?\n"},
+      {{"show", "--set", "phys_tag_desc", "a$b", "x"},
+       "--set phys_tag_desc: it takes NAME=VALUE, a variable's name and a value of its type; did you mean '--set "
+       "'\"'\"'phys_tag_desc=a$b'\"'\"''?\n"},
       {{"show", "parOperationCode", "--set"}, "--set needs a value: NAME=VALUE"},
       // One value to each --set: the next word is an item name.
       {{"show", "parOperationCode", "--set", "parOperationCode=1", "B=2"}, "show B=2: no item named 'B=2'\n",
@@ -812,6 +850,52 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
   }
 }
 
+// The words a shell makes of a text, as it reads a command pasted from a message.
+std::vector<std::string> shellWords(const std::string& text) {
+  const Result result = ddhostrun::runProgram("/bin/sh", {"-c", "printf '%s\\n' " + text});
+  EXPECT_EQ(result.status, 0) << text << "\n" << result.err;
+  return lines(result.out);
+}
+
+// A command that a message suggests, taken from the message as it is quoted there and pasted into a
+// shell, gives the words meant: a value with a blank, a dollar or a quote, a module path with a blank.
+TEST(DdhostUsage, SuggestedCommandsWorkWhenPasted) {
+  const Scratch scratch;
+  const std::string stub = DD_STUB_MODULE_PATH;
+  const std::string spaced = (scratch.path() / "my modules" / "stub's.so").string();
+  std::filesystem::create_directories(scratch.path() / "my modules");
+  std::filesystem::copy_file(stub, spaced);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string before;  // what the message says before the command
+    std::string after;   // and after it
+    std::vector<std::string> words;
+  };
+  const std::string meant = "did you mean ";
+  const std::string hint = "Run ";
+  const std::string names = " for every item's name.";
+  const Case cases[] = {
+      {{"show", "--set", "phys_tag_desc", "my tag", "x"}, meant, "?", {"--set", "phys_tag_desc=my tag"}},
+      {{"show", "--set", "phys_tag_desc", "a$b`c", "x"}, meant, "?", {"--set", "phys_tag_desc=a$b`c"}},
+      {{"show", "--set", "phys_tag_desc", "it's", "x"}, meant, "?", {"--set", "phys_tag_desc=it's"}},
+      {{"--module", stub, "show", "parOperationCode"}, hint, names, {"ddhost", "--module", stub, "--format", "text", "items"}},
+      {{"show", "parOperationCode", "--module", spaced}, hint, names,
+       {"ddhost", "--module", spaced, "--format", "text", "items"}},
+  };
+  for (const Case& c : cases) {
+    const Result result = run(c.arguments);
+    EXPECT_EQ(result.status, 2) << shown(c.arguments);
+    const std::size_t start = result.err.rfind(c.before);
+    const std::size_t end = result.err.rfind(c.after);
+    ASSERT_TRUE(start != std::string::npos && end != std::string::npos && end > start) << result.err;
+    const std::vector<std::string> quoted = shellWords(result.err.substr(start + c.before.size(), end - start - c.before.size()));
+    ASSERT_EQ(quoted.size(), 1U) << result.err;
+    EXPECT_EQ(shellWords(quoted[0]), c.words) << shown(c.arguments) << "\n" << result.err;
+  }
+  // The list the hint names is that of the module named.
+  EXPECT_EQ(run({"--module", spaced, "--format", "text", "items"}).status, 0);
+}
+
 // A verb's help in the usual notation: each option with what it takes, one value each time it is
 // given (the options that may be given again say so), a required METHOD without brackets.
 TEST(DdhostUsage, HelpSaysWhatEachOptionTakes) {
@@ -832,11 +916,15 @@ TEST(DdhostUsage, HelpSaysWhatEachOptionTakes) {
         {"  --abort-at N ", "(repeatable)"},
         {"  --device-keeps NAME=VALUE ", "(repeatable)"}}},
       {{"register", "--help"}, "register [OPTIONS]", {{"  --registry DIR ", "(required)"}}},
-      // ddhost's own options, which every verb takes too.
-      {{"items", "--help"}, "items [OPTIONS]", {{"  --module PATH ", ".so)"}, {"  --format json|text ", "(default: json)"}}},
+      {{"items", "--help"}, "items [OPTIONS]", {}},
+      {{"--help"}, "[OPTIONS] [SUBCOMMAND]", {}},
   };
   for (const Case& c : cases) {
     const Result result = run(c.arguments);
+    // ddhost's own options, which every verb takes too, in the same words in every help.
+    for (const auto& [start, end] : {std::pair<std::string, std::string>{"  --module PATH ", ".so)"}, {"  --format json|text ", "(default: json)"}}) {
+      EXPECT_TRUE(lineStarting(result.out, start).ends_with(end)) << shown(c.arguments) << ": " << start << "\n" << result.out;
+    }
     EXPECT_EQ(result.status, 0) << shown(c.arguments) << result.err;
     EXPECT_TRUE(lineStarting(result.out, "Usage: ").ends_with(" " + c.usage)) << shown(c.arguments) << "\n" << result.out;
     for (const auto& [start, end] : c.options) {
