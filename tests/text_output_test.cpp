@@ -143,9 +143,9 @@ TEST(OneLine, EscapesControlCharactersAndBackslashesSoThatTextReadsBackOneWay) {
       {"\xE2\x81\xA6|\xE2\x81\xA7|\xE2\x81\xA8|\xE2\x81\xA9", "\\u2066|\\u2067|\\u2068|\\u2069"},
       {"\xD8\xA8\xD8\x9C" "12|\xD8\x9C", "\xD8\xA8\\u061c12|\\u061c"},  // U+061C, the Arabic letter mark
       {"\xD8\x9C\xC3", "\\u061c" R},
-      // Their neighbours are no controls: U+200D, U+2010, U+2029, U+202F, U+2065, U+206A, U+061B, U+061D.
-      {"\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
-       "\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
+      // Their neighbours are no controls: U+200D, U+2010, U+202F, U+2065, U+206A, U+061B, U+061D.
+      {"\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
+       "\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
       {"\xD8\x9B\xD8\x9D", "\xD8\x9B\xD8\x9D"},
   };
   // Whether the line holds an escape other than a doubled backslash.
@@ -165,6 +165,13 @@ TEST(OneLine, EscapesControlCharactersAndBackslashesSoThatTextReadsBackOneWay) {
     EXPECT_FALSE(holdsC1OrBidi(line)) << c.in;
     EXPECT_EQ(readBack(line), refhost::validUtf8(c.in)) << line;
   }
+  // The line and paragraph separators end a line for some readers: a message escapes them, where text
+  // output shows them as they are (a message quotes a value that holds one, for they are blanks).
+  // Their neighbours U+2027 and U+202A (a bidirectional control) are no separators.
+  const std::string separators = "a\xE2\x80\xA8" "b\xE2\x80\xA9|\xE2\x80\xA7\xE2\x80\xAA";
+  EXPECT_EQ(refhost::oneLine(separators), "a\\u2028b\\u2029|\xE2\x80\xA7\\u202a");
+  EXPECT_EQ(refhost::shownText(separators), "a\xE2\x80\xA8" "b\xE2\x80\xA9|\xE2\x80\xA7\\u202a");
+  EXPECT_EQ(refhost::shownValue("\xE2\x80\xA9"), "'\xE2\x80\xA9'");
 }
 
 // Text output shows a text's leading and trailing blanks: such a text stands in single quotes, and so
