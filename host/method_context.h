@@ -75,8 +75,10 @@ class MethodContext {
   // it has put before it commits it), and so do requests under that context. The host keeps the
   // value in the kind of the variable's type, whatever the kind of the put (putLongValue(7) on an
   // unsigned variable keeps unsigned 7, putIntValue on a float variable a float), as a value the
-  // device reports would be: getCurrentValue then answers it in that kind. The module does not read
-  // the result (the reference host answers true).
+  // device reports would be: getCurrentValue then answers it in that kind. (The reference host
+  // converts a number as the runtime's readers of that kind do, and keeps a text put to a number's
+  // variable, or a number put to a text variable, as put.) The module does not read the result (the
+  // reference host answers true).
   //
   // The get operations: the named variable's current value under the run's context, as
   // HostRegistry::getCurrentValue answers it, as a float or a 32-bit integer: for a variable the

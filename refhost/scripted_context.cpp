@@ -19,33 +19,33 @@ const CDDType* registeredType(const RefHost& host, const std::string& name) {
   return variable != nullptr ? variable->getTypeInfo() : nullptr;
 }
 
-// The value in the kind of the variable's value, where the variable is known. A float variable whose
-// value is held in an integer kind (a default written as a whole number) takes the float as it
-// comes, fraction and all.
-CDDCommonVariant inKindOfKnown(const RefHost& host, const std::string& name,
-                               const std::optional<CDDCommonVariant>& current, const CDDCommonVariant& value) {
-  if (!current) return value;
-  const CDDType* type = registeredType(host, name);
-  const bool heldAsFloat = current->getKind() == DDVariantKind::Float || current->getKind() == DDVariantKind::Double;
-  if (type != nullptr && type->getType() == DDTypeFloat && current->isNumeric() && !heldAsFloat) {
-    return inKindOf(zeroOfType(DDTypeFloat), value);
-  }
-  return inKindOf(*current, value);
+// The value as the variable holds it: in the kind of its registered type, as a --set value is read
+// (zeroOfType: float for float, int for integer, unsigned for unsigned, enumerated and
+// bit-enumerated, long for time stamp), whatever the kind of the put and whatever was held before.
+// A number converts as the runtime reads it in that kind (an integer variable put 2.75 holds int 2,
+// an unsigned variable put -1 holds unsigned 4294967295, which getIntValue reads back as -1); a
+// text put to a number's variable, or a number put to a text variable, is kept as put. A name that
+// no registered variable with a type has keeps the kind of the value it holds, and one that holds
+// none takes the value as put.
+CDDCommonVariant inKindOfVariable(const RefHost& host, const std::string& name,
+                                  const std::optional<CDDCommonVariant>& current, const CDDCommonVariant& value) {
+  if (const CDDType* type = registeredType(host, name)) return inKindOf(zeroOfType(type->getType()), value);
+  return current ? inKindOf(*current, value) : value;
 }
 
-// A typed answer as the variable holds it: read by the variable's registered type and kept in the
-// kind of its value; throws RefusedAnswer for a text that is no value of that type. A name that no
+// A typed answer as the variable holds it: read by the variable's registered type, in that type's
+// kind; throws RefusedAnswer for a text that is no value of that type. A name that no
 // registered variable has takes a text variable's answer as typed, else the number the text reads as.
 CDDCommonVariant typedValue(const RefHost& host, const std::string& name,
                             const std::optional<CDDCommonVariant>& current, const std::string& text) {
   const CDDType* type = registeredType(host, name);
   if (type == nullptr) {
     if (current && current->getKind() == DDVariantKind::Text) return CDDCommonVariant(text.c_str());
-    return inKindOfKnown(host, name, current, parseValueText(text));
+    return inKindOfVariable(host, name, current, parseValueText(text));
   }
   const std::optional<CDDCommonVariant> value = parseValueOfType(type->getType(), text);
   if (!value) throw RefusedAnswer(text, notAValueOf(name, type->getType(), text));
-  return inKindOfKnown(host, name, current, *value);
+  return *value;
 }
 
 // Every operation records itself first, then lets the host's hook fail it. Each runs as one of the
@@ -221,9 +221,10 @@ void ScriptedMethodContext::traceMessage(const CStrPP& text, int flags) {
   });
 }
 
-// A variable the host knows keeps its kind; a name it does not know takes the value as given.
+// The value in the kind of the variable's type (inKindOfVariable). The value held before is read
+// first: a variable whose start value the host has not got ends the run, as a read of it does.
 void ScriptedMethodContext::store(const std::string& name, const CDDCommonVariant& value) {
-  const CDDCommonVariant stored = inKindOfKnown(host_, name, host_.knownValue(context_, name), value);
+  const CDDCommonVariant stored = inKindOfVariable(host_, name, host_.knownValue(context_, name), value);
   host_.setValue(context_, name, stored);
   host_.appendTranscript("set " + name + " = " + valueText(stored));
 }
@@ -258,7 +259,7 @@ int ScriptedMethodContext::editVariable(const CStrPP& prompt, int flags, const C
       });
     } else if (host_.editAnswer) {
       value = endingTheRun(host_, [&] {
-        return inKindOfKnown(host_, name.str(), host_.knownValue(context_, name.str()), *host_.editAnswer);
+        return inKindOfVariable(host_, name.str(), host_.knownValue(context_, name.str()), *host_.editAnswer);
       });
     }
     if (value) {
