@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "refhost/describe.h"
@@ -34,17 +35,20 @@ CDDCommonVariant inKindOfVariable(const RefHost& host, const std::string& name,
 }
 
 // A typed answer as the variable holds it: read by the variable's registered type, in that type's
-// kind; throws RefusedAnswer for a text that is no value of that type. A name that no
-// registered variable has takes a text variable's answer as typed, else the number the text reads as.
-CDDCommonVariant typedValue(const RefHost& host, const std::string& name,
+// kind, a text of no more characters than the variable's size under the context (RefHost::textSize);
+// throws RefusedAnswer for a text that is no value of that type. A name that no registered variable
+// has takes a text variable's answer as typed, else the number the text reads as.
+CDDCommonVariant typedValue(RefHost& host, int context, const std::string& name,
                             const std::optional<CDDCommonVariant>& current, const std::string& text) {
   const CDDType* type = registeredType(host, name);
   if (type == nullptr) {
     if (current && current->getKind() == DDVariantKind::Text) return CDDCommonVariant(text.c_str());
     return inKindOfVariable(host, name, current, parseValueText(text));
   }
-  const std::optional<CDDCommonVariant> value = parseValueOfType(type->getType(), text);
-  if (!value) throw RefusedAnswer(text, notAValueOf(name, type->getType(), text));
+  const enumDDVariableType code = type->getType();
+  const std::optional<int> size = code == DDTypeString ? host.textSize(context, name) : std::nullopt;
+  const std::optional<CDDCommonVariant> value = parseValueOfType(code, text, size);
+  if (!value) throw RefusedAnswer(text, notAValueOf(name, code, text, size));
   return *value;
 }
 
@@ -103,6 +107,16 @@ std::optional<std::string> actionVariable(RefHost& host, int context, const std:
     }
   }
   return std::nullopt;
+}
+
+// The action's text as its transcript line shows it: as it is, but in single quotes where it is
+// empty (action text '', where the line would end in its separator's blank) and where it is itself in
+// single quotes around such a text ('' shows as '''', '''' as ''''''), so that the line reads back one
+// way: in quotes around a text that would be quoted, it is that text; any other shows as it is ('x').
+std::string shownActionText(const std::string& text) {
+  std::string_view inner = text;
+  while (inner.size() >= 2 && inner.front() == '\'' && inner.back() == '\'') inner = inner.substr(1, inner.size() - 2);
+  return inner.empty() ? "'" + text + "'" : text;
 }
 
 }  // namespace
@@ -255,7 +269,7 @@ int ScriptedMethodContext::editVariable(const CStrPP& prompt, int flags, const C
     std::optional<CDDCommonVariant> value;
     if (const std::optional<std::string> answer = host_.nextAnswer()) {
       value = endingTheRun(host_, [&] {
-        return typedValue(host_, name.str(), host_.knownValue(context_, name.str()), *answer);
+        return typedValue(host_, context_, name.str(), host_.knownValue(context_, name.str()), *answer);
       });
     } else if (host_.editAnswer) {
       value = endingTheRun(host_, [&] {
@@ -276,7 +290,7 @@ int ScriptedMethodContext::editVariable(const CStrPP& prompt, int flags, const C
 // current text under the run's context of the text variable whose action the method is (its value
 // set, else its start value: a value the host has not got ends the run); a method that is no text
 // variable's action gets the empty text. At most `length` characters, the rest of the buffer up to
-// index `length` cleared.
+// index `length` cleared; the transcript shows what the buffer holds as shownActionText writes it.
 int ScriptedMethodContext::getActionString(char* buffer, int length) {
   return host_.serve([&] {
     enter(host_, "MethodContext::getActionString", length);
@@ -292,7 +306,7 @@ int ScriptedMethodContext::getActionString(char* buffer, int length) {
     const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(length));
     std::fill(buffer, buffer + length + 1, '\0');
     text.copy(buffer, copied);
-    host_.appendTranscript("action text " + std::string(buffer));
+    host_.appendTranscript("action text " + shownActionText(buffer));
     return 0;
   });
 }

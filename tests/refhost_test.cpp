@@ -441,7 +441,7 @@ TEST(RefHost, MethodContextKeepsResultAndTranscript) {
 
   EXPECT_EQ(host.transcript(),
             (std::vector<std::string>{"begin reset_method context 2 argument 0", "message Please wait", "trace step 1",
-                                      "result -2", "action text "}));
+                                      "result -2", "action text ''"}));
 }
 
 // The context owns the locals it is handed: it keeps the latest and deletes every one.
@@ -601,7 +601,8 @@ TEST(RefHost, SafeFromSeveralThreads) {
 // A stand-in for the module's attribute calculation: "Coll" gets two members, "unit" and
 // "alias", both naming "Speed", and a member "bare" naming nothing; "Arr" gets element 5 standing
 // for "Speed"; "Speed" gets the label "context N" and, like a conditional attribute, fetches the
-// current value of "Unit". The requests for the items named in `unavailable` come back not available,
+// current value of "Unit"; "Tag" (where a test registers it) gets a string type whose size is the
+// context's number, and reads "Unit" too. The requests for the items named in `unavailable` come back not available,
 // as the module answers a request that memory or the host failed; those for the items named in
 // `throwing` throw, as a module that broke its rule would.
 class StubCalc final : public CAttrCalcBase {
@@ -635,6 +636,12 @@ class StubCalc final : public CAttrCalcBase {
       const CDDDefinition unit(2, "Unit", DDKindVariable);
       delete host_.getRegistry()->getCurrentValue(context, &unit);
       variable->putLabel(CStrPP("context " + std::to_string(context)));
+    } else if (auto* tag = dynamic_cast<CDDVariable*>(object); tag != nullptr && name == "Tag") {
+      const CDDDefinition unit(2, "Unit", DDKindVariable);
+      delete host_.getRegistry()->getCurrentValue(context, &unit);
+      auto* type = new CDDType(DDTypeString);
+      type->putSize(context);
+      tag->setTypeInfo(type);
     } else if (auto* collection = dynamic_cast<CDDCollection*>(object)) {
       collection->setMemberSet(new CDDMemberSet);
       for (const char* key : {"unit", "alias"}) {
@@ -764,6 +771,51 @@ TEST_F(RefHostObjects, ArrayElementsAreTheirItems) {
   }
   EXPECT_EQ(host.storedValue(6, "Speed")->toString(), CDDCommonVariant(7.0F).toString());
   EXPECT_EQ(host.transcript(), std::vector<std::string>{"set Speed = float 7.0"});
+}
+
+// A text answered to an input holds no more characters (not bytes) than the size the module gives its
+// variable under the run's context; a longer one ends the run at the input. The look-up of the size
+// keeps none of the start values the module reads meanwhile, and finds none for a name that is no
+// text variable or whose attributes the module answers as not available.
+TEST_F(RefHostObjects, TextAnswerHoldsNoMoreThanTheVariablesSize) {
+  host.addObject(*variable(5, "Tag", DDTypeString));
+  EXPECT_EQ(host.textSize(4, "Tag"), std::optional<int>(4));
+  EXPECT_EQ(host.textSize(2, "Tag"), std::optional<int>(2));
+  EXPECT_FALSE(host.storedValue(4, "Unit"));
+  EXPECT_EQ(host.textSize(4, "Speed"), std::nullopt);
+  EXPECT_EQ(host.textSize(4, "Nothing"), std::nullopt);
+  calc.unavailable = {"Tag"};
+  EXPECT_EQ(host.textSize(4, "Tag"), std::nullopt);
+  calc.unavailable.clear();
+
+  const std::string twoBytes = "\xC3\xA4";
+  struct Case {
+    int context;  // the size
+    std::string answer;
+    bool taken;
+  };
+  const Case cases[] = {
+      {4, "abcd", true},
+      {4, twoBytes + twoBytes + twoBytes + twoBytes, true},
+      {4, "abcde", false},
+      {4, twoBytes + twoBytes + twoBytes + twoBytes + "a", false},
+      {3, "abcd", false},
+      {0, "", true},
+  };
+  for (const Case& c : cases) {
+    host.answers = {c.answer};
+    const std::unique_ptr<MethodContext> run(host.createMethodContext(c.context));
+    try {
+      run->editVariable("Tag", 0, "Tag");
+      EXPECT_TRUE(c.taken) << c.answer << " was taken under " << c.context;
+      EXPECT_EQ(host.storedValue(c.context, "Tag")->toString(), CDDCommonVariant(c.answer.c_str()).toString());
+    } catch (const refhost::RefusedAnswer& refused) {
+      EXPECT_FALSE(c.taken) << c.answer << " was refused under " << c.context;
+      EXPECT_EQ(std::string(refused.what()), "'" + c.answer + "' is not a value of Tag, which takes a text of at most " +
+                                                 std::to_string(c.context) + " characters");
+      EXPECT_TRUE(host.takeRunException());
+    }
+  }
 }
 
 // A start value whose attributes the module answers as not available is no value: the host keeps
