@@ -75,8 +75,10 @@ class MethodContext {
   // it has put before it commits it), and so do requests under that context. The host keeps the
   // value in the kind of the variable's type, whatever the kind of the put (putLongValue(7) on an
   // unsigned variable keeps unsigned 7, putIntValue on a float variable a float), as a value the
-  // device reports would be: getCurrentValue then answers it in that kind. The module does not read
-  // the result (the reference host answers true).
+  // device reports would be: getCurrentValue then answers it in that kind. (The reference host
+  // converts a number as the runtime's readers of that kind do, and keeps a text put to a number's
+  // variable, or a number put to a text variable, as put.) The module does not read the result (the
+  // reference host answers true).
   //
   // The get operations: the named variable's current value under the run's context, as
   // HostRegistry::getCurrentValue answers it, as a float or a 32-bit integer: for a variable the
@@ -85,17 +87,17 @@ class MethodContext {
   virtual bool putFloatValue(const CStrPP& name, float value) = 0;
   virtual float getFloatValue(const CStrPP& name) = 0;
   // Asks the user for the named variable's value, showing the prompt, flags 0; returns once the
-  // user has entered it, the variable then holding it as after a put. The module does not read the
-  // result (the reference host answers 0). The abort check follows: a cancelled input ends the run
-  // there.
+  // user has entered it, the variable then holding it as after a put; a text no longer than the
+  // variable's size, in characters (the reference host refuses a scripted answer that is no value of
+  // the variable's type or is longer, and the run ends there). The module does not read the result
+  // (the reference host answers 0). The abort check follows: a cancelled input ends the run there.
   virtual int editVariable(const CStrPP& prompt, int flags, const CStrPP& name) = 0;
   // Copies up to `length` bytes (the module passes 5) of the current text of the text variable
   // whose action runs into the buffer, which holds length + 1 bytes, all 0 when given; buffer[length]
   // stays 0. PostReadId_phys_software_rev, a post-read action of id_phys_software_rev, reads its
   // first five characters so. The module does not read the result (the reference host answers 0).
   // The reference host gives the next scripted answer first, else that variable's current text under
-  // the run's context; for an action of several text variables (post_edit_phys_tag_desc), the first
-  // registered.
+  // the run's context; for an action of several text variables, the first of them registered.
   virtual int getActionString(char* buffer, int length) = 0;
   virtual bool putIntValue(const CStrPP& name, int value) = 0;
   virtual std::int32_t getIntValue(const CStrPP& name) = 0;

@@ -45,7 +45,8 @@
 // integer in the range of their kind, floats a decimal number (with an optional fraction and
 // exponent) within the float range (a nonzero number that a float would hold as 0, 1e-50, is out of
 // it as 3.5e38 is; one that rounds to a subnormal float is in it) or inf or nan, strings any text as
-// typed. --context takes a whole decimal integer as an integer variable does, --abort-at one from 1.
+// typed of at most the variable's size in characters (not bytes). --context takes a whole decimal
+// integer as an integer variable does, --abort-at one from 1.
 // Any other value is a usage error.
 //
 // Every message on standard error is one line that starts "ddhost: ", what it echoes written by the
@@ -371,9 +372,9 @@ int runCommands(refhost::Session& session, const Options& options) {
   return 0;
 }
 
-// NAME=VALUE of an option, read by the type of the variable NAME.
-std::pair<std::string, CDDCommonVariant> valueAssignment(const refhost::RefHost& host, const std::string& option,
-                                                         const std::string& assignment) {
+// NAME=VALUE of an option, read by the type of the variable NAME (a text, by its size under the context).
+std::pair<std::string, CDDCommonVariant> valueAssignment(refhost::RefHost& host, const Options& options,
+                                                         const std::string& option, const std::string& assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string::npos || equals == 0) {
     throw refused(option, assignment, "it takes " + whatOptionTakes(option));
@@ -393,8 +394,14 @@ std::pair<std::string, CDDCommonVariant> valueAssignment(const refhost::RefHost&
   }
   const CDDType* type = variable->getTypeInfo();
   const enumDDVariableType code = type != nullptr ? type->getType() : DDTypeInteger;
-  const std::optional<CDDCommonVariant> value = refhost::parseValueOfType(code, text);
-  if (!value) throw refused(option, assignment, refhost::notAValueOf(name, code, text));
+  // A text holds no more characters than the size the module gives its variable under the context.
+  std::optional<int> size;
+  if (code == DDTypeString) {
+    size = refhost::callIntoModule(host, options.module, "the request for the attributes of " + name,
+                                   [&] { return host.textSize(options.context, name); });
+  }
+  const std::optional<CDDCommonVariant> value = refhost::parseValueOfType(code, text, size);
+  if (!value) throw refused(option, assignment, refhost::notAValueOf(name, code, text, size));
   return {name, *value};
 }
 
@@ -421,23 +428,26 @@ std::optional<std::string> wordAfter(const std::vector<std::string>& words, cons
 // the variable it names (--set NAME VALUE), the likelier mistake is the blank in place of '=', and the
 // message says the command meant, its words as a shell reads them; otherwise it says that the value
 // is missing.
-UsageError assignmentWithoutValue(const refhost::RefHost& host, const Options& options, const std::string& option,
+UsageError assignmentWithoutValue(refhost::RefHost& host, const Options& options, const std::string& option,
                                   const std::string& assignment) {
   const std::string takes = "it takes " + whatOptionTakes(option);
   const auto* variable = dynamic_cast<const CDDVariable*>(host.findRegistered(assignment));
   const std::optional<std::string> following = wordAfter(options.afterVerb, option, assignment);
   if (variable != nullptr && following && !refhost::holdsControlCharacter(*following)) {
-    const CDDType* type = variable->getTypeInfo();
-    if (refhost::parseValueOfType(type != nullptr ? type->getType() : DDTypeInteger, *following)) {
-      const std::string meant = option + " " + refhost::shellWord(assignment + "=" + *following);
-      return refused(option, assignment, takes + "; did you mean " + refhost::shownValue(meant) + "?");
+    const std::string meant = assignment + "=" + *following;
+    try {
+      valueAssignment(host, options, option, meant);
+      return refused(option, assignment,
+                     takes + "; did you mean " + refhost::shownValue(option + " " + refhost::shellWord(meant)) + "?");
+    } catch (const UsageError&) {
+      // No value of the variable: the value is missing.
     }
   }
   return refused(option, assignment, takes + "; the =VALUE is missing");
 }
 
 // Every --set and --device-keeps value holds its '=', before anything else of the verb is read.
-void checkAssignmentsHaveValues(const refhost::RefHost& host, const Options& options) {
+void checkAssignmentsHaveValues(refhost::RefHost& host, const Options& options) {
   for (const auto& [option, assignments] :
        {std::pair<std::string, const std::vector<std::string>*>{"--set", &options.sets}, {"--device-keeps", &options.deviceKeeps}}) {
     for (const std::string& assignment : *assignments) {
@@ -446,9 +456,9 @@ void checkAssignmentsHaveValues(const refhost::RefHost& host, const Options& opt
   }
 }
 
-void applySet(refhost::RefHost& host, const std::string& assignment, int context) {
-  const auto [name, value] = valueAssignment(host, "--set", assignment);
-  host.setValue(context, name, value);
+void applySet(refhost::RefHost& host, const Options& options, const std::string& assignment) {
+  const auto [name, value] = valueAssignment(host, options, "--set", assignment);
+  host.setValue(options.context, name, value);
 }
 
 int runShow(refhost::Session& session, const Options& options) {
@@ -468,7 +478,7 @@ int runShow(refhost::Session& session, const Options& options) {
       items.push_back(object);
     }
   }
-  for (const std::string& assignment : options.sets) applySet(host, assignment, options.context);
+  for (const std::string& assignment : options.sets) applySet(host, options, assignment);
 
   std::string line;
   bool first = true;
@@ -532,9 +542,9 @@ int runRun(refhost::Session& session, const Options& options) {
                   refhost::quotedValue(options.method) + " is not a method (its kind: " + objectKindName(method->getKind()) +
                       ")");
   }
-  for (const std::string& assignment : options.sets) applySet(host, assignment, options.context);
+  for (const std::string& assignment : options.sets) applySet(host, options, assignment);
   for (const std::string& assignment : options.deviceKeeps) {
-    const auto [name, value] = valueAssignment(host, "--device-keeps", assignment);
+    const auto [name, value] = valueAssignment(host, options, "--device-keeps", assignment);
     host.device().keep(options.context, name, value);
   }
   refhost::RunScript script;

@@ -98,6 +98,18 @@ class Starting {
   }
 };
 
+// While the calling thread looks up a text's size (RefHost::textSize), start values are answered but
+// not kept: the look-up leaves the host's values as they were.
+thread_local int t_keepingNoStartValues = 0;
+
+class KeepingNoStartValues {
+ public:
+  KeepingNoStartValues() { ++t_keepingNoStartValues; }
+  ~KeepingNoStartValues() { --t_keepingNoStartValues; }
+  KeepingNoStartValues(const KeepingNoStartValues&) = delete;
+  KeepingNoStartValues& operator=(const KeepingNoStartValues&) = delete;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -316,6 +328,27 @@ std::unique_ptr<CDDObject> RefHost::objectFor(int context, const CDDDefinition& 
   return object;
 }
 
+std::optional<int> RefHost::textSize(int context, const std::string& name) {
+  std::optional<CDDDefinition> definition;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto registered = byName_.find(name);
+    if (registered == byName_.end()) return std::nullopt;
+    const auto* variable = dynamic_cast<const CDDVariable*>(objects_[registered->second].get());
+    if (variable == nullptr || variable->getTypeInfo() == nullptr || variable->getTypeInfo()->getType() != DDTypeString) {
+      return std::nullopt;
+    }
+    definition = *variable->getcDefinition();
+  }
+  const KeepingNoStartValues lookingOnly;
+  const std::unique_ptr<CDDObject> computed = objectFor(context, *definition);
+  const auto* attributes = dynamic_cast<const CDDVariable*>(computed.get());
+  if (attributes == nullptr || !attributes->getAttributesAvailable()) return std::nullopt;
+  const CDDType* type = attributes->getTypeInfo();
+  if (type == nullptr || type->getType() != DDTypeString) return std::nullopt;
+  return type->getSize();
+}
+
 CDDBlock* RefHost::getBlock(int context, const CDDDefinition* block) {
   return serve([&] {
     enter("HostRegistry::getBlock");
@@ -422,6 +455,7 @@ std::optional<CDDCommonVariant> RefHost::knownValue(int context, const std::stri
   // The module runs without the lock held: it calls back into the host.
   const std::optional<CDDCommonVariant> start = calculatedStartValue(*calc, context, *definition, *definitionStart);
   if (!start) return definitionStart;
+  if (t_keepingNoStartValues > 0) return start;
   const std::lock_guard lock(mutex_);
   // A value set meanwhile by another thread wins.
   return values_[context].try_emplace(name, *start).first->second;

@@ -152,6 +152,12 @@ class RefHost : public HostContext, public HostRegistry {
   // attributes as the module calculates them under the context. The module's calls back into the
   // host made meanwhile are neither recorded nor seen by the hooks.
   std::unique_ptr<CDDObject> objectFor(int context, const CDDDefinition& item);
+  // The most characters a text of the variable holds (textCharacters): the size of its string type as
+  // the module computes the variable's attributes under the context (objectFor), for a variable
+  // registered with a string type. Nothing for another name, or where the module answers the
+  // attributes as not available or gives no size. The start values the module reads meanwhile are
+  // answered but not kept. What the module throws passes on.
+  std::optional<int> textSize(int context, const std::string& name);
 
   // ---- Registrations ---------------------------------------------------------------------------
 

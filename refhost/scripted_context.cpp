@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "refhost/describe.h"
@@ -19,33 +20,36 @@ const CDDType* registeredType(const RefHost& host, const std::string& name) {
   return variable != nullptr ? variable->getTypeInfo() : nullptr;
 }
 
-// The value in the kind of the variable's value, where the variable is known. A float variable whose
-// value is held in an integer kind (a default written as a whole number) takes the float as it
-// comes, fraction and all.
-CDDCommonVariant inKindOfKnown(const RefHost& host, const std::string& name,
-                               const std::optional<CDDCommonVariant>& current, const CDDCommonVariant& value) {
-  if (!current) return value;
-  const CDDType* type = registeredType(host, name);
-  const bool heldAsFloat = current->getKind() == DDVariantKind::Float || current->getKind() == DDVariantKind::Double;
-  if (type != nullptr && type->getType() == DDTypeFloat && current->isNumeric() && !heldAsFloat) {
-    return inKindOf(zeroOfType(DDTypeFloat), value);
-  }
-  return inKindOf(*current, value);
+// The value as the variable holds it: in the kind of its registered type, as a --set value is read
+// (zeroOfType: float for float, int for integer, unsigned for unsigned, enumerated and
+// bit-enumerated, long for time stamp), whatever the kind of the put and whatever was held before.
+// A number converts as the runtime reads it in that kind (an integer variable put 2.75 holds int 2,
+// an unsigned variable put -1 holds unsigned 4294967295, which getIntValue reads back as -1); a
+// text put to a number's variable, or a number put to a text variable, is kept as put. A name that
+// no registered variable with a type has keeps the kind of the value it holds, and one that holds
+// none takes the value as put.
+CDDCommonVariant inKindOfVariable(const RefHost& host, const std::string& name,
+                                  const std::optional<CDDCommonVariant>& current, const CDDCommonVariant& value) {
+  if (const CDDType* type = registeredType(host, name)) return inKindOf(zeroOfType(type->getType()), value);
+  return current ? inKindOf(*current, value) : value;
 }
 
-// A typed answer as the variable holds it: read by the variable's registered type and kept in the
-// kind of its value; throws RefusedAnswer for a text that is no value of that type. A name that no
-// registered variable has takes a text variable's answer as typed, else the number the text reads as.
-CDDCommonVariant typedValue(const RefHost& host, const std::string& name,
+// A typed answer as the variable holds it: read by the variable's registered type, in that type's
+// kind, a text of no more characters than the variable's size under the context (RefHost::textSize);
+// throws RefusedAnswer for a text that is no value of that type. A name that no registered variable
+// has takes a text variable's answer as typed, else the number the text reads as.
+CDDCommonVariant typedValue(RefHost& host, int context, const std::string& name,
                             const std::optional<CDDCommonVariant>& current, const std::string& text) {
   const CDDType* type = registeredType(host, name);
   if (type == nullptr) {
     if (current && current->getKind() == DDVariantKind::Text) return CDDCommonVariant(text.c_str());
-    return inKindOfKnown(host, name, current, parseValueText(text));
+    return inKindOfVariable(host, name, current, parseValueText(text));
   }
-  const std::optional<CDDCommonVariant> value = parseValueOfType(type->getType(), text);
-  if (!value) throw RefusedAnswer(text, notAValueOf(name, type->getType(), text));
-  return inKindOfKnown(host, name, current, *value);
+  const enumDDVariableType code = type->getType();
+  const std::optional<int> size = code == DDTypeString ? host.textSize(context, name) : std::nullopt;
+  const std::optional<CDDCommonVariant> value = parseValueOfType(code, text, size);
+  if (!value) throw RefusedAnswer(text, notAValueOf(name, code, text, size));
+  return *value;
 }
 
 // Every operation records itself first, then lets the host's hook fail it. Each runs as one of the
@@ -103,6 +107,16 @@ std::optional<std::string> actionVariable(RefHost& host, int context, const std:
     }
   }
   return std::nullopt;
+}
+
+// The action's text as its transcript line shows it: as it is, but in single quotes where it is
+// empty (action text '', where the line would end in its separator's blank) and where it is itself in
+// single quotes around such a text ('' shows as '''', '''' as ''''''), so that the line reads back one
+// way: in quotes around a text that would be quoted, it is that text; any other shows as it is ('x').
+std::string shownActionText(const std::string& text) {
+  std::string_view inner = text;
+  while (inner.size() >= 2 && inner.front() == '\'' && inner.back() == '\'') inner = inner.substr(1, inner.size() - 2);
+  return inner.empty() ? "'" + text + "'" : text;
 }
 
 }  // namespace
@@ -221,9 +235,10 @@ void ScriptedMethodContext::traceMessage(const CStrPP& text, int flags) {
   });
 }
 
-// A variable the host knows keeps its kind; a name it does not know takes the value as given.
+// The value in the kind of the variable's type (inKindOfVariable). The value held before is read
+// first: a variable whose start value the host has not got ends the run, as a read of it does.
 void ScriptedMethodContext::store(const std::string& name, const CDDCommonVariant& value) {
-  const CDDCommonVariant stored = inKindOfKnown(host_, name, host_.knownValue(context_, name), value);
+  const CDDCommonVariant stored = inKindOfVariable(host_, name, host_.knownValue(context_, name), value);
   host_.setValue(context_, name, stored);
   host_.appendTranscript("set " + name + " = " + valueText(stored));
 }
@@ -254,11 +269,11 @@ int ScriptedMethodContext::editVariable(const CStrPP& prompt, int flags, const C
     std::optional<CDDCommonVariant> value;
     if (const std::optional<std::string> answer = host_.nextAnswer()) {
       value = endingTheRun(host_, [&] {
-        return typedValue(host_, name.str(), host_.knownValue(context_, name.str()), *answer);
+        return typedValue(host_, context_, name.str(), host_.knownValue(context_, name.str()), *answer);
       });
     } else if (host_.editAnswer) {
       value = endingTheRun(host_, [&] {
-        return inKindOfKnown(host_, name.str(), host_.knownValue(context_, name.str()), *host_.editAnswer);
+        return inKindOfVariable(host_, name.str(), host_.knownValue(context_, name.str()), *host_.editAnswer);
       });
     }
     if (value) {
@@ -275,7 +290,7 @@ int ScriptedMethodContext::editVariable(const CStrPP& prompt, int flags, const C
 // current text under the run's context of the text variable whose action the method is (its value
 // set, else its start value: a value the host has not got ends the run); a method that is no text
 // variable's action gets the empty text. At most `length` characters, the rest of the buffer up to
-// index `length` cleared.
+// index `length` cleared; the transcript shows what the buffer holds as shownActionText writes it.
 int ScriptedMethodContext::getActionString(char* buffer, int length) {
   return host_.serve([&] {
     enter(host_, "MethodContext::getActionString", length);
@@ -291,7 +306,7 @@ int ScriptedMethodContext::getActionString(char* buffer, int length) {
     const std::size_t copied = std::min(text.size(), static_cast<std::size_t>(length));
     std::fill(buffer, buffer + length + 1, '\0');
     text.copy(buffer, copied);
-    host_.appendTranscript("action text " + std::string(buffer));
+    host_.appendTranscript("action text " + shownActionText(buffer));
     return 0;
   });
 }

@@ -74,7 +74,7 @@ class ScriptedMethodContext final : public MethodContext {
   const CVBCollection* locals() const noexcept { return locals_.get(); }
 
  private:
-  // Stores the value under the name in the kind of the variable's current value.
+  // Stores the value under the name in the kind of the variable's registered type.
   void store(const std::string& name, const CDDCommonVariant& value);
   // Notes the locals a dialog shows in the transcript and lets them go.
   void showLocals();

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string_view>
 
+#include "refhost/text_output.h"
+
 namespace refhost {
 
 CDDCommonVariant zeroOfType(enumDDVariableType type) {
@@ -150,11 +152,20 @@ std::optional<float> floatValue(const std::string& text) {
 
 }  // namespace
 
-std::optional<CDDCommonVariant> parseValueOfType(enumDDVariableType type, const std::string& text) {
+std::size_t textCharacters(const std::string& text) {
+  const std::string valid = validUtf8(text);
+  return static_cast<std::size_t>(
+      std::count_if(valid.begin(), valid.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+}
+
+std::optional<CDDCommonVariant> parseValueOfType(enumDDVariableType type, const std::string& text,
+                                                 std::optional<int> size) {
   constexpr long long kIntMin = std::numeric_limits<std::int32_t>::min();
   constexpr long long kIntMax = std::numeric_limits<std::int32_t>::max();
   switch (type) {
-    case DDTypeString: return CDDCommonVariant(text.c_str());
+    case DDTypeString:
+      if (size && *size >= 0 && textCharacters(text) > static_cast<std::size_t>(*size)) return std::nullopt;
+      return CDDCommonVariant(text.c_str());
     case DDTypeFloat: {
       const std::optional<float> value = floatValue(text);
       if (!value) return std::nullopt;
@@ -179,9 +190,11 @@ std::optional<CDDCommonVariant> parseValueOfType(enumDDVariableType type, const 
   return CDDCommonVariant(static_cast<int>(*value));
 }
 
-std::string acceptedValuesOfType(enumDDVariableType type) {
+std::string acceptedValuesOfType(enumDDVariableType type, std::optional<int> size) {
   switch (type) {
-    case DDTypeString: return "any text";
+    case DDTypeString:
+      if (size && *size >= 0) return "a text of at most " + std::to_string(*size) + (*size == 1 ? " character" : " characters");
+      return "any text";
     case DDTypeFloat:
       return "a decimal number with an optional fraction and exponent within the float range, or inf, "
              "infinity or nan";
@@ -194,8 +207,9 @@ std::string acceptedValuesOfType(enumDDVariableType type) {
   return "a whole decimal integer from -2147483648 to 2147483647";
 }
 
-std::string notAValueOf(const std::string& name, enumDDVariableType type, const std::string& text) {
-  return "'" + text + "' is not a value of " + name + ", which takes " + acceptedValuesOfType(type);
+std::string notAValueOf(const std::string& name, enumDDVariableType type, const std::string& text,
+                        std::optional<int> size) {
+  return quotedValue(text) + " is not a value of " + name + ", which takes " + acceptedValuesOfType(type, size);
 }
 
 CDDCommonVariant inKindOf(const CDDCommonVariant& model, const CDDCommonVariant& given) {

@@ -1,6 +1,7 @@
 // Start values of variables and values typed in by a user.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -32,15 +33,22 @@ CDDCommonVariant parseValueText(const std::string& text);
 // 2147483647); floats take a decimal number (digits with an optional fraction and exponent, at
 // most the largest float in size, and zero or no smaller in size than what rounds to the smallest
 // subnormal float) or inf, infinity or nan, in any case and with an optional sign; strings take any
-// text as it stands. Nothing when the text is not such a value.
-std::optional<CDDCommonVariant> parseValueOfType(enumDDVariableType type, const std::string& text);
+// text as it stands, of at most `size` characters where a size from 0 is given (textCharacters).
+// Nothing when the text is not such a value.
+std::optional<CDDCommonVariant> parseValueOfType(enumDDVariableType type, const std::string& text,
+                                                 std::optional<int> size = std::nullopt);
 
-// What parseValueOfType takes for the type, in words: "a whole decimal integer from 0 to
-// 4294967295", ...
-std::string acceptedValuesOfType(enumDDVariableType type);
+// The characters of a text as a string type's size counts them: UTF-8 characters, not bytes; each
+// part that is not UTF-8 counts as the one character that ddhost shows in its place (validUtf8).
+std::size_t textCharacters(const std::string& text);
+
+// What parseValueOfType takes for the type (and a string's size), in words: "a whole decimal
+// integer from 0 to 4294967295", "a text of at most 32 characters", ...
+std::string acceptedValuesOfType(enumDDVariableType type, std::optional<int> size = std::nullopt);
 
 // Why the text is no value for the variable: "'abc' is not a value of NAME, which takes ...".
-std::string notAValueOf(const std::string& name, enumDDVariableType type, const std::string& text);
+std::string notAValueOf(const std::string& name, enumDDVariableType type, const std::string& text,
+                        std::optional<int> size = std::nullopt);
 
 // The given value in the variant kind of `model` when both are numbers; else the given value.
 CDDCommonVariant inKindOf(const CDDCommonVariant& model, const CDDCommonVariant& given);

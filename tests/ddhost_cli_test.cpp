@@ -567,9 +567,12 @@ TEST(DdhostOutput, OutputThatCannotBeWritten) {
 TEST(DdhostSet, ValuesAreReadByTheVariablesType) {
   struct Case {
     const char* variable;
-    const char* value;
+    std::string value;
     bool accepted;
   };
+  const std::string umlaut = "\xC3\xA4";  // two bytes, one character
+  std::string umlauts32;
+  for (int i = 0; i < 32; ++i) umlauts32 += umlaut;
   const Case cases[] = {
       // unsigned
       {"parOperationCode", "2457", true},
@@ -613,6 +616,13 @@ TEST(DdhostSet, ValuesAreReadByTheVariablesType) {
       {"id_phys_tag_desc", "", true},
       {"id_phys_tag_desc", "tank 3, north", true},
       {"id_phys_tag_desc", "123", true},
+      // no longer than the size, in characters: phys_tag_desc 32, phys_diagnosis_extension 6
+      {"phys_tag_desc", std::string(32, 'x'), true},
+      {"phys_tag_desc", std::string(33, 'x'), false},
+      {"phys_tag_desc", umlauts32, true},
+      {"phys_tag_desc", umlauts32 + umlaut, false},
+      {"phys_diagnosis_extension", "123456", true},
+      {"phys_diagnosis_extension", "1234567", false},
   };
   std::vector<std::vector<std::string>> runs;
   for (const Case& c : cases) runs.push_back({"show", c.variable, "--set", std::string(c.variable) + "=" + c.value});
@@ -627,7 +637,7 @@ TEST(DdhostSet, ValuesAreReadByTheVariablesType) {
     } else {
       EXPECT_EQ(result.status, 2) << assignment << result.out;
       EXPECT_TRUE(result.out.empty()) << assignment;
-      EXPECT_NE(result.err.find(std::string("'") + c.value + "' is not a value of " + c.variable), std::string::npos)
+      EXPECT_NE(result.err.find("'" + c.value + "' is not a value of " + c.variable), std::string::npos)
           << assignment << result.err;
     }
   }
@@ -691,7 +701,12 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
                        "unregister; did you mean 'unregister'?\n", Hint::own},
       // The verb is the first word that names one and is no value of ddhost's own options.
       {{"--module", "items", "xyz", "items"}, "unknown verb 'xyz'", Hint::own},
+      // Every name or value a message quotes is quoted by one rule.
       {{"show", "a'b"}, "show 'a'\"'\"'b': no item named 'a'\"'\"'b'\n", Hint::names},
+      {{"it's"}, "unknown verb 'it'\"'\"'s'; the verbs are", Hint::own},
+      {{"items", "it's"}, "unexpected argument 'it'\"'\"'s'\n"},
+      {{"show", "parOperationCode", "--set", "parOperationCode=it's"},
+       "--set 'parOperationCode=it'\"'\"'s': 'it'\"'\"'s' is not a value of parOperationCode"},
       {{"show", "a\xE2\x80\xA8" "b\xE2\x80\xA9"},
        "show 'a\\u2028b\\u2029': no item named 'a\\u2028b\\u2029'\n", Hint::names},
       {{}, "a verb is required, one of items", Hint::own},
@@ -782,6 +797,16 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
        "with an optional fraction and exponent within the float range"},
       {{"run", table, "--device-keeps", "parBlockingDistance=-7e-46"},
        "--device-keeps parBlockingDistance=-7e-46: '-7e-46' is not a value of parBlockingDistance"},
+      // A text longer than its variable's size, in characters.
+      {{"show", "phys_tag_desc", "--set", "phys_tag_desc=" + std::string(33, 'x')},
+       "--set phys_tag_desc=" + std::string(33, 'x') + ": '" + std::string(33, 'x') +
+           "' is not a value of phys_tag_desc, which takes a text of at most 32 characters\n"},
+      {{"run", "post_edit_phys_tag_desc", "--device-keeps", "parTagNumber=" + std::string(33, 'x')},
+       "--device-keeps parTagNumber=" + std::string(33, 'x') + ": '" + std::string(33, 'x') +
+           "' is not a value of parTagNumber, which takes a text of at most 32 characters\n"},
+      {{"--module", DD_STUB_MODULE_PATH, "run", "edit_tag", "--answer", "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4x"},
+       "--answer \xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4x: '\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4x' is not a value of tag, which takes "
+       "a text of at most 4 characters\n"},
       {{"show", "parOperationCode", "--context"}, "--context needs a value: a context number"},
       {{"show", "parOperationCode", "--context", "abc"}, "--context abc: " + context},
       {{"show", "parOperationCode", "--context", "0x10"}, "--context 0x10: " + context},
@@ -1015,6 +1040,16 @@ TEST(DdhostText, EveryTextReadsBackOneWay) {
       // Trailing blanks show: the line stands in quotes. (The action's text takes five characters.)
       {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "ab  "}, "action text ab\n",
        "\n  'action text ab  '\n"},
+      // An empty text stands in quotes alone, and so does a text in quotes around it, which reads
+      // apart from it; a text in quotes around another shows as it is.
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", ""}, "'action text '",
+       "\n  action text ''\n"},
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "''"}, "action text ''\n",
+       "\n  action text ''''\n"},
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "''''"}, "action text ''''\n",
+       "\n  action text ''''''\n"},
+      {{"--format", "text", "run", "PostReadId_phys_software_rev", "--answer", "'x'"}, "''x''",
+       "\n  action text 'x'\n"},
   };
   for (const Case& c : cases) {
     const Result result = run(c.arguments);
@@ -1025,6 +1060,9 @@ TEST(DdhostText, EveryTextReadsBackOneWay) {
   // JSON holds the texts as they are.
   const Result json = run({"run", "PostReadId_phys_software_rev", "--answer", "a\xE2\x80\xAE "});
   EXPECT_NE(json.out.find("\"action text a\xE2\x80\xAE \""), std::string::npos) << json.out;
+  // An empty action text is in quotes alone there too.
+  const Result empty = run({"run", "PostReadId_phys_software_rev", "--answer", ""});
+  EXPECT_NE(empty.out.find("\"action text ''\""), std::string::npos) << empty.out;
   // A message escapes the bidirectional control too, and quotes the value that holds it.
   const Result message = run({"show", "x\xE2\x81\xA6y"});
   EXPECT_EQ(lines(message.err).front(), "ddhost: show 'x\\u2066y': no item named 'x\\u2066y'") << message.err;

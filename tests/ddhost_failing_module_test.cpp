@@ -338,7 +338,7 @@ TEST(DdhostWithoutMemory, MessageWithoutMemoryForItsEscapesReadsBackOneWay) {
 }
 
 // A run that the host fails (an array element it cannot resolve, a value whose attributes the module
-// answered as not available) is printed with the module's answer, and one line on standard error says
+// answered as not available, the running action's text among them) is printed with the module's answer, and one line on standard error says
 // what failed; the status is that of any answer.
 TEST(DdhostFailingModule, RunThatTheHostFailedSaysWhatFailed) {
   struct Case {
@@ -353,6 +353,10 @@ TEST(DdhostFailingModule, RunThatTheHostFailedSaysWhatFailed) {
       {"read_broken",
        {"begin read_broken context 0 argument 0"},
        "the module answered the attributes of broken as not available, so the host has no value of it"},
+      // The text of the running action is the current text of broken_tag, whose action it is.
+      {"read_tag",
+       {"begin read_tag context 0 argument 0"},
+       "the module answered the attributes of broken_tag as not available, so the host has no value of it"},
   };
   for (const Case& c : cases) {
     const Result result = ddhostrun::run({"--module", kStub, "run", c.method});

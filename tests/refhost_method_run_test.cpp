@@ -189,10 +189,10 @@ TEST_F(RefHostMethodRun, RunThatTheHostFailedAnswersItsFailure) {
   };
   const Case cases[] = {
       {"metricToNonMetricUnits", "parMinLevelBottomDetection",
-       "set parMinLevelBottomDetection = double 19.685039520263672",
+       "set parMinLevelBottomDetection = float 19.685039520263672",
        "the module answered the attributes of parMinLevelBottomDetection as not available, so the host has no "
        "value of it"},
-      {"std_LoadRevisionCounters", "id_trans_st_rev", "set id_trans01_st_rev = int 0",
+      {"std_LoadRevisionCounters", "id_trans_st_rev", "set id_trans01_st_rev = unsigned 0",
        "the host cannot resolve element 1 of the item array id_trans_st_rev: the module answered the array's "
        "attributes as not available"},
   };

@@ -441,7 +441,7 @@ TEST(RefHost, MethodContextKeepsResultAndTranscript) {
 
   EXPECT_EQ(host.transcript(),
             (std::vector<std::string>{"begin reset_method context 2 argument 0", "message Please wait", "trace step 1",
-                                      "result -2", "action text "}));
+                                      "result -2", "action text ''"}));
 }
 
 // The context owns the locals it is handed: it keeps the latest and deletes every one.
@@ -461,6 +461,114 @@ TEST(RefHost, MethodContextOwnsItsLocals) {
     EXPECT_EQ(static_cast<refhost::ScriptedMethodContext&>(*run).locals(), nullptr);
   }
   EXPECT_EQ(ddrt::liveObjects(), before);
+}
+
+// A method's put keeps the value in the kind of the variable's registered type, whatever the kind of
+// the put and whatever the variable held before (its start value, a --set value, an earlier put), and
+// getCurrentValue answers it in that kind. A number converts as the runtime reads it in that kind; a
+// text is no number and a number no text, so each is kept as put. A name that no registered variable
+// has keeps the kind of the value it holds, else takes the put's.
+TEST(RefHost, PutsKeepTheKindOfTheVariablesType) {
+  using Put = std::function<void(MethodContext&, RefHost&)>;
+  const std::pair<const char*, Put> puts[] = {
+      {"putIntValue", [](MethodContext& run, RefHost&) { run.putIntValue("v", 7); }},
+      {"putLongValue", [](MethodContext& run, RefHost&) { run.putLongValue("v", 7); }},
+      {"putFloatValue", [](MethodContext& run, RefHost&) { run.putFloatValue("v", 7.0F); }},
+      {"assignValue", [](MethodContext& run, RefHost&) { run.assignValue("v", "double7"); }},
+      {"typed answer", [](MethodContext& run, RefHost& host) {
+         host.answers = {"7"};
+         run.editVariable("", 0, "v");
+       }},
+      {"standing answer", [](MethodContext& run, RefHost& host) {
+         host.editAnswer = CDDCommonVariant(7);
+         run.editVariable("", 0, "v");
+         host.editAnswer.reset();
+       }},
+  };
+  const std::optional<CDDCommonVariant> helds[] = {std::nullopt,
+                                                   CDDCommonVariant(3),
+                                                   CDDCommonVariant(3U),
+                                                   CDDCommonVariant::fromLong(3),
+                                                   CDDCommonVariant(3.0F),
+                                                   CDDCommonVariant(3.0)};
+  const std::pair<enumDDVariableType, DDVariantKind> types[] = {
+      {DDTypeFloat, DDVariantKind::Float},          {DDTypeInteger, DDVariantKind::Int},
+      {DDTypeUnsigned, DDVariantKind::Unsigned},    {DDTypeEnumerated, DDVariantKind::Unsigned},
+      {DDTypeBitEnumerated, DDVariantKind::Unsigned}, {DDTypeTimeStamp, DDVariantKind::Long},
+  };
+  int context = 0;
+  for (const auto& [type, kind] : types) {
+    RefHost host;
+    host.addObject(*variable(1, "v", type));
+    for (const std::optional<CDDCommonVariant>& held : helds) {
+      for (const auto& [operation, put] : puts) {
+        ++context;
+        const std::string label = refhost::typeCodeWords(type) + ", held " + (held ? held->toString() : "nothing") + ", " + operation;
+        if (held) host.setValue(context, "v", *held);
+        host.setValue(context, "double7", CDDCommonVariant(7.0));
+        const std::unique_ptr<MethodContext> run(host.createMethodContext(context));
+        put(*run, host);
+        const auto value = current(host, context, CDDDefinition(1, "v", DDKindVariable));
+        EXPECT_EQ(value->getKind(), kind) << label;
+        EXPECT_EQ(value->getDouble(), 7.0) << label;
+      }
+    }
+  }
+
+  // The edges: what the kind cannot hold as put, and names without a type.
+  struct Case {
+    const char* what;
+    std::optional<enumDDVariableType> type;  // none: "v" is no registered variable
+    std::optional<CDDCommonVariant> held;
+    Put put;
+    CDDCommonVariant kept;
+  };
+  const Case cases[] = {
+      {"unsigned put -1", DDTypeUnsigned, CDDCommonVariant(3), [](MethodContext& run, RefHost&) { run.putIntValue("v", -1); },
+       CDDCommonVariant(4294967295U)},
+      {"integer put 2.75", DDTypeInteger, CDDCommonVariant(3.0), [](MethodContext& run, RefHost&) { run.putFloatValue("v", 2.75F); },
+       CDDCommonVariant(2)},
+      {"float held as a whole number put 2.5", DDTypeFloat, CDDCommonVariant(19),
+       [](MethodContext& run, RefHost&) { run.putFloatValue("v", 2.5F); }, CDDCommonVariant(2.5F)},
+      {"float held as a double put 0.1", DDTypeFloat, CDDCommonVariant(19.0),
+       [](MethodContext& run, RefHost&) { run.putFloatValue("v", 0.1F); }, CDDCommonVariant(0.1F)},
+      {"integer assigned a text", DDTypeInteger, std::nullopt,
+       [](MethodContext& run, RefHost& host) {
+         host.setValue(0, "text", CDDCommonVariant("abc"));
+         run.assignValue("v", "text");
+       },
+       CDDCommonVariant("abc")},
+      {"string put 7", DDTypeString, CDDCommonVariant("x"), [](MethodContext& run, RefHost&) { run.putIntValue("v", 7); },
+       CDDCommonVariant(7)},
+      {"string answered 7", DDTypeString, std::nullopt,
+       [](MethodContext& run, RefHost& host) {
+         host.answers = {"7"};
+         run.editVariable("", 0, "v");
+       },
+       CDDCommonVariant("7")},
+      {"no variable, holding unsigned 3, put 7", std::nullopt, CDDCommonVariant(3U),
+       [](MethodContext& run, RefHost&) { run.putIntValue("v", 7); }, CDDCommonVariant(7U)},
+      {"no variable, holding nothing, put 2.5", std::nullopt, std::nullopt,
+       [](MethodContext& run, RefHost&) { run.putFloatValue("v", 2.5F); }, CDDCommonVariant(2.5F)},
+      {"no variable, holding text, answered 7", std::nullopt, CDDCommonVariant("x"),
+       [](MethodContext& run, RefHost& host) {
+         host.answers = {"7"};
+         run.editVariable("", 0, "v");
+       },
+       CDDCommonVariant("7")},
+  };
+  for (const Case& c : cases) {
+    RefHost host;
+    if (c.type) host.addObject(*variable(1, "v", *c.type));
+    if (c.held) host.setValue(0, "v", *c.held);
+    const std::unique_ptr<MethodContext> run(host.createMethodContext(0));
+    c.put(*run, host);
+    EXPECT_EQ(host.storedValue(0, "v")->toString(), c.kept.toString()) << c.what;
+    // A method reads back what it put (unsigned 4294967295 as -1).
+    if (c.kept.isNumeric()) {
+      EXPECT_EQ(run->getIntValue("v"), c.kept.getInt()) << c.what;
+    }
+  }
 }
 
 // Attribute requests from several threads on one host: values set and read concurrently, objects
@@ -493,7 +601,8 @@ TEST(RefHost, SafeFromSeveralThreads) {
 // A stand-in for the module's attribute calculation: "Coll" gets two members, "unit" and
 // "alias", both naming "Speed", and a member "bare" naming nothing; "Arr" gets element 5 standing
 // for "Speed"; "Speed" gets the label "context N" and, like a conditional attribute, fetches the
-// current value of "Unit". The requests for the items named in `unavailable` come back not available,
+// current value of "Unit"; "Tag" (where a test registers it) gets a string type whose size is the
+// context's number, and reads "Unit" too. The requests for the items named in `unavailable` come back not available,
 // as the module answers a request that memory or the host failed; those for the items named in
 // `throwing` throw, as a module that broke its rule would.
 class StubCalc final : public CAttrCalcBase {
@@ -527,6 +636,12 @@ class StubCalc final : public CAttrCalcBase {
       const CDDDefinition unit(2, "Unit", DDKindVariable);
       delete host_.getRegistry()->getCurrentValue(context, &unit);
       variable->putLabel(CStrPP("context " + std::to_string(context)));
+    } else if (auto* tag = dynamic_cast<CDDVariable*>(object); tag != nullptr && name == "Tag") {
+      const CDDDefinition unit(2, "Unit", DDKindVariable);
+      delete host_.getRegistry()->getCurrentValue(context, &unit);
+      auto* type = new CDDType(DDTypeString);
+      type->putSize(context);
+      tag->setTypeInfo(type);
     } else if (auto* collection = dynamic_cast<CDDCollection*>(object)) {
       collection->setMemberSet(new CDDMemberSet);
       for (const char* key : {"unit", "alias"}) {
@@ -620,7 +735,7 @@ TEST_F(RefHostObjects, OwnRequestsAreNeitherRecordedNorHooked) {
   EXPECT_EQ(ddrt::currentRecorder(), nullptr);
 }
 
-// A method's array write goes to the item the element stands for, in that item's kind. An element
+// A method's array write goes to the item the element stands for, in the kind of its type. An element
 // the host cannot resolve takes the value under no name: the call fails, which ends the run, and the
 // host keeps the failure for whoever ran the method.
 TEST_F(RefHostObjects, ArrayElementsAreTheirItems) {
@@ -656,6 +771,51 @@ TEST_F(RefHostObjects, ArrayElementsAreTheirItems) {
   }
   EXPECT_EQ(host.storedValue(6, "Speed")->toString(), CDDCommonVariant(7.0F).toString());
   EXPECT_EQ(host.transcript(), std::vector<std::string>{"set Speed = float 7.0"});
+}
+
+// A text answered to an input holds no more characters (not bytes) than the size the module gives its
+// variable under the run's context; a longer one ends the run at the input. The look-up of the size
+// keeps none of the start values the module reads meanwhile, and finds none for a name that is no
+// text variable or whose attributes the module answers as not available.
+TEST_F(RefHostObjects, TextAnswerHoldsNoMoreThanTheVariablesSize) {
+  host.addObject(*variable(5, "Tag", DDTypeString));
+  EXPECT_EQ(host.textSize(4, "Tag"), std::optional<int>(4));
+  EXPECT_EQ(host.textSize(2, "Tag"), std::optional<int>(2));
+  EXPECT_FALSE(host.storedValue(4, "Unit"));
+  EXPECT_EQ(host.textSize(4, "Speed"), std::nullopt);
+  EXPECT_EQ(host.textSize(4, "Nothing"), std::nullopt);
+  calc.unavailable = {"Tag"};
+  EXPECT_EQ(host.textSize(4, "Tag"), std::nullopt);
+  calc.unavailable.clear();
+
+  const std::string twoBytes = "\xC3\xA4";
+  struct Case {
+    int context;  // the size
+    std::string answer;
+    bool taken;
+  };
+  const Case cases[] = {
+      {4, "abcd", true},
+      {4, twoBytes + twoBytes + twoBytes + twoBytes, true},
+      {4, "abcde", false},
+      {4, twoBytes + twoBytes + twoBytes + twoBytes + "a", false},
+      {3, "abcd", false},
+      {0, "", true},
+  };
+  for (const Case& c : cases) {
+    host.answers = {c.answer};
+    const std::unique_ptr<MethodContext> run(host.createMethodContext(c.context));
+    try {
+      run->editVariable("Tag", 0, "Tag");
+      EXPECT_TRUE(c.taken) << c.answer << " was taken under " << c.context;
+      EXPECT_EQ(host.storedValue(c.context, "Tag")->toString(), CDDCommonVariant(c.answer.c_str()).toString());
+    } catch (const refhost::RefusedAnswer& refused) {
+      EXPECT_FALSE(c.taken) << c.answer << " was refused under " << c.context;
+      EXPECT_EQ(std::string(refused.what()), "'" + c.answer + "' is not a value of Tag, which takes a text of at most " +
+                                                 std::to_string(c.context) + " characters");
+      EXPECT_TRUE(host.takeRunException());
+    }
+  }
 }
 
 // A start value whose attributes the module answers as not available is no value: the host keeps

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "refhost/values.h"
 
@@ -13,9 +14,12 @@ namespace {
 TEST(ValueOfType, AcceptsWhatTheTypeHolds) {
   struct Case {
     enumDDVariableType type;
-    const char* text;
-    const char* value;  // CDDCommonVariant::toString()
+    std::string text;
+    std::string value;  // CDDCommonVariant::toString()
+    std::optional<int> size = std::nullopt;
   };
+  const std::string twoBytes = "\xC3\xA4";     // U+00E4
+  const std::string fourBytes = "\xF0\x9F\x98\x80";  // U+1F600
   const Case cases[] = {
       {DDTypeInteger, "0", "int:0"},
       {DDTypeInteger, "-2147483648", "int:-2147483648"},
@@ -39,9 +43,16 @@ TEST(ValueOfType, AcceptsWhatTheTypeHolds) {
       {DDTypeFloat, "1e-40", "float:9.9999461011147596e-41"},
       {DDTypeString, "", "text:\"\""},
       {DDTypeString, " 12 ", "text:\" 12 \""},
+      // A text of the variable's size, in characters, not bytes; a part that is not UTF-8 is one.
+      {DDTypeString, "abcd", "text:\"abcd\"", 4},
+      {DDTypeString, "", "text:\"\"", 0},
+      {DDTypeString, twoBytes + twoBytes + "ab", "text:\"" + twoBytes + twoBytes + "ab\"", 4},
+      {DDTypeString, fourBytes + "abc", "text:\"" + fourBytes + "abc\"", 4},
+      {DDTypeString, "ab\xFF\xE2\x82", "text:\"ab\xFF\xE2\x82\"", 4},
+      {DDTypeString, "abc", "text:\"abc\"", -1},  // no size
   };
   for (const Case& c : cases) {
-    const std::optional<CDDCommonVariant> value = refhost::parseValueOfType(c.type, c.text);
+    const std::optional<CDDCommonVariant> value = refhost::parseValueOfType(c.type, c.text, c.size);
     ASSERT_TRUE(value.has_value()) << c.type << " " << c.text;
     EXPECT_EQ(value->toString(), c.value) << c.type << " " << c.text;
   }
@@ -83,12 +94,24 @@ TEST(ValueOfType, RefusesEverythingElse) {
   for (const Case& c : cases) {
     EXPECT_FALSE(refhost::parseValueOfType(c.type, c.text).has_value()) << c.type << " '" << c.text << "'";
   }
+  // A text one character longer than the size, however many bytes its characters take.
+  const std::string twoBytes = "\xC3\xA4";
+  for (const auto& [text, size] : std::initializer_list<std::pair<std::string, int>>{
+           {"abcde", 4}, {"a", 0}, {twoBytes + twoBytes + twoBytes, 2}, {"\xF0\x9F\x98\x80" "abcd", 4},
+           {"ab\xFF\xFF\xFF", 4}, {std::string(100000, 'x'), 99999}}) {
+    EXPECT_FALSE(refhost::parseValueOfType(DDTypeString, text, size).has_value()) << text.substr(0, 10) << " " << size;
+    EXPECT_EQ(refhost::textCharacters(text), static_cast<std::size_t>(size) + 1) << text.substr(0, 10);
+  }
 }
 
 TEST(ValueOfType, SaysWhatItAccepts) {
   EXPECT_EQ(refhost::acceptedValuesOfType(DDTypeEnumerated), "a whole decimal integer from 0 to 4294967295");
   EXPECT_EQ(refhost::acceptedValuesOfType(DDTypeTimeStamp), "a whole decimal integer from -2147483648 to 2147483647");
   EXPECT_EQ(refhost::acceptedValuesOfType(DDTypeString), "any text");
+  EXPECT_EQ(refhost::acceptedValuesOfType(DDTypeString, 32), "a text of at most 32 characters");
+  EXPECT_EQ(refhost::acceptedValuesOfType(DDTypeString, 1), "a text of at most 1 character");
+  EXPECT_EQ(refhost::notAValueOf("phys_tag_desc", DDTypeString, "abc", 2),
+            "'abc' is not a value of phys_tag_desc, which takes a text of at most 2 characters");
   EXPECT_EQ(refhost::notAValueOf("parEmptyCalibration", DDTypeFloat, "1e40"),
             "'1e40' is not a value of parEmptyCalibration, which takes a decimal number with an optional fraction and "
             "exponent within the float range, or inf, infinity or nan");

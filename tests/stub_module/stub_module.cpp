@@ -1,5 +1,5 @@
 // A small module of the kind ddhost loads, for the tests of how the host meets a module that fails:
-// it exports the five functions and serves a catalogue of eight items. DD_STUB_THROWS names one of
+// it exports the five functions and serves a catalogue of twelve items. DD_STUB_THROWS names one of
 // its exports or operations that then throws: an int (`RegisterDictionary`), or a std::runtime_error
 // (`RegisterDictionary:std`). DD_STUB_NAMES=N makes its information object's name list N names long;
 // DD_STUB_VARIABLES=N registers N more float variables, `v0` to `v<N-1>`.
@@ -9,10 +9,13 @@
 // `slots`, whose element 1 stands for `level`; the method `fill`, which writes elements 1 and 2 of
 // `slots`; the method `read_broken`, which writes the value of `broken` into `level`; the string
 // variable `text`; the string variable `reader`, whose default value is the current value of `text`;
-// the method `copy_text`, which assigns the value of `text` to `copied`, a name no item has. As a
-// module does, it answers a call that an exception from the host ends as it answers where it has
-// nothing to serve: a registration stops there, a method answers -1, the attributes of `reader` are
-// not available.
+// the method `copy_text`, which assigns the value of `text` to `copied`, a name no item has; the
+// string variable `tag`, of 4 characters, and the method `edit_tag`, which asks for its value; the
+// string variable `broken_tag`, registered with the post-edit action `read_tag`, whose attributes it
+// answers as not available; the method `read_tag`, which asks for its action's text and traces it.
+// As a module does, it answers a call that an exception from the host ends as it answers where it
+// has nothing to serve: a registration stops there, a method answers -1, the attributes of `reader`
+// are not available.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -43,6 +46,10 @@ const CDDDefinition kReadBroken(5, "read_broken", DDKindMethod);
 const CDDDefinition kText(6, "text", DDKindVariable);
 const CDDDefinition kReader(7, "reader", DDKindVariable);
 const CDDDefinition kCopyText(8, "copy_text", DDKindMethod);
+const CDDDefinition kTag(9, "tag", DDKindVariable);
+const CDDDefinition kEditTag(10, "edit_tag", DDKindMethod);
+const CDDDefinition kBrokenTag(11, "broken_tag", DDKindVariable);
+const CDDDefinition kReadTag(12, "read_tag", DDKindMethod);
 constexpr std::int32_t kFirstMoreVariable = 100;
 
 class StubCalc final : public CAttrCalcBase {
@@ -70,6 +77,15 @@ class StubCalc final : public CAttrCalcBase {
       addVariable(kText, DDTypeString);
       addVariable(kReader, DDTypeString);
       registry->addObject(CDDMethod(kCopyText));
+      addVariable(kTag, DDTypeString);
+      registry->addObject(CDDMethod(kEditTag));
+      CDDVariable brokenTag(kBrokenTag);
+      brokenTag.setTypeInfo(new CDDType(DDTypeString));
+      auto* postEdit = new CDDDefinitionList;
+      postEdit->Add(kReadTag);
+      brokenTag.setPostEditActions(postEdit);
+      registry->addObject(brokenTag);
+      registry->addObject(CDDMethod(kReadTag));
       const char* more = std::getenv("DD_STUB_VARIABLES");
       for (long n = 0; more != nullptr && n < std::atol(more); ++n) {
         std::string name = "v";
@@ -102,6 +118,12 @@ class StubCalc final : public CAttrCalcBase {
         run->putArrayValue("slots", 2, CDDCommonVariant(8.5F));
       } else if (method->getcDefinition()->getID() == kCopyText.getID()) {
         run->assignValue("copied", "text");
+      } else if (method->getcDefinition()->getID() == kEditTag.getID()) {
+        run->editVariable("Tag", 0, "tag");
+      } else if (method->getcDefinition()->getID() == kReadTag.getID()) {
+        char text[6] = {};
+        run->getActionString(text, 5);
+        run->traceMessage(text, 0);
       } else {
         run->putFloatValue("level", run->getFloatValue("broken"));
       }
@@ -115,7 +137,7 @@ class StubCalc final : public CAttrCalcBase {
   CDDObject* calculate(int context, CDDObject* object) {
     failIfAsked("CalculateAttributes05");
     const std::int32_t id = object->getcDefinition()->getID();
-    if (id == kBroken.getID()) return object;
+    if (id == kBroken.getID() || id == kBrokenTag.getID()) return object;
     if (auto* variable = dynamic_cast<CDDVariable*>(object); variable != nullptr && id == kReader.getID()) {
       try {
         const std::unique_ptr<CDDCommonVariant> text(host_->getRegistry()->getCurrentValue(context, &kText));
@@ -125,6 +147,10 @@ class StubCalc final : public CAttrCalcBase {
       } catch (...) {
         return object;
       }
+    } else if (auto* variable = dynamic_cast<CDDVariable*>(object); variable != nullptr && id == kTag.getID()) {
+      auto* type = new CDDType(DDTypeString);
+      type->putSize(4);
+      variable->setTypeInfo(type);
     } else if (auto* variable = dynamic_cast<CDDVariable*>(object); variable != nullptr && id == kLevel.getID()) {
       auto* type = new CDDType(DDTypeFloat);
       type->putDefaultValue(CDDCommonVariant(2.5F));
