@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -473,6 +474,17 @@ std::string answered(bool registering, std::int32_t result) {
   return functionName(registering) + " answered " + number;
 }
 
+}  // namespace
+
+// As answered() says it, and the failure, formatted in place.
+RegistrationHostFailed::RegistrationHostFailed(bool registering, std::int32_t result, std::string_view failed) noexcept {
+  std::snprintf(text_, sizeof text_, "%s answered 0x%08X; then ddhost itself %.*s",
+                registering ? "DllRegisterServer" : "DllUnregisterServer", static_cast<unsigned>(result),
+                static_cast<int>(std::min(failed.size(), sizeof text_)), failed.data());
+}
+
+namespace {
+
 // registrationProblem on the hive as read after the call.
 std::optional<std::string> judge(const std::string& directory, bool registering, std::int32_t result,
                                  const HiveWatch& before, const HiveRead& after, GetInformationFunction getInformation) {
@@ -502,6 +514,11 @@ std::optional<std::string> judge(const std::string& directory, bool registering,
     if (error == ERROR_REGISTRY_QUOTA_LIMIT) {
       return "the registry store could not be written: " + hiveFile(directory) + ": the hive would grow larger than " +
              sizeBound() + which;
+    }
+    // The registry's "not enough memory": the store ran out of memory in this process, and the files
+    // are not the cause.
+    if (error == ERROR_NOT_ENOUGH_MEMORY) {
+      return "the registry store could not be written: " + directory + ": the registry ran out of memory" + which;
     }
     // The registry does not delete a key that has subkeys.
     if (!registering && error == ERROR_ACCESS_DENIED && entry) {
@@ -563,17 +580,28 @@ RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function
         }
       },
       directory);
+  const char* doing = "read the registry store";
   try {
     HiveRead after = readHiveFile(hiveFile(directory));
+    doing = "judge the run";
     std::optional<std::string> problem = judge(directory, registering, result, before, after, getInformation);
     return RegistrationRun{result, StoreContent{directory, std::move(after.hive), std::move(after.error)},
                            std::move(problem)};
   } catch (const RegistrationModuleThrew&) {
     throw;
+  } catch (const std::bad_alloc&) {
+    char failed[64];
+    std::snprintf(failed, sizeof failed, "could not %s: out of memory", doing);
+    throw RegistrationHostFailed(registering, result, failed);
   } catch (...) {
-    throw RegistrationHostFailed(answered(registering, result) +
-                                 "; then ddhost itself failed to read the registry store or judge the run: " +
-                                 refhost::handledException());
+    const std::string_view failed = "failed to read the registry store or judge the run";
+    std::string said;
+    try {
+      said = std::string(failed) + ": " + refhost::handledException();
+    } catch (...) {
+      said.clear();  // the failure alone
+    }
+    throw RegistrationHostFailed(registering, result, said.empty() ? failed : std::string_view(said));
   }
 }
 
