@@ -190,13 +190,31 @@ std::int32_t callOnStore(const std::function<std::int32_t()>& function, const st
   return function();
 }
 
+// Why the store's making of the missing directory nearest the top fails, in the system's words: asked
+// by making it, as the store does; where it can be made now (it was not when the store tried), it is
+// removed at once and there is nothing to say. The name taken by something other than a directory,
+// such as a symbolic link to nothing, is what the store found there.
+std::optional<std::string> whyMakingFails(const std::string& missing) {
+  if (mkdir(missing.c_str(), 0700) == 0) {
+    rmdir(missing.c_str());
+    return std::nullopt;
+  }
+  const int error = errno;
+  struct stat status {};
+  if (error == EEXIST && stat(missing.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return std::nullopt;  // made since
+  return missing + ": " + std::strerror(error);
+}
+
 // Why a directory that does not exist could not be made, as the store makes it with every missing
 // directory above it: the system's reason about the nearest path above it that exists (not a
-// directory, or one the user may not write). Nothing when that directory could take a new one.
+// directory, or one the user may not write), else the system's reason for not making the missing
+// directory below that path (a file system that takes no new directory, such as /proc, whoever the
+// user is). Nothing when the directory could be made now.
 std::optional<std::string> whyNotMade(const std::string& directory) {
   std::string above = directory;
   while (true) {
     while (above.size() > 1 && above.back() == '/') above.pop_back();
+    const std::string missing = above;
     const std::size_t slash = above.rfind('/');
     if (slash == std::string::npos) {
       if (above == ".") return std::nullopt;
@@ -218,7 +236,7 @@ std::optional<std::string> whyNotMade(const std::string& directory) {
     }
     if (!S_ISDIR(status.st_mode)) return above + ": " + std::strerror(ENOTDIR);
     if (access(above.c_str(), W_OK | X_OK) != 0) return above + ": " + std::strerror(errno);
-    return std::nullopt;
+    return whyMakingFails(missing);
   }
 }
 

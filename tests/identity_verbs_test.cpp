@@ -1,6 +1,7 @@
 #include "refhost/identity_verbs.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -360,6 +361,39 @@ TEST(RegistrationAnswer, UnstorableModulePathIsShownInQuotes) {
                   " holds a character that the registry cannot store (DllRegisterServer answered 0x80070057)");
   }
   QuietInformation::modulePath = "/m.so";
+}
+
+// A store's directory that does not exist and could not be made: the verdict gives the system's words
+// for it where there are some, about the path they are about. Below /proc, which takes no new
+// directory whoever the user is, they are those of making the missing directory (or, for a user who
+// may not write /proc, of /proc). Where the directory can be made now, nothing more is said, and
+// nothing is left made.
+TEST(RegistrationAnswer, DirectoryThatCouldNotBeMadeIsToldInTheSystemsWords) {
+  TemporaryRegistry registry;
+  const std::filesystem::path scratch = registry.directory();
+  std::ofstream(scratch / "file") << "x";
+  std::filesystem::create_symlink(scratch / "nothing", scratch / "link");
+  const bool mayWriteProc = access("/proc", W_OK | X_OK) == 0;
+  const struct {
+    const char* what;
+    std::string directory;
+    std::string said;  // after "could not be made"; empty: nothing
+  } cases[] = {
+      {"below /proc", "/proc/x/y", mayWriteProc ? "/proc/x: No such file or directory" : "/proc: Permission denied"},
+      {"below /proc, with a slash at the end", "/proc/x/", mayWriteProc ? "/proc/x: No such file or directory" : "/proc: Permission denied"},
+      {"a symbolic link to nothing", (scratch / "link").string(), (scratch / "link").string() + ": File exists"},
+      {"below a regular file", (scratch / "file" / "store").string(), (scratch / "file").string() + ": Not a directory"},
+      {"one that can be made now", (scratch / "new" / "store").string(), ""},
+  };
+  for (const auto& c : cases) {
+    const HiveWatch before(c.directory);
+    EXPECT_EQ(registrationProblem(c.directory, true, static_cast<std::int32_t>(0x80070005u), before, nullptr),
+              "the registry store could not be written: " + c.directory + ": the directory does not exist and could not be made" +
+                  (c.said.empty() ? "" : ": " + c.said) + " (DllRegisterServer answered 0x80070005)")
+        << c.what;
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch / "new"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(scratch / "nothing")));
 }
 
 // A small file of deep chains of keys that its sections imply, whose answer is many times larger than
