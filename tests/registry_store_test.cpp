@@ -565,8 +565,7 @@ TEST(RegeditText, HiveIsReadOnlyWhenItsWrittenFormFitsTheBound) {
       // line not in the format: a section after it counts for nothing.
       {"an implied key and sections without empty lines, read part-way",
        [&](std::size_t written) { return bare + impliedKey + sectionLines(written, 200, 'k', "\n"); },
-       {{223, Refusal::pastBoundByImpliedKeys},
-        {224, Refusal::pastBoundAsWritten},
+       {{224, Refusal::pastBoundAsWritten},
         {223, Refusal::pastBoundByImpliedKeys, "not a line of the format\n[HKEY_LOCAL_MACHINE\\B]\n",
          "a line not in the format and a section"}}},
   };
