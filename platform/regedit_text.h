@@ -589,13 +589,16 @@ struct Tally {
   std::size_t implied = 0;
 };
 
-// Reads the hive of a text in UTF-8 (from UTF-16 when fromUtf16). Reading stops as soon as tally.least
-// passes kMaxHiveFileSize, so that a text whose hive is past the bound costs no more than a hive near
-// the bound, however much more of it there is.
-inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiveName, Stop& stop, bool fromUtf16,
-                                     Tally& tally) {
+// Reads the hive of a text in UTF-8 (from UTF-16 when fromUtf16) into hive; whether the text is one,
+// else stop says why, and hive holds what the lines before it made. Reading stops as soon as
+// tally.least passes kMaxHiveFileSize, so that a text whose hive is past the bound costs no more than
+// a hive near the bound, however much more of it there is. Where flat, each section's key is made as
+// one key right below the hive, named by its whole path, and no key that it only implies is made:
+// the keys and values the text names, each as the store writes it, without the implied ones.
+inline bool parseUtf8(std::string_view text, std::string_view hiveName, Stop& stop, bool fromUtf16, Tally& tally,
+                      Hive& hive, bool flat = false) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  Hive hive;
+  hive.clear();
   // Where each value is in its key's values, by key and name.
   PlaceIndex valueAt;
   // Whether each key, by index, is only implied so far.
@@ -603,15 +606,15 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
   std::size_t current = kNoKey;  // the key whose values follow; none before the first section
   bool headerSeen = false;
   std::size_t lineNumber = 0;
-  const auto refused = [&](std::string reason = std::string(), Refusal refusal = Refusal::notInFormat) -> std::optional<Hive> {
+  const auto refused = [&](std::string reason = std::string(), Refusal refusal = Refusal::notInFormat) {
     stop = Stop{lineNumber, std::move(reason), refusal};
-    return std::nullopt;
+    return false;
   };
   const auto notHeld = [&](std::string reason) { return refused(std::move(reason), Refusal::notHeld); };
   const auto past = [&] { return tally.least > kMaxHiveFileSize; };
-  const auto refusedPast = [&]() -> std::optional<Hive> {
+  const auto refusedPast = [&] {
     stop = pastBound(pastBoundCause(tally.least, tally.implied, kMaxHiveFileSize, fromUtf16));
-    return std::nullopt;
+    return false;
   };
   // A key named by a section (or, when impliedOnly, implied by one), of this path's size: counted in
   // the tally when it was added, or when a section first names it.
@@ -653,6 +656,7 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
         continue;
       }
       path.remove_prefix(1);
+      const std::string_view wholePath = path;
       // Each level from the top down: found below the one above it, in the spelling the hive has, or
       // made as a key. A key's path has the size of the section's path up to it, in whatever spelling.
       std::size_t level = kNoKey;
@@ -668,10 +672,17 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
         }
         pathSize += (depth > 1 ? 1 : 0) + keyName.size();
         const bool last = backslash == std::string_view::npos;
-        level = counted(hive.insert(level, keyName), keyName, pathSize, !last);
-        if (past()) return refusedPast();
+        if (!flat) {
+          level = counted(hive.insert(level, keyName), keyName, pathSize, !last);
+          if (past()) return refusedPast();
+        }
         if (last) break;
         path.remove_prefix(backslash + 1);
+      }
+      if (flat) {
+        // Names compare level by level as whole paths do: a backslash is in no name, and folds to itself.
+        level = counted(hive.insert(kNoKey, wholePath), wholePath, pathSize, false);
+        if (past()) return refusedPast();
       }
       current = level;
       continue;
@@ -721,7 +732,27 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
     ++lineNumber;
     return refused();
   }
-  return hive;
+  return true;
+}
+
+// What takes the hive of a whole text past the bound, where reading it stopped part-way (parseUtf8)
+// with the keys that its sections imply among what passed: those keys, unless without them the keys
+// and values that the text names, as format writes them, would pass the bound all the same, which
+// only the rest of the text can tell. The text's hive ends at a line that makes the text no hive.
+// Those keys and values are counted with each section's key as one key named by its whole path, so
+// that no implied key is made (they can take memory far beyond the text's); and only for a text that
+// could hold that much: as format writes them, a section takes at most two bytes more than its line
+// and a value no more than its line with the line end.
+inline Refusal wholeTextCause(std::string_view text, std::string_view hiveName, bool fromUtf16) {
+  const Refusal ownSections = fromUtf16 ? Refusal::pastBoundInUtf8 : Refusal::pastBoundAsWritten;
+  const std::size_t mostSections = (text.size() + 1) / (hiveName.size() + 3);
+  if (kHeaderSize + text.size() + 1 + mostSections <= kMaxHiveFileSize) return Refusal::pastBoundByImpliedKeys;
+  Hive named;
+  Stop stop;
+  Tally tally;
+  if (!parseUtf8(text, hiveName, stop, fromUtf16, tally, named, true) && stop.line == 0) return ownSections;
+  const std::size_t size = writtenSize(named, hiveName, named.pathSizes(), kMaxHiveFileSize);
+  return size > kMaxHiveFileSize ? ownSections : Refusal::pastBoundByImpliedKeys;
 }
 
 }  // namespace detail
@@ -767,37 +798,49 @@ inline std::optional<Hive> parseUtf8(std::string_view text, std::string_view hiv
 // section), so that every hive read is one the store can write back. Reading stops as soon as the
 // keys and values read so far, each value with the least data, are past the bound: such a text is
 // refused then, whatever its later lines hold (one not in the format included), and refusing it costs
-// memory near the bound, however much larger the hive of the whole text would be. Reading takes memory in proportion to the text, and
-// time in proportion to the text times the logarithm of its number of names, whatever the names are.
+// memory near the bound, however much larger the hive of the whole text would be. What takes it past
+// is what holds for the whole text, up to a line that makes it no hive: the implied keys when without
+// them the rest would fit, else the text's own sections. Reading takes memory in proportion to the
+// text, and time in proportion to the text times the logarithm of its number of names, whatever the
+// names are.
 inline std::optional<Hive> parse(std::string_view text, std::string_view hiveName, std::size_t* stoppedAt = nullptr,
                                  std::string* reason = nullptr, Refusal* refusal = nullptr) {
   detail::Stop stop;
   detail::Tally tally;
-  std::optional<Hive> hive;
+  std::optional<Hive> hive(std::in_place);
+  bool read = false;
   const bool fromUtf16 = text.substr(0, 2) == "\xFF\xFE";
+  std::string decoded;
+  std::string_view utf8 = text;  // the text read, in UTF-8
   if (fromUtf16) {
-    std::string decoded;
     if (detail::fromUtf16(text.substr(2), decoded, stop)) {
-      hive = detail::parseUtf8(decoded, hiveName, stop, true, tally);
+      read = detail::parseUtf8(decoded, hiveName, stop, true, tally, *hive);
     } else {
       // The lines before the one that cannot be read may hold what makes the text no hive first; so
       // may the keys and values they hold, past the bound (at no one line) before it.
       const detail::Stop undecoded = stop;
       decoded.resize(decoded.rfind('\n') + 1);  // none when there is no line before it
-      if (detail::parseUtf8(decoded, hiveName, stop, true, tally) || stop.line >= undecoded.line) stop = undecoded;
+      if (detail::parseUtf8(decoded, hiveName, stop, true, tally, *hive) || stop.line >= undecoded.line) stop = undecoded;
     }
+    utf8 = decoded;
   } else {
-    hive = detail::parseUtf8(text, hiveName, stop, false, tally);
+    read = detail::parseUtf8(text, hiveName, stop, false, tally, *hive);
   }
-  if (hive) {
+  if (read) {
     // Counted far enough to tell whether the sections of the implied keys are what takes it past.
     const std::size_t size = detail::writtenSize(*hive, hiveName, hive->pathSizes(), kMaxHiveFileSize + tally.implied);
     if (size > kMaxHiveFileSize) {
-      hive.reset();
+      read = false;
       stop = detail::pastBound(detail::pastBoundCause(size, tally.implied, kMaxHiveFileSize, fromUtf16));
     }
+  } else if (stop.refusal == Refusal::pastBoundByImpliedKeys) {
+    // Stopped part-way, with the implied keys so far needed to pass: the rest of the text may tell
+    // otherwise. What was read goes before it is counted again.
+    hive.reset();
+    stop = detail::pastBound(detail::wholeTextCause(utf8, hiveName, fromUtf16));
   }
-  if (!hive) {
+  if (!read) {
+    hive.reset();
     if (stoppedAt != nullptr) *stoppedAt = stop.line;
     if (reason != nullptr) *reason = std::move(stop.reason);
     if (refusal != nullptr) *refusal = stop.refusal;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -189,13 +190,31 @@ std::int32_t callOnStore(const std::function<std::int32_t()>& function, const st
   return function();
 }
 
+// Why the store's making of the missing directory nearest the top fails, in the system's words: asked
+// by making it, as the store does; where it can be made now (it was not when the store tried), it is
+// removed at once and there is nothing to say. The name taken by something other than a directory,
+// such as a symbolic link to nothing, is what the store found there.
+std::optional<std::string> whyMakingFails(const std::string& missing) {
+  if (mkdir(missing.c_str(), 0700) == 0) {
+    rmdir(missing.c_str());
+    return std::nullopt;
+  }
+  const int error = errno;
+  struct stat status {};
+  if (error == EEXIST && stat(missing.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return std::nullopt;  // made since
+  return missing + ": " + std::strerror(error);
+}
+
 // Why a directory that does not exist could not be made, as the store makes it with every missing
 // directory above it: the system's reason about the nearest path above it that exists (not a
-// directory, or one the user may not write). Nothing when that directory could take a new one.
+// directory, or one the user may not write), else the system's reason for not making the missing
+// directory below that path (a file system that takes no new directory, such as /proc, whoever the
+// user is). Nothing when the directory could be made now.
 std::optional<std::string> whyNotMade(const std::string& directory) {
   std::string above = directory;
   while (true) {
     while (above.size() > 1 && above.back() == '/') above.pop_back();
+    const std::string missing = above;
     const std::size_t slash = above.rfind('/');
     if (slash == std::string::npos) {
       if (above == ".") return std::nullopt;
@@ -217,7 +236,7 @@ std::optional<std::string> whyNotMade(const std::string& directory) {
     }
     if (!S_ISDIR(status.st_mode)) return above + ": " + std::strerror(ENOTDIR);
     if (access(above.c_str(), W_OK | X_OK) != 0) return above + ": " + std::strerror(errno);
-    return std::nullopt;
+    return whyMakingFails(missing);
   }
 }
 
@@ -473,6 +492,17 @@ std::string answered(bool registering, std::int32_t result) {
   return functionName(registering) + " answered " + number;
 }
 
+}  // namespace
+
+// As answered() says it, and the failure, formatted in place.
+RegistrationHostFailed::RegistrationHostFailed(bool registering, std::int32_t result, std::string_view failed) noexcept {
+  std::snprintf(text_, sizeof text_, "%s answered 0x%08X; then ddhost itself %.*s",
+                registering ? "DllRegisterServer" : "DllUnregisterServer", static_cast<unsigned>(result),
+                static_cast<int>(std::min(failed.size(), sizeof text_)), failed.data());
+}
+
+namespace {
+
 // registrationProblem on the hive as read after the call.
 std::optional<std::string> judge(const std::string& directory, bool registering, std::int32_t result,
                                  const HiveWatch& before, const HiveRead& after, GetInformationFunction getInformation) {
@@ -502,6 +532,11 @@ std::optional<std::string> judge(const std::string& directory, bool registering,
     if (error == ERROR_REGISTRY_QUOTA_LIMIT) {
       return "the registry store could not be written: " + hiveFile(directory) + ": the hive would grow larger than " +
              sizeBound() + which;
+    }
+    // The registry's "not enough memory": the store ran out of memory in this process, and the files
+    // are not the cause.
+    if (error == ERROR_NOT_ENOUGH_MEMORY) {
+      return "the registry store could not be written: " + directory + ": the registry ran out of memory" + which;
     }
     // The registry does not delete a key that has subkeys.
     if (!registering && error == ERROR_ACCESS_DENIED && entry) {
@@ -563,17 +598,28 @@ RegistrationRun judgedRegistration(const std::function<std::int32_t()>& function
         }
       },
       directory);
+  const char* doing = "read the registry store";
   try {
     HiveRead after = readHiveFile(hiveFile(directory));
+    doing = "judge the run";
     std::optional<std::string> problem = judge(directory, registering, result, before, after, getInformation);
     return RegistrationRun{result, StoreContent{directory, std::move(after.hive), std::move(after.error)},
                            std::move(problem)};
   } catch (const RegistrationModuleThrew&) {
     throw;
+  } catch (const std::bad_alloc&) {
+    char failed[64];
+    std::snprintf(failed, sizeof failed, "could not %s: out of memory", doing);
+    throw RegistrationHostFailed(registering, result, failed);
   } catch (...) {
-    throw RegistrationHostFailed(answered(registering, result) +
-                                 "; then ddhost itself failed to read the registry store or judge the run: " +
-                                 refhost::handledException());
+    const std::string_view failed = "failed to read the registry store or judge the run";
+    std::string said;
+    try {
+      said = std::string(failed) + ": " + refhost::handledException();
+    } catch (...) {
+      said.clear();  // the failure alone
+    }
+    throw RegistrationHostFailed(registering, result, said.empty() ? failed : std::string_view(said));
   }
 }
 

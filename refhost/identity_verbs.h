@@ -123,10 +123,17 @@ class RegistrationModuleThrew : public std::runtime_error {
 
 // The host's own failure once the registration function had answered: reading the store or judging
 // the run threw (memory ran out, say). The store may have changed all the same. what() says what the
-// function answered and what failed.
-class RegistrationHostFailed : public std::runtime_error {
+// function answered and what failed ("DllUnregisterServer answered 0x80070008; then ddhost itself could
+// not read the registry store: out of memory"). Made without taking memory, so that it can say so
+// where none is left: a longer text is cut to what fits.
+class RegistrationHostFailed : public std::exception {
  public:
-  using std::runtime_error::runtime_error;
+  // "<function> answered 0x<result>; then ddhost itself <failed>".
+  RegistrationHostFailed(bool registering, std::int32_t result, std::string_view failed) noexcept;
+  const char* what() const noexcept override { return text_; }
+
+ private:
+  char text_[512];
 };
 
 // Only what comes out of a call into the module is the module's: it passes as RegistrationModuleThrew

@@ -135,8 +135,7 @@ TEST(DdhostFailingModule, HostsOwnFailureAfterTheCallIsNotTheModules) {
     std::int32_t result;  // what the function answers
     std::string message;
   };
-  const std::string failed = "then ddhost itself failed to read the registry store or judge the run: an exception "
-                             "of type std::bad_alloc: std::bad_alloc";
+  const std::string failed = "then ddhost itself could not read the registry store: out of memory";
   const Case cases[] = {
       {true, 0, "DllRegisterServer answered 0x00000000; " + failed},
       {false, static_cast<std::int32_t>(0x80070005), "DllUnregisterServer answered 0x80070005; " + failed},
@@ -187,8 +186,7 @@ TEST(DdhostFailingModule, HostsOwnFailureIsOneLineAndAFailure) {
     std::string message;
   };
   const std::string outOfMemory = "the answer could not be made: out of memory";
-  const std::string readFailed = "then ddhost itself failed to read the registry store or judge the run: an exception of "
-                                 "type std::bad_alloc: std::bad_alloc";
+  const std::string readFailed = "then ddhost itself could not read the registry store: out of memory";
   const Case cases[] = {
       {"the store's answer in JSON", escaped, {"DD_FAIL_ALLOCATIONS_ABOVE=8000"}, {"unregister", "--registry", directory},
        3, outOfMemory},

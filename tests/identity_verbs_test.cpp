@@ -1,12 +1,15 @@
 #include "refhost/identity_verbs.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -112,6 +115,88 @@ TEST_F(LoadedModule, RegistrationShowsTheStoreAfterwards) {
   EXPECT_EQ(judged.store.hive.size(), 6u);
   EXPECT_EQ(judged.problem, std::nullopt);
   EXPECT_EQ(std::getenv(regedit::kRegistryDirVariable), nullptr);
+}
+
+// Memory that runs out in a registration run is named as memory, and the hive stays byte for byte as
+// it was. Where the store runs out of it (the registry's "not enough memory", 0x80070008), the verdict
+// says that the registry ran out of memory: the files are not the cause. Where ddhost itself then runs
+// out of it reading the store, its failure says so, after what the function answered. Within a bound
+// on single allocations, a hive whose written form passes it (a key 100 levels deep, each level a
+// section with its whole path when written: 500 kB of a file of 10 kB), and one whose file passes it.
+TEST_F(LoadedModule, MemoryThatRunsOutIsNamedAsMemory) {
+  constexpr std::size_t kLargest = 100000;
+  std::string deep = "[HKEY_LOCAL_MACHINE";
+  for (int level = 0; level < 100; ++level) deep += "\\" + std::string(100, 'k');
+  deep += "]\n\n";
+  std::string values = "[HKEY_LOCAL_MACHINE\\Values]\n";
+  for (int value = 0; value < 200; ++value) values += "\"v" + std::to_string(value) + "\"=\"" + std::string(1000, 'x') + "\"\n";
+  const struct {
+    const char* what;
+    std::string added;  // to the hive of the module's key
+    bool hostFails;     // ddhost's reading, after the store's
+  } cases[] = {
+      {"a hive whose written form passes the bound", deep, false},
+      {"a hive whose file passes the bound", values, true},
+  };
+  for (const auto& c : cases) {
+    for (const bool registering : {true, false}) {
+      TemporaryRegistry registry;
+      const std::string directory = registry.directory().string();
+      ASSERT_EQ(judgedRegistration(registerServer, directory, true, nullptr).problem, std::nullopt);
+      std::ofstream(registry.hiveFile(), std::ios::app) << c.added;
+      const std::string before = registry.text();
+      const std::string function = registering ? "DllRegisterServer" : "DllUnregisterServer";
+      const std::string label = std::string(c.what) + ", " + function;
+      try {
+        std::optional<RegistrationRun> run;
+        failingallocation::runWithin(kLargest, [&] {
+          run = judgedRegistration(registering ? registerServer : unregisterServer, directory, registering, getInformation);
+        });
+        EXPECT_FALSE(c.hostFails) << label;
+        EXPECT_EQ(run->result, static_cast<std::int32_t>(0x80070008u)) << label;
+        EXPECT_EQ(run->problem, "the registry store could not be written: " + directory +
+                                    ": the registry ran out of memory (" + function + " answered 0x80070008)")
+            << label;
+      } catch (const RegistrationHostFailed& failed) {
+        EXPECT_TRUE(c.hostFails) << label;
+        EXPECT_STREQ(failed.what(),
+                     (function + " answered 0x80070008; then ddhost itself could not read the registry store: out of memory").c_str())
+            << label;
+      }
+      EXPECT_TRUE(registry.text() == before) << label;
+    }
+  }
+}
+
+// Once the function has answered, whichever allocation of ddhost's own fails, while it reads the
+// store or judges the run, its failure is one line that names memory, after what the function
+// answered: the line takes no memory of its own. Before the call std::bad_alloc passes as it is.
+TEST(RegistrationAnswer, HostsOwnFailureAfterTheCallNamesMemoryWhereverItRunsOut) {
+  TemporaryRegistry registry;
+  std::ofstream(registry.hiveFile()) << "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\A\\B]\n\"v\"=\"x\"\n\n";
+  const std::string directory = registry.directory().string();
+  bool called = false;
+  const std::function<std::int32_t()> outOfMemory = [&] {
+    called = true;
+    return static_cast<std::int32_t>(0x80070008u);
+  };
+  const long made = failingallocation::run(0, [&] { judgedRegistration(outOfMemory, directory, false, nullptr); });
+  const std::string answered = "DllUnregisterServer answered 0x80070008; then ddhost itself could not ";
+  for (const long k : failingallocation::numbers(made)) {
+    called = false;
+    try {
+      failingallocation::run(k, [&] { judgedRegistration(outOfMemory, directory, false, nullptr); });
+      ADD_FAILURE() << "allocation " << k << " of " << made << ": no failure";
+    } catch (const RegistrationHostFailed& failed) {
+      EXPECT_TRUE(called) << k;
+      const std::string said = failed.what();
+      EXPECT_TRUE(said == answered + "read the registry store: out of memory" ||
+                  said == answered + "judge the run: out of memory")
+          << k << ": " << said;
+    } catch (const std::bad_alloc&) {
+      EXPECT_FALSE(called) << k;
+    }
+  }
 }
 
 // An information object whose answers take no memory (numbers and short texts), or that throws from
@@ -276,6 +361,39 @@ TEST(RegistrationAnswer, UnstorableModulePathIsShownInQuotes) {
                   " holds a character that the registry cannot store (DllRegisterServer answered 0x80070057)");
   }
   QuietInformation::modulePath = "/m.so";
+}
+
+// A store's directory that does not exist and could not be made: the verdict gives the system's words
+// for it where there are some, about the path they are about. Below /proc, which takes no new
+// directory whoever the user is, they are those of making the missing directory (or, for a user who
+// may not write /proc, of /proc). Where the directory can be made now, nothing more is said, and
+// nothing is left made.
+TEST(RegistrationAnswer, DirectoryThatCouldNotBeMadeIsToldInTheSystemsWords) {
+  TemporaryRegistry registry;
+  const std::filesystem::path scratch = registry.directory();
+  std::ofstream(scratch / "file") << "x";
+  std::filesystem::create_symlink(scratch / "nothing", scratch / "link");
+  const bool mayWriteProc = access("/proc", W_OK | X_OK) == 0;
+  const struct {
+    const char* what;
+    std::string directory;
+    std::string said;  // after "could not be made"; empty: nothing
+  } cases[] = {
+      {"below /proc", "/proc/x/y", mayWriteProc ? "/proc/x: No such file or directory" : "/proc: Permission denied"},
+      {"below /proc, with a slash at the end", "/proc/x/", mayWriteProc ? "/proc/x: No such file or directory" : "/proc: Permission denied"},
+      {"a symbolic link to nothing", (scratch / "link").string(), (scratch / "link").string() + ": File exists"},
+      {"below a regular file", (scratch / "file" / "store").string(), (scratch / "file").string() + ": Not a directory"},
+      {"one that can be made now", (scratch / "new" / "store").string(), ""},
+  };
+  for (const auto& c : cases) {
+    const HiveWatch before(c.directory);
+    EXPECT_EQ(registrationProblem(c.directory, true, static_cast<std::int32_t>(0x80070005u), before, nullptr),
+              "the registry store could not be written: " + c.directory + ": the directory does not exist and could not be made" +
+                  (c.said.empty() ? "" : ": " + c.said) + " (DllRegisterServer answered 0x80070005)")
+        << c.what;
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch / "new"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(scratch / "nothing")));
 }
 
 // A small file of deep chains of keys that its sections imply, whose answer is many times larger than

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -390,13 +391,14 @@ TEST(RegeditText, ReadingCostsInProportionToTheText) {
 // do: refusing it costs memory near the bound, not in proportion to the hive of the whole text. Chains
 // of keys 512 levels deep of one-letter names, each below a key of its own, some 275 kB written each:
 // the keys of 62 of them pass the bound, and 400 chains cost no more than 100. (Reading all of 400
-// would hold some 200000 keys, 40 MB.)
+// would hold some 200000 keys, 40 MB.) A file near the bound could hold sections that pass the bound
+// of themselves, without the keys they imply: the rest of it is counted, each chain one key, which
+// costs a few times the file, not the 1.6 GB of the 8 million keys its sections imply.
 TEST(RegeditText, HivePastTheBoundIsRefusedAtTheBound) {
-  const auto chains = [](int count) {
+  const std::string below = "\\" + pathOfLevels(regedit::kMaxKeyDepth - 1, 1) + "]\r\n";
+  const auto chains = [&](int count) {
     std::string text = "Windows Registry Editor Version 5.00\r\n\r\n";
-    for (int chain = 0; chain < count; ++chain) {
-      text += "[HKEY_LOCAL_MACHINE\\c" + std::to_string(chain) + "\\" + pathOfLevels(regedit::kMaxKeyDepth - 1, 1) + "]\r\n";
-    }
+    for (int chain = 0; chain < count; ++chain) text += "[HKEY_LOCAL_MACHINE\\c" + std::to_string(chain) + below;
     return text;
   };
   const int counts[] = {100, 400};
@@ -417,16 +419,59 @@ TEST(RegeditText, HivePastTheBoundIsRefusedAtTheBound) {
   EXPECT_LE(asked[1], asked[0] + 4096);
   EXPECT_LE(held[1], held[0] + 4096);
   EXPECT_LT(held[1], regedit::kMaxHiveFileSize);
+
+  const std::string nearTheBound = chains(15950);
+  ASSERT_LE(nearTheBound.size(), regedit::kMaxHiveFileSize);
+  regedit::Refusal refusal = regedit::Refusal::notInFormat;
+  const std::size_t nearTheBoundHeld = failingallocation::peakLiveBytes([&] {
+    EXPECT_FALSE(regedit::parse(nearTheBound, regedit::kMachineHive, nullptr, nullptr, &refusal).has_value());
+  });
+  EXPECT_EQ(refusal, regedit::Refusal::pastBoundByImpliedKeys);
+  EXPECT_LT(nearTheBoundHeld, 3 * nearTheBound.size());
+}
+
+// Lines of sections of keys right below the hive, without values, whose keys the store writes in
+// `written` bytes (none for 0, else at least 40), each section in at most `longest` bytes (40 to
+// 278): each name a serial number, then the letter (one byte in UTF-8, or three) as often as fits, and
+// 'x' for the bytes left over. In UTF-8 (char) or UTF-16 (char16_t).
+template <typename Char>
+std::basic_string<Char> sectionLines(std::size_t written, std::size_t longest, Char letter, const Char* lineEnd) {
+  const std::size_t width = letter < 0x80 ? 1 : 3;  // bytes in UTF-8
+  constexpr std::size_t kSection = 23;              // [HKEY_LOCAL_MACHINE\], its line end and the empty line after it
+  const std::string_view opening = "[HKEY_LOCAL_MACHINE\\";
+  std::basic_string<Char> lines;
+  lines.reserve(written);
+  for (std::size_t serial = 0; written > 0; ++serial) {
+    const std::string digits = std::to_string(serial);
+    const std::size_t most = std::min(longest, kSection + digits.size() + width * (regedit::kMaxKeyNameLength - digits.size()));
+    // The last two sections share what is left, so that neither is too short for its name.
+    const std::size_t size = written >= most + 40 ? most : written > most ? written - 40 : written;
+    const std::size_t letters = (size - kSection - digits.size()) / width;
+    lines.append(opening.begin(), opening.end());
+    lines.append(digits.begin(), digits.end());
+    lines.append(letters, letter);
+    lines.append(size - kSection - digits.size() - width * letters, Char('x'));
+    lines += Char(']');
+    lines += lineEnd;
+    written -= size;
+  }
+  return lines;
 }
 
 // A text is a hive only when the file that the store writes of it (every key a section with its whole
 // path, the keys that its sections only imply included, in UTF-8, an empty line after every section)
 // fits the size bound: a written form of exactly the bound is read, also when its keys and value names
 // alone make it (what reading counts as it goes), and one byte more makes the text no hive, at no
-// one line (0) and with the reason, which names what takes it past: the sections of the implied keys,
-// a text in UTF-16 written in UTF-8 (three bytes for two), or the empty lines the file leaves out. The
-// store's calls then fail as for a damaged hive, and the file stays as it is.
+// one line (0) and with the reason, which names what takes it past as it holds for the whole file:
+// the sections of the implied keys (without them the file would fit), else a text in UTF-16 written
+// in UTF-8 (three bytes for two), else the empty lines the file leaves out. Each cause alone, in a
+// file that is read to its end and in one whose reading stops where the keys read pass the bound;
+// and both, where the file is past by the implied key's section (without it the file fits) and by
+// one byte more (without it the file passes all the same), however far reading went; the whole file
+// ends at a line that makes it no hive. The store's calls then fail as for a damaged hive, and the
+// file stays as it is (for each cause once).
 TEST(RegeditText, HiveIsReadOnlyWhenItsWrittenFormFitsTheBound) {
+  using regedit::Refusal;
   // A file of 76 kB of the 15.9 MB that its implied keys take when written, filled up with double
   // quotes and backslashes (each written as two bytes), or with the names of values.
   const std::string deep = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\" + pathOfLevels(512, 120) + "]\r\n";
@@ -447,61 +492,112 @@ TEST(RegeditText, HiveIsReadOnlyWhenItsWrittenFormFitsTheBound) {
     }
     return lines;
   };
+  // No empty line after the header nor after a section.
+  const std::string bare = "Windows Registry Editor Version 5.00\n";
+  // A key that only the next section implies, its section 223 bytes when written.
+  const std::string impliedKey = "[HKEY_LOCAL_MACHINE\\" + std::string(200, 'P') + "\\Q]\n";
+  std::string sections400;
+  for (int section = 0; section < 400; ++section) sections400 += "[HKEY_LOCAL_MACHINE\\s" + std::to_string(1000 + section) + "]\n";
+  const std::string lone("\0\xD8", 2);  // half of a surrogate pair, in UTF-16
+  const std::map<Refusal, std::string> reasons = {
+      {Refusal::pastBoundByImpliedKeys,
+       "written as the store writes it, with a section for every key the file's sections imply, the hive would be "
+       "larger than the bound"},
+      {Refusal::pastBoundInUtf8, "written as the store writes it, in UTF-8, the hive would be larger than the bound"},
+      {Refusal::pastBoundAsWritten,
+       "written as the store writes it, with an empty line after every section, the hive would be larger than the bound"},
+  };
+  struct Past {
+    std::size_t beyond;  // bytes of fill past the bound
+    Refusal refusal;
+    std::string ending = std::string();  // after the file
+    const char* then = "";               // what the ending is
+  };
   const struct {
     const char* what;
     std::function<std::string(std::size_t)> file;  // its hive written with this many bytes of fill
-    std::string reason;
-    regedit::Refusal refusal;
+    std::vector<Past> past;
   } cases[] = {
       {"implied keys",
        [&](std::size_t written) { return implied + "\"q\\\"\\\\\"=" + regedit::quote(escapes(written)) + "\r\n"; },
-       "written as the store writes it, with a section for every key the file's sections imply, the hive would be "
-       "larger than the bound",
-       regedit::Refusal::pastBoundByImpliedKeys},
+       {{1, Refusal::pastBoundByImpliedKeys}}},
       // Passed while the file is read, at its last line.
       {"implied keys and value names alone", [&](std::size_t written) { return deep + namedValues(written); },
-       "written as the store writes it, with a section for every key the file's sections imply, the hive would be "
-       "larger than the bound",
-       regedit::Refusal::pastBoundByImpliedKeys},
+       {{1, Refusal::pastBoundByImpliedKeys}}},
       // Some 11.2 MB of UTF-16.
       {"a text in UTF-16",
        [](std::size_t written) {
          return utf16File(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"v\"=\"" +
                           std::u16string(written / 3, u'\u4e2d') + std::u16string(written % 3, u'x') + u"\"\r\n");
        },
-       "written as the store writes it, in UTF-8, the hive would be larger than the bound", regedit::Refusal::pastBoundInUtf8},
+       {{1, Refusal::pastBoundInUtf8}}},
+      // Some 12 MB of UTF-16, with an empty line after every section; read up to a half of a surrogate
+      // pair at the end, the lines before it are past the bound all the same.
+      {"keys of a text in UTF-16",
+       [](std::size_t written) {
+         return utf16File(u"Windows Registry Editor Version 5.00\r\n\r\n" + sectionLines(written, 278, u'\u4e2d', u"\r\n\r\n"));
+       },
+       {{1, Refusal::pastBoundInUtf8}, {1, Refusal::pastBoundInUtf8, lone, "a lone half of a pair"}}},
       // No empty line after the header nor after a section, and no line end after the last.
       {"no empty lines",
-       [](std::size_t written) {
-         return "Windows Registry Editor Version 5.00\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"" + std::string(written, 'x') +
+       [&](std::size_t written) {
+         return bare + "[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"" + std::string(written, 'x') +
                 "\"\n[HKEY_LOCAL_MACHINE\\B]\n[HKEY_LOCAL_MACHINE\\C]";
        },
-       "written as the store writes it, with an empty line after every section, the hive would be larger than the bound",
-       regedit::Refusal::pastBoundAsWritten},
+       {{1, Refusal::pastBoundAsWritten}}},
+      {"sections alone, without empty lines", [&](std::size_t written) { return bare + sectionLines(written, 278, 'k', "\n"); },
+       {{1, Refusal::pastBoundAsWritten}}},
+      // A key implied first and named later is no implied key.
+      {"an implied key named later, without empty lines",
+       [&](std::size_t written) {
+         return bare + "[HKEY_LOCAL_MACHINE\\A\\D]\n[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"" + std::string(written, 'x') +
+                "\"\n[HKEY_LOCAL_MACHINE\\B]\n";
+       },
+       {{1, Refusal::pastBoundAsWritten}}},
+      // Both causes, the file read to its end: the implied key comes first in the hive.
+      {"an implied key and sections without empty lines, read to the end",
+       [&](std::size_t written) {
+         return bare + impliedKey + "[HKEY_LOCAL_MACHINE\\A]\n\"v\"=\"" + std::string(written, 'x') + "\"\n" + sections400;
+       },
+       {{223, Refusal::pastBoundByImpliedKeys}, {224, Refusal::pastBoundAsWritten}}},
+      // Both causes, reading stopped a section or two before the end (each section shorter than the
+      // implied key's), with the implied key among what passed the bound. The file's hive ends at a
+      // line not in the format: a section after it counts for nothing.
+      {"an implied key and sections without empty lines, read part-way",
+       [&](std::size_t written) { return bare + impliedKey + sectionLines(written, 200, 'k', "\n"); },
+       {{224, Refusal::pastBoundAsWritten},
+        {223, Refusal::pastBoundByImpliedKeys, "not a line of the format\n[HKEY_LOCAL_MACHINE\\B]\n",
+         "a line not in the format and a section"}}},
   };
+  std::set<Refusal> inTheStore;
   for (const auto& c : cases) {
     const std::size_t room =
         regedit::kMaxHiveFileSize -
         regedit::format(regedit::parse(c.file(0), regedit::kMachineHive).value(), regedit::kMachineHive).value().size();
-    const std::string exact = c.file(room);
-    const std::string past = c.file(room + 1);
-    EXPECT_LE(past.size(), regedit::kMaxHiveFileSize) << c.what;  // a file that the store reads
-
     std::size_t line = 99;
     std::string reason = "unset";
-    regedit::Refusal refusal = regedit::Refusal::notInFormat;
-    const std::optional<regedit::Hive> hive = regedit::parse(exact, regedit::kMachineHive, &line, &reason);
-    ASSERT_TRUE(hive.has_value()) << c.what << ", " << line << ": " << reason;
-    EXPECT_EQ(regedit::format(*hive, regedit::kMachineHive).value().size(), regedit::kMaxHiveFileSize) << c.what;
-    EXPECT_FALSE(regedit::parse(past, regedit::kMachineHive, &line, &reason, &refusal).has_value()) << c.what;
-    EXPECT_EQ(line, 0u) << c.what;
-    EXPECT_EQ(reason, c.reason) << c.what;
-    EXPECT_EQ(refusal, c.refusal) << c.what;
+    {
+      const std::optional<regedit::Hive> hive = regedit::parse(c.file(room), regedit::kMachineHive, &line, &reason);
+      ASSERT_TRUE(hive.has_value()) << c.what << ", " << line << ": " << reason;
+      EXPECT_EQ(regedit::format(*hive, regedit::kMachineHive).value().size(), regedit::kMaxHiveFileSize) << c.what;
+    }
+    for (const Past& past : c.past) {
+      const std::string file = c.file(room + past.beyond) + past.ending;
+      const std::string label = std::string(c.what) + ", " + std::to_string(past.beyond) + " past" +
+                                (past.ending.empty() ? "" : std::string(", then ") + past.then);
+      EXPECT_LE(file.size(), regedit::kMaxHiveFileSize) << label;  // a file that the store reads
+      regedit::Refusal refusal = Refusal::notInFormat;
+      EXPECT_FALSE(regedit::parse(file, regedit::kMachineHive, &line, &reason, &refusal).has_value()) << label;
+      EXPECT_EQ(line, 0u) << label;
+      EXPECT_EQ(reason, reasons.at(past.refusal)) << label;
+      EXPECT_EQ(refusal, past.refusal) << label;
+      if (!inTheStore.insert(past.refusal).second) continue;  // once for each cause
 
-    TemporaryRegistry registry;
-    std::ofstream(registry.hiveFile(), std::ios::binary) << past;
-    EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "A"), ERROR_BADDB) << c.what;
-    EXPECT_TRUE(registry.text() == past) << c.what;  // not compared as text: a difference would print megabytes
+      TemporaryRegistry registry;
+      std::ofstream(registry.hiveFile(), std::ios::binary) << file;
+      EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "A"), ERROR_BADDB) << label;
+      EXPECT_TRUE(registry.text() == file) << label;  // not compared as text: a difference would print megabytes
+    }
   }
 }
 
