@@ -42,12 +42,19 @@ Allocating next(const char* name) {
   return found;
 }
 
+// A failing allocation does what operator new does when memory runs out: it calls the new-handler
+// where one is set (once: the failure stays), then throws std::bad_alloc.
+[[noreturn]] void fail() {
+  if (const std::new_handler handler = std::get_new_handler()) handler();
+  throw std::bad_alloc();
+}
+
 // Counts the allocation and fails the one to fail, else allocates as `allocating` does.
 void* allocate(std::size_t size, Allocating allocating) {
   const long number = allocations.fetch_add(1, std::memory_order_relaxed) + 1;
-  if (number == failing.load(std::memory_order_relaxed)) throw std::bad_alloc();
+  if (number == failing.load(std::memory_order_relaxed)) fail();
   const std::size_t bound = largest.load(std::memory_order_relaxed);
-  if (bound != 0 && size > bound) throw std::bad_alloc();
+  if (bound != 0 && size > bound) fail();
   bytes.fetch_add(size, std::memory_order_relaxed);
   void* const allocated = allocating(size);
   const auto usable = static_cast<std::int64_t>(malloc_usable_size(allocated));

@@ -1,7 +1,8 @@
 // Allocation that fails on demand, for the tests of what the module does when memory runs out: the
 // test program's operator new counts the allocations and fails the one a test asks for, as an
 // allocation fails when memory runs out (std::bad_alloc); operator delete counts what is released,
-// so that a test can tell the most memory a call held at once. A program that links this file and
+// so that a test can tell the most memory a call held at once. A failing allocation calls the
+// new-handler first, where one is set, as operator new does. A program that links this file and
 // starts with DD_FAIL_ALLOCATIONS_ABOVE=N in its environment fails every allocation of more than N
 // bytes (the ddhost of the tests so built runs as under a bound on its memory).
 #pragma once
