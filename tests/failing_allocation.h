@@ -18,6 +18,11 @@ namespace failingallocation {
 // allocations the call made; an exception from the call passes.
 long run(long k, const std::function<void()>& call);
 
+// Runs call with its allocation number k (from 1) and every one after it failing, as where memory
+// has run out and stays out: what the call does on its way out (destructors, handlers) gets no
+// memory either. An exception from the call passes.
+void runOutFrom(long k, const std::function<void()>& call);
+
 // Runs call with every allocation of more than `largest` bytes failing, as under a bound on the
 // process's memory a large allocation fails and small ones go on. Answers nothing; an exception from
 // the call passes.
