@@ -867,6 +867,32 @@ struct EndingForWantOfMemory {
 };
 __attribute__((init_priority(101))) const EndingForWantOfMemory endingForWantOfMemory;
 
+// Whether an allocation failed while the help was made. The command-line library formats the help
+// in string streams, which stop growing without a word when memory runs out, leaving the text cut
+// short; operator new calls the new-handler on every allocation that fails, and this one notes it.
+bool helpAllocationFailed = false;
+
+void noteHelpAllocationFailed() {
+  helpAllocationFailed = true;
+  throw std::bad_alloc();
+}
+
+// The help the parse called for, whole; false where memory ran out while it was made.
+bool madeHelp(const CLI::App& app, std::string& help) {
+  struct Noting {
+    std::new_handler before = std::set_new_handler(noteHelpAllocationFailed);
+    ~Noting() { std::set_new_handler(before); }
+  };
+  helpAllocationFailed = false;
+  try {
+    const Noting noting;
+    help = app.help();
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return !helpAllocationFailed;
+}
+
 int ddhost(int argc, char** argv) {
   Options options;
   CLI::App app{"Loads the device-description module and shows what it registers and computes"};
@@ -927,8 +953,13 @@ int ddhost(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    if (error.get_exit_code() == 0) {  // --help: the help on standard output, which must be written
-      app.exit(error);
+    if (error.get_exit_code() == 0) {  // --help: the whole help on standard output, which must be written
+      std::string help;
+      if (!madeHelp(app, help)) {
+        say(kOutOfMemory);
+        return kModuleError;
+      }
+      std::cout << help;
       std::cout.flush();
       keepOutputError();
       if (!std::cout) {

@@ -48,7 +48,23 @@ class TreeWriter {
       top.push_back(nullptr);
       return top.back();
     }
+    roomForMember(top.get_ref<Json::object_t&>());
     return top[key_];
+  }
+  // Room for one more member of an object, made without copying a value. The library grows an
+  // object by copying its members whole (a member's key is const, so the member cannot be moved),
+  // and where memory runs out part-way it destroys the copies made so far, which asks for memory
+  // again and so ends the program. Here the new storage is taken first, the keys are copied with
+  // null values (what a failure leaves goes without asking for memory), and then the values are
+  // moved over, which cannot fail.
+  static void roomForMember(Json::object_t& members) {
+    if (members.size() < members.capacity()) return;
+    Json::object_t grown;
+    grown.reserve(std::max<std::size_t>(2 * members.capacity(), 4));
+    for (const auto& member : members) grown.emplace_back(member.first, nullptr);
+    auto to = grown.begin();
+    for (auto& member : members) (to++)->second = std::move(member.second);
+    members.swap(grown);
   }
   void open(Json empty) {
     Json& container = slot();

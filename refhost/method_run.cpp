@@ -6,6 +6,7 @@
 
 #include "host/module.h"
 #include "refhost/module_loader.h"
+#include "refhost/text_output.h"
 
 namespace refhost {
 
@@ -98,12 +99,21 @@ RunReport runMethod(RefHost& host, CAttrCalcBase& calc, const std::string& metho
   return report;
 }
 
+// Built in room taken first, and released where memory runs out part-way: the library's own
+// destructor of a tree asks for memory, and growing an object copies its members.
 Json describeRun(const RunReport& report) {
-  Json out;
-  out["method"] = report.method;
-  out["context"] = report.context;
-  out["result"] = report.result;
-  out["transcript"] = report.transcript;
+  Json out = Json::object();
+  try {
+    Json::object_t& members = out.get_ref<Json::object_t&>();
+    members.reserve(4);
+    members.emplace_back("method", report.method);
+    members.emplace_back("context", report.context);
+    members.emplace_back("result", report.result);
+    members.emplace_back("transcript", report.transcript);
+  } catch (...) {
+    release(out);
+    throw;
+  }
   return out;
 }
 

@@ -319,6 +319,40 @@ TEST(DdhostWithoutMemory, EveryVerbGivesItsWholeAnswerOrOneLine) {
   }
 }
 
+// A help under a bound on memory is whole with status 0, or nothing on standard output and one line
+// that says memory ran out with status 1. The command-line library formats the help in string
+// streams that stop growing without a word where memory runs out: the bounds are those where a help
+// came out cut short (512 bytes of the top-level help at 1000 bytes, 1024 of run's at 1500), and
+// about them.
+TEST(DdhostWithoutMemory, HelpIsWholeOrOneLine) {
+  const std::vector<std::vector<std::string>> helps = {
+      {"--help"}, {"show", "--help"}, {"run", "--help"}, {"register", "--help"}, {"--format", "text", "--help"}};
+  const std::size_t bounds[] = {600, 800, 900, 1000, 1100, 1500, 2000, 2200};
+  for (const std::vector<std::string>& arguments : helps) {
+    const Result answer = ddhostrun::runProgram(kBoundedDdhost, arguments);
+    ASSERT_EQ(answer.status, 0) << shown(arguments) << "\n" << answer.err;
+    bool whole = false;
+    bool failed = false;
+    for (const std::size_t bound : bounds) {
+      const Result result =
+          ddhostrun::runProgram(kBoundedDdhost, arguments, {"DD_FAIL_ALLOCATIONS_ABOVE=" + std::to_string(bound)});
+      const std::string label = shown(arguments) + " within " + std::to_string(bound) + " bytes";
+      if (result.status == 0) {
+        whole = true;
+        EXPECT_EQ(result.out, answer.out) << label;
+        EXPECT_EQ(result.err, "") << label;
+        continue;
+      }
+      failed = true;
+      EXPECT_EQ(result.status, 1) << label;
+      EXPECT_EQ(result.out, "") << label;
+      EXPECT_EQ(result.err, "ddhost: the answer could not be made: out of memory\n") << label;
+    }
+    // The bounds reach both.
+    EXPECT_TRUE(whole && failed) << shown(arguments);
+  }
+}
+
 // Where memory runs out while a message is made, the message goes out byte by byte, every byte but
 // printable ASCII as \xHH and a backslash doubled, so that it is still one line that reads back one
 // way: a module path of 1500 DEL characters takes more to escape than the bound allows.

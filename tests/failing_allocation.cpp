@@ -15,6 +15,8 @@ namespace {
 // The allocations of the program, counted from 1; the one numbered failing fails (0: none does).
 std::atomic<long> allocations{0};
 std::atomic<long> failing{0};
+// Whether every allocation after the one numbered failing fails as well.
+std::atomic<bool> failingOn{false};
 // Allocations of more bytes than this fail (0: none does for its size).
 std::atomic<std::size_t> largest{0};
 // The bytes asked for in all of them.
@@ -42,12 +44,20 @@ Allocating next(const char* name) {
   return found;
 }
 
+// A failing allocation does what operator new does when memory runs out: it calls the new-handler
+// where one is set (once: the failure stays), then throws std::bad_alloc.
+[[noreturn]] void fail() {
+  if (const std::new_handler handler = std::get_new_handler()) handler();
+  throw std::bad_alloc();
+}
+
 // Counts the allocation and fails the one to fail, else allocates as `allocating` does.
 void* allocate(std::size_t size, Allocating allocating) {
   const long number = allocations.fetch_add(1, std::memory_order_relaxed) + 1;
-  if (number == failing.load(std::memory_order_relaxed)) throw std::bad_alloc();
+  const long failed = failing.load(std::memory_order_relaxed);
+  if (number == failed || (failed != 0 && failingOn.load(std::memory_order_relaxed) && number > failed)) fail();
   const std::size_t bound = largest.load(std::memory_order_relaxed);
-  if (bound != 0 && size > bound) throw std::bad_alloc();
+  if (bound != 0 && size > bound) fail();
   bytes.fetch_add(size, std::memory_order_relaxed);
   void* const allocated = allocating(size);
   const auto usable = static_cast<std::int64_t>(malloc_usable_size(allocated));
@@ -127,6 +137,18 @@ long run(long k, const std::function<void()>& call) {
   failing = k == 0 ? 0 : start + k;
   call();
   return allocations.load() - start;
+}
+
+void runOutFrom(long k, const std::function<void()>& call) {
+  struct Disarm {
+    ~Disarm() {
+      failing = 0;
+      failingOn = false;
+    }
+  } const disarm;
+  failingOn = true;
+  failing = allocations.load() + k;
+  call();
 }
 
 void runWithin(std::size_t bound, const std::function<void()>& call) {
