@@ -369,6 +369,27 @@ TEST(DdhostWithoutMemory, MessageWithoutMemoryForItsEscapesReadsBackOneWay) {
   EXPECT_TRUE(std::all_of(lines[0].begin(), lines[0].end(), [](char c) { return c >= 0x20 && c < 0x7f; }));
 }
 
+// Where memory runs out so that even the failure cannot be said as the verb would (the message about a
+// module path of 300 quotes takes more than the bound), the last resort still fails with the verb's
+// status: 3 for a verb that may have changed the store, 1 for another.
+TEST(DdhostWithoutMemory, LastResortKeepsTheVerbsFailureStatus) {
+  const testregistry::TemporaryRegistry store;
+  const std::string path = "/tmp/no/" + std::string(300, '\'') + ".so";
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{"register", "--registry", store.directory().string()}, 3},
+      {{"unregister", "--registry", store.directory().string()}, 3},
+      {{"items"}, 1},
+  };
+  for (const auto& [verb, status] : cases) {
+    std::vector<std::string> arguments = {"--module", path};
+    arguments.insert(arguments.end(), verb.begin(), verb.end());
+    const Result result = ddhostrun::runProgram(kBoundedDdhost, arguments, {"DD_FAIL_ALLOCATIONS_ABOVE=900"});
+    EXPECT_EQ(result.status, status) << verb.front() << "\n" << result.err;
+    EXPECT_EQ(linesOf(result.err), std::vector<std::string>{"ddhost: the answer could not be made: out of memory"})
+        << verb.front();
+  }
+}
+
 // A run that the host fails (an array element it cannot resolve, a value whose attributes the module
 // answered as not available, the running action's text among them) is printed with the module's answer, and one line on standard error says
 // what failed; the status is that of any answer.
