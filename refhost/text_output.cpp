@@ -243,7 +243,12 @@ std::string shellWord(std::string_view word) {
   if (holdsControlCharacter(word)) return quotedValue(word);
   if (!word.empty() && plain && !holdsBlank(word)) return std::string(word);
   // In double quotes where nothing in it means more there, as it reads best among single quotes.
-  if (word.find_first_of("\"\\$`!") == std::string_view::npos) return "\"" + std::string(word) + "\"";
+  if (word.find_first_of("\"\\$`!") == std::string_view::npos) {
+    std::string quoted(1, '"');
+    quoted.append(word);
+    quoted += '"';
+    return quoted;
+  }
   return quotedValue(word);
 }
 
