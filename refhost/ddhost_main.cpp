@@ -783,9 +783,10 @@ void addLongOptions(const CLI::App& app, std::vector<std::string>& names) {
 // "unknown option '--x'", and where it goes or what was meant: an option of verbs before the verb
 // goes after it; after the verb, an option of other verbs is theirs; an option a letter or two away
 // from one that may stand there (ddhost's own, and after the verb the verb's) is named.
-std::string unknownOption(const std::string& word, const CLI::App& app, const CLI::App* verb, bool beforeVerb) {
+// `owners` are the verbs that take the option (verbsTaking).
+std::string unknownOption(const std::string& word, const CLI::App& app, const CLI::App* verb, bool beforeVerb,
+                          std::vector<std::string> owners) {
   const std::string text = "unknown option " + refhost::quotedValue(word);
-  std::vector<std::string> owners = verbsTaking(word, app);
   if (!beforeVerb) std::erase(owners, verb->get_name());
   if (!owners.empty()) {
     return text + (beforeVerb ? " before the verb: it is an option of " + listed(owners) + ", and goes after the verb"
@@ -835,7 +836,7 @@ std::optional<int> strayWords(const CLI::App& app, const CLI::App* verb, const O
       const std::vector<std::string> owners = verbsTaking(word, app);
       const bool ownHelp =
           beforeVerb && (verb == nullptr || std::find(owners.begin(), owners.end(), verb->get_name()) == owners.end());
-      return usageError(unknownOption(word, app, verb, beforeVerb), ownHelp ? nullptr : verb);
+      return usageError(unknownOption(word, app, verb, beforeVerb, owners), ownHelp ? nullptr : verb);
     }
     if (beforeVerb) return usageError(unknownVerb(word, app), nullptr);
     if (!assignmentWithoutValue) return usageError("unexpected argument " + refhost::quotedValue(word), verb);
@@ -898,9 +899,11 @@ int ddhost(int argc, char** argv) {
   CLI::App app{"Loads the device-description module and shows what it registers and computes"};
   app.require_subcommand(0, 1);
   app.fallthrough();
-  app.add_option("--module", options.module, "Path of the module to load (default: " + options.module + ")")
-      ->option_text("PATH");
-  app.add_option("--format", options.format, "Output format (default: json)")->option_text("json|text");
+  // ddhost's own options, in the same words in its help and, after their own, in each verb's.
+  const std::string moduleHelp = "Path of the module to load (default: " + options.module + ")";
+  const std::string formatHelp = "Output format (default: " + options.format + ")";
+  app.add_option("--module", options.module, moduleHelp)->option_text("PATH");
+  app.add_option("--format", options.format, formatHelp)->option_text("json|text");
 
   CLI::App* items = app.add_subcommand("items", "The catalogue as registered");
   CLI::App* show = app.add_subcommand("show", "Attributes and validity of items");
@@ -942,10 +945,9 @@ int ddhost(int argc, char** argv) {
       ->allow_extra_args(false);
   run->add_flag("--suppress-abort", options.suppressAbort, "Run with aborts suppressed");
   // Each verb's help lists ddhost's own options too, which it takes after the verb as well.
-  const std::string ownOptions =
-      "Options of ddhost itself, before or after the verb:\n"
-      "  --module PATH               Path of the module to load (default: " + std::string(DD_MODULE_DEFAULT_PATH) + ")\n"
-      "  --format json|text          Output format (default: json)\n";
+  const std::string ownOptions = "Options of ddhost itself, before or after the verb:\n"
+                                 "  --module PATH               " + moduleHelp + "\n"
+                                 "  --format json|text          " + formatHelp + "\n";
   for (CLI::App* verb : {items, show, commands, info, registerServer, unregisterServer, run}) verb->footer(ownOptions);
   // Words that are no verb stay over for the check below rather than failing the parse.
   app.allow_extras();
