@@ -426,19 +426,22 @@ std::optional<std::string> wordAfter(const std::vector<std::string>& words, cons
 
 // A --set or --device-keeps value without '='. Where a word follows it that is a value of the type of
 // the variable it names (--set NAME VALUE), the likelier mistake is the blank in place of '=', and the
-// message says the command meant, its words as a shell reads them; otherwise it says that the value
-// is missing.
+// message says the command meant, its words as a shell reads them; otherwise, and where the message
+// would not show that command as it is (a backslash, a control character, a separator in the value),
+// it says that the value is missing.
 UsageError assignmentWithoutValue(refhost::RefHost& host, const Options& options, const std::string& option,
                                   const std::string& assignment) {
   const std::string takes = "it takes " + whatOptionTakes(option);
   const auto* variable = dynamic_cast<const CDDVariable*>(host.findRegistered(assignment));
   const std::optional<std::string> following = wordAfter(options.afterVerb, option, assignment);
-  if (variable != nullptr && following && !refhost::holdsControlCharacter(*following)) {
+  if (variable != nullptr && following) {
     const std::string meant = assignment + "=" + *following;
+    const std::string command = option + " " + refhost::shellWord(meant);
     try {
-      valueAssignment(host, options, option, meant);
-      return refused(option, assignment,
-                     takes + "; did you mean " + refhost::shownValue(option + " " + refhost::shellWord(meant)) + "?");
+      if (refhost::showsAsItIs(command)) {
+        valueAssignment(host, options, option, meant);
+        return refused(option, assignment, takes + "; did you mean " + refhost::shownValue(command) + "?");
+      }
     } catch (const UsageError&) {
       // No value of the variable: the value is missing.
     }
@@ -698,11 +701,15 @@ int usageError(const std::string& message, const CLI::App* verb) {
 }
 
 // The line after an unknown name: where every name is listed, one a line, of the module the user
-// named, the command in words a shell reads back as they are.
+// named, the command in words a shell reads back as they are. Where the line would not show the
+// module's path as it is, it names the verb and its options without the command.
 std::string namesHint(const Options& options) {
   const std::string module = options.moduleGiven ? "--module " + refhost::shellWord(options.module) + " " : "";
-  return "Run " + refhost::oneLine(refhost::shownValue("ddhost " + module + "--format text items")) +
-         " for every item's name.";
+  const std::string command = "ddhost " + module + "--format text items";
+  if (!refhost::showsAsItIs(command)) {
+    return "Run the verb items with the same --module and --format text for every item's name.";
+  }
+  return "Run " + refhost::shownValue(command) + " for every item's name.";
 }
 
 // The hint is made before anything is said, as for usageError.

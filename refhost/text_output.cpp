@@ -254,6 +254,8 @@ std::string shellWord(std::string_view word) {
 
 std::string oneLine(std::string_view text) { return escaped(text, false, true, true); }
 
+bool showsAsItIs(std::string_view text) { return oneLine(text) == text; }
+
 std::string jsonLine(const nlohmann::ordered_json& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -66,6 +66,10 @@ std::string shellWord(std::string_view word);
 // line and paragraph separators U+2028 and U+2029 (\u2028, \u2029), which text output shows as
 // they are.
 std::string oneLine(std::string_view text);
+// Whether a message shows the text as it is: valid UTF-8 without a backslash, a control character,
+// a bidirectional control or a line or paragraph separator, which oneLine writes otherwise. A command
+// that a message suggests is suggested only where it shows so, for it pastes back as shown.
+bool showsAsItIs(std::string_view text);
 
 // A JSON value as one line of valid UTF-8: texts that are not UTF-8 carry U+FFFD in place of their
 // ill-formed parts; never throws for a text.

@@ -883,7 +883,8 @@ std::vector<std::string> shellWords(const std::string& text) {
 }
 
 // A command that a message suggests, taken from the message as it is quoted there and pasted into a
-// shell, gives the words meant: a value with a blank, a dollar or a quote, a module path with a blank.
+// shell, gives the words meant: a value with a blank, a dollar or a quote, a module path with a blank;
+// or no command is suggested.
 TEST(DdhostUsage, SuggestedCommandsWorkWhenPasted) {
   const Scratch scratch;
   const std::string stub = DD_STUB_MODULE_PATH;
@@ -919,6 +920,38 @@ TEST(DdhostUsage, SuggestedCommandsWorkWhenPasted) {
   }
   // The list the hint names is that of the module named.
   EXPECT_EQ(run({"--module", spaced, "--format", "text", "items"}).status, 0);
+
+  // Where a word holds what a message writes otherwise (a backslash, a control character, a line
+  // separator, a bidirectional control, bytes that are not UTF-8), the command would paste back as
+  // other words: none is suggested, and the message says what is wrong without it.
+  const std::string missing = "ddhost: --set phys_tag_desc: it takes NAME=VALUE, a variable's name and a value of its "
+                              "type; the =VALUE is missing";
+  const std::string withoutPath = "Run the verb items with the same --module and --format text for every item's name.";
+  const auto copied = [&](const std::string& name) {
+    const std::string path = (scratch.path() / name).string();
+    std::filesystem::copy_file(stub, path);
+    return path;
+  };
+  const std::pair<std::vector<std::string>, std::string> unsuggested[] = {
+      {{"show", "--set", "phys_tag_desc", "C:\\new", "x"}, missing},
+      {{"run", "post_edit_phys_tag_desc", "--set", "phys_tag_desc", "C:\\" + std::string(29, 'x')}, missing},
+      {{"show", "--set", "phys_tag_desc", "a\xE2\x80\xA8" "b", "x"}, missing},
+      {{"show", "--set", "phys_tag_desc", "a\xE2\x80\xAE" "b", "x"}, missing},
+      {{"show", "--set", "phys_tag_desc", "a\xFF", "x"}, missing},  // shown with U+FFFD
+      {{"show", "x", "--module", copied("back\\slash.so")}, withoutPath},
+      {{"show", "x", "--module", copied("tab\tbed.so")}, withoutPath},
+      {{"show", "x", "--module", copied("bidi\xE2\x80\xAE" "os.so")}, withoutPath},
+  };
+  for (const auto& [arguments, instead] : unsuggested) {
+    const Result result = run(arguments);
+    EXPECT_EQ(result.status, 2) << shown(arguments);
+    const std::vector<std::string> said = lines(result.err);
+    ASSERT_EQ(said.size(), 2U) << shown(arguments) << "\n" << result.err;
+    EXPECT_EQ(instead == missing ? said[0] : said[1], instead) << shown(arguments) << "\n" << result.err;
+    if (instead == withoutPath) {
+      EXPECT_EQ(said[0], "ddhost: show x: no item named 'x'") << shown(arguments);
+    }
+  }
 }
 
 // A verb's help in the usual notation: each option with what it takes, one value each time it is
