@@ -711,6 +711,9 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
        "show 'a\\u2028b\\u2029': no item named 'a\\u2028b\\u2029'\n", Hint::names},
       {{}, "a verb is required, one of items", Hint::own},
       {{"items", "extra"}, "unexpected argument 'extra'"},
+      // A word after the verb that names a verb is no verb of its own.
+      {{"items", "items"}, "unexpected argument 'items'\n"},
+      {{"info", "info"}, "unexpected argument 'info'\n"},
       {{"show", "--all", "--bogus"}, "unknown option '--bogus'\n"},
       // An option of other verbs, or one a letter or two from an option that stands there.
       {{"items", "--set", "a=1"}, "unknown option '--set': it is an option of show and run, not of items\n"},
@@ -781,6 +784,10 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"show", "--set", "phys_tag_desc", "my tag", "x"},
        "--set phys_tag_desc: it takes NAME=VALUE, a variable's name and a value of its type; did you mean '--set "
        "\"phys_tag_desc=my tag\"'?\n"},
+      // A blank beyond ASCII is a blank too: one word, in quotes.
+      {{"show", "--set", "phys_tag_desc", "my\xC2\xA0tag", "x"},
+       "--set phys_tag_desc: it takes NAME=VALUE, a variable's name and a value of its type; did you mean '--set "
+       "\"phys_tag_desc=my\xC2\xA0tag\"'?\n"},
       {{"show", "--set", "phys_tag_desc", "a$b", "x"},
        "--set phys_tag_desc: it takes NAME=VALUE, a variable's name and a value of its type; did you mean '--set "
        "'\"'\"'phys_tag_desc=a$b'\"'\"''?\n"},
@@ -804,6 +811,9 @@ TEST(DdhostUsage, EveryWrongUseNamesOptionAndValue) {
       {{"run", "post_edit_phys_tag_desc", "--device-keeps", "parTagNumber=" + std::string(33, 'x')},
        "--device-keeps parTagNumber=" + std::string(33, 'x') + ": '" + std::string(33, 'x') +
            "' is not a value of parTagNumber, which takes a text of at most 32 characters\n"},
+      // The size under the context given.
+      {{"--module", DD_STUB_MODULE_PATH, "show", "tag", "--context", "1", "--set", "tag=123456789"},
+       "--set tag=123456789: '123456789' is not a value of tag, which takes a text of at most 8 characters\n"},
       {{"--module", DD_STUB_MODULE_PATH, "run", "edit_tag", "--answer", "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4x"},
        "--answer \xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4x: '\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4x' is not a value of tag, which takes "
        "a text of at most 4 characters\n"},

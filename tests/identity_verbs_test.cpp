@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -182,6 +184,11 @@ TEST(RegistrationAnswer, HostsOwnFailureAfterTheCallNamesMemoryWhereverItRunsOut
   };
   const long made = failingallocation::run(0, [&] { judgedRegistration(outOfMemory, directory, false, nullptr); });
   const std::string answered = "DllUnregisterServer answered 0x80070008; then ddhost itself could not ";
+  const std::string reading = answered + "read the registry store: out of memory";
+  const std::string judging = answered + "judge the run: out of memory";
+  // After the call ddhost reads the store, then judges the run: the step named is the one where the
+  // allocation failed, each of them reached.
+  std::vector<std::string> steps;
   for (const long k : failingallocation::numbers(made)) {
     called = false;
     try {
@@ -190,13 +197,15 @@ TEST(RegistrationAnswer, HostsOwnFailureAfterTheCallNamesMemoryWhereverItRunsOut
     } catch (const RegistrationHostFailed& failed) {
       EXPECT_TRUE(called) << k;
       const std::string said = failed.what();
-      EXPECT_TRUE(said == answered + "read the registry store: out of memory" ||
-                  said == answered + "judge the run: out of memory")
-          << k << ": " << said;
+      EXPECT_TRUE(said == reading || said == judging) << k << ": " << said;
+      EXPECT_FALSE(said == reading && !steps.empty() && steps.back() == judging) << k << ": read after judging";
+      steps.push_back(said);
     } catch (const std::bad_alloc&) {
       EXPECT_FALSE(called) << k;
     }
   }
+  EXPECT_NE(std::find(steps.begin(), steps.end(), reading), steps.end());
+  EXPECT_NE(std::find(steps.begin(), steps.end(), judging), steps.end());
 }
 
 // An information object whose answers take no memory (numbers and short texts), or that throws from

@@ -94,11 +94,12 @@ TEST(ValueOfType, RefusesEverythingElse) {
   for (const Case& c : cases) {
     EXPECT_FALSE(refhost::parseValueOfType(c.type, c.text).has_value()) << c.type << " '" << c.text << "'";
   }
-  // A text one character longer than the size, however many bytes its characters take.
+  // A text one character longer than the size, however many bytes its characters take; a stray
+  // continuation byte is a character, as it shows.
   const std::string twoBytes = "\xC3\xA4";
   for (const auto& [text, size] : std::initializer_list<std::pair<std::string, int>>{
            {"abcde", 4}, {"a", 0}, {twoBytes + twoBytes + twoBytes, 2}, {"\xF0\x9F\x98\x80" "abcd", 4},
-           {"ab\xFF\xFF\xFF", 4}, {std::string(100000, 'x'), 99999}}) {
+           {"ab\xFF\xFF\xFF", 4}, {std::string(33, '\x80'), 32}, {std::string(100000, 'x'), 99999}}) {
     EXPECT_FALSE(refhost::parseValueOfType(DDTypeString, text, size).has_value()) << text.substr(0, 10) << " " << size;
     EXPECT_EQ(refhost::textCharacters(text), static_cast<std::size_t>(size) + 1) << text.substr(0, 10);
   }

@@ -10,9 +10,10 @@
 // `slots`; the method `read_broken`, which writes the value of `broken` into `level`; the string
 // variable `text`; the string variable `reader`, whose default value is the current value of `text`;
 // the method `copy_text`, which assigns the value of `text` to `copied`, a name no item has; the
-// string variable `tag`, of 4 characters, and the method `edit_tag`, which asks for its value; the
-// string variable `broken_tag`, registered with the post-edit action `read_tag`, whose attributes it
-// answers as not available; the method `read_tag`, which asks for its action's text and traces it.
+// string variable `tag`, of 4 characters (8 under any context but 0), and the method `edit_tag`,
+// which asks for its value; the string variable `broken_tag`, registered with the post-edit action
+// `read_tag`, whose attributes it answers as not available; the method `read_tag`, which asks for
+// its action's text and traces it.
 // As a module does, it answers a call that an exception from the host ends as it answers where it
 // has nothing to serve: a registration stops there, a method answers -1, the attributes of `reader`
 // are not available.
@@ -149,7 +150,7 @@ class StubCalc final : public CAttrCalcBase {
       }
     } else if (auto* variable = dynamic_cast<CDDVariable*>(object); variable != nullptr && id == kTag.getID()) {
       auto* type = new CDDType(DDTypeString);
-      type->putSize(4);
+      type->putSize(context == 0 ? 4 : 8);
       variable->setTypeInfo(type);
     } else if (auto* variable = dynamic_cast<CDDVariable*>(object); variable != nullptr && id == kLevel.getID()) {
       auto* type = new CDDType(DDTypeFloat);
