@@ -571,7 +571,7 @@ TEST(RegeditText, HiveIsReadOnlyWhenItsWrittenFormFitsTheBound) {
       // The same in UTF-16, some 14.4 MB, its sections of CJK letters: past the bound without the
       // implied key, the text's own sections take it past in UTF-8.
       {"an implied key and keys of a text in UTF-16, read part-way",
-       [&](std::size_t written) {
+       [](std::size_t written) {
          return utf16File(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\" + std::u16string(200, u'P') +
                           u"\\Q]\r\n\r\n" + sectionLines(written, 200, u'\u4e2d', u"\r\n\r\n"));
        },
